@@ -1,0 +1,45 @@
+#include "Nxx_configuration.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <memory>
+
+namespace {
+
+// Configuration files are plain UTF-8 settings files at the path the user chose.
+std::unique_ptr<wxFileConfig> OpenFile(const wxString& path) {
+  wxFileName name(path);
+  name.MakeAbsolute();  // a relative name would otherwise land in the home folder
+  return std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, name.GetFullPath(),
+                                        wxEmptyString, wxCONFIG_USE_LOCAL_FILE, wxConvUTF8);
+}
+
+}  // namespace
+
+void TConfiguration::ResetToDefault() { SetModified(); }
+
+void TConfiguration::Load(wxConfigBase*) { ResetToDefault(); }
+
+void TConfiguration::Save(wxConfigBase* store) const {
+  store->Write("configurator_extra/just_read", just_read);
+  store->Write("configurator_extra/just_written", just_written);
+}
+
+void TConfiguration::LoadFromFile(const wxString& path) {
+  wxLogNull quiet;  // an unreadable file simply loads as defaults
+  std::unique_ptr<wxFileConfig> file = OpenFile(path);
+  Load(file.get());
+}
+
+bool TConfiguration::SaveToFile(const wxString& path) const {
+  wxLogNull quiet;  // the caller reports the failure in its own words
+  std::unique_ptr<wxFileConfig> file = OpenFile(path);
+  Save(file.get());
+  // wxFileConfig writes a temporary file beside the target and renames it over,
+  // so the old file stays whole when writing fails.
+  const bool written = file->Flush();
+  if (!written) file->DisableAutoSave();
+  return written;
+}

@@ -1,0 +1,162 @@
+// The firmware upgrade: application -> bootloader -> blocks -> end of programming.
+#include <wx/filename.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Nxx_device.h"
+#include "Nxx_firmware.h"
+#include "wx_modification.h"
+
+namespace {
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The product type that a firmware file's name announces.
+uint8_t ProductTypeOfFileName(const wxString& fileName) {
+  const wxString name = wxFileName(fileName).GetName();
+  if (name.StartsWith("Zel_")) return PT_ZEL;
+  if (name.StartsWith("Qdr_")) return PT_QDR;
+  return PT_UNDEFINED;
+}
+
+// Closes the progress display on every way out once it has been shown.
+class TProgressCloser {
+ public:
+  explicit TProgressCloser(const TUpgradeProgress& progress) : progress(progress) {}
+  ~TProgressCloser() { Close(); }
+  bool Report(int done, int total, const TVersion& device, const TNewVersion& firmware) {
+    shown = true;
+    return !progress || progress(done, total, &device, &firmware);
+  }
+  void Close() {
+    if (shown) End();
+  }
+  // The block phase is over: close the display whether or not it was shown.
+  void End() {
+    if (progress) progress(0, 0, nullptr, nullptr);
+    shown = false;
+  }
+
+ private:
+  const TUpgradeProgress& progress;
+  bool shown = false;
+};
+
+// Closes the port on every way out once it is open.
+struct TPortCloser {
+  TComPort port;
+  ~TPortCloser() { port.Close(); }
+};
+
+}  // namespace
+
+wxString TProtocol::UpgradeFirmware(const wxString& portName, const wxString& fileName,
+                                    const TUpgradeProgress& progress) {
+  TFirmwareFile file(fileName);  // closed on every return
+  if (!file.Open()) return MyFormat("Cannot open firmware file %s", fileName);
+  if (!file.TestFormat()) return MyFormat("Bad format of firmware file %s", fileName);
+
+  TPortCloser line;
+  TComPort& port = line.port;
+  const wxString openError = OpenDevicePort(port, portName);
+  if (!openError.empty()) return openError;
+
+  TStartBootQuery startBoot;
+  TStartBootAnswer bootStarted;
+  // A device without a usable application already runs its bootloader.
+  if (!Talk(port, &startBoot, &bootStarted, true, 4) && !bootStarted.BootloaderAnswered())
+    return MyFormat("Cannot start bootloader\n%s", bootStarted.ReceiveErrorMsg());
+  Pause(200);
+
+  TCblGetVerQuery versionQuery;
+  TCblGetVerAnswer versionAnswer;
+  if (!Talk(port, &versionQuery, &versionAnswer, false, 4))
+    return MyFormat("Reading of version information from device unsuccessful\n%s",
+                    versionAnswer.ReceiveErrorMsg());
+  const TVersion device = versionAnswer.GetVersion();
+
+  port.SetReadTimeout(2000);
+  const uint8_t fileProductType = ProductTypeOfFileName(fileName);
+  TNewVersion firmware;
+  bool versionKnown = false;
+  int done = 0;
+  const int total = file.GetNumberOfDataBlocks();
+  file.Reset();
+
+  const wxString badFormat =
+      MyFormat("Bad format of firmware file %s\nTry upgrade the configurator", fileName);
+  auto incompatible = [&]() {
+    if (device.bsb == 0) {  // the processor can still start its application
+      TEndProgQuery endQuery;
+      TEndProgAnswer endAnswer;
+      Talk(port, &endQuery, &endAnswer, false, 4);
+    }
+    return wxString("This firmware is not compatible with device");
+  };
+
+  TProgressCloser display(progress);
+  TGeneralFirmwareBlock block;
+  while (file.ReadBlock(block)) {
+    if (!block.IsValid()) return badFormat;  // the file changed since it was checked
+    bool accepted = false;
+    wxString errorText;
+    switch (block.type) {
+      case BT_COMMENT: continue;
+      case BT_VER_SPEC: {
+        if (block.length != TFirmwareVerSpecBlock::LENGTH) return badFormat;
+        TFirmwareVerSpecBlock& spec = block;
+        if (device.product_type != 0 && spec.appl_product_type() != 0 &&
+            device.product_type != spec.appl_product_type())
+          return incompatible();
+        if ((device.hardware_version != 0 &&
+             device.hardware_version < spec.appl_min_hardware_version()) ||
+            (device.mechanical_version != 0 &&
+             device.mechanical_version < spec.appl_min_mechanical_version()))
+          return MyFormat("This firmware require hardware version higher than v%d.%d",
+                          static_cast<int>(spec.appl_min_hardware_version()),
+                          static_cast<int>(spec.appl_min_mechanical_version()));
+        firmware = spec.GetVersion();
+        versionKnown = true;
+        continue;
+      }
+      case BT_FLASH_DATA: {
+        if (!versionKnown) {
+          if (device.product_type != 0 && device.product_type != fileProductType) return incompatible();
+          firmware = TNewVersion(fileProductType, 0, 0, 0, 0);
+          versionKnown = true;
+        }
+        if (block.length != TFirmwareFlashDataBlock::LENGTH) return badFormat;
+        TWrFlashQuery query(block.content);
+        TWrFlashAnswer answer;
+        accepted = Talk(port, &query, &answer, false, 4);
+        if (!accepted) errorText = answer.ReceiveErrorMsg();
+        break;
+      }
+      case BT_EEPROM_DATA: {
+        if (!versionKnown) return incompatible();
+        if (device.cbl_ver_major <= 1) continue;  // this bootloader cannot write EEPROM
+        TWrEepromQuery query(block.length, block.content);
+        TWrEepromAnswer answer;
+        accepted = Talk(port, &query, &answer, false, 4);
+        if (!accepted) errorText = answer.ReceiveErrorMsg();
+        break;
+      }
+      default: return badFormat;
+    }
+    if (!accepted) return MyFormat("Firmware upgrade unsuccessful\n%s", errorText);
+    ++done;
+    if (!display.Report(done, total, device, firmware)) return "Firmware upgrade terminated by user";
+    Pause(40);
+  }
+
+  port.SetReadTimeout(TComPort::DEFAULT_READ_TIMEOUT);
+  display.End();
+  if (!file.Eof()) return MyFormat("Cannot read from firmware file %s, upgrade terminated", fileName);
+
+  TEndProgQuery endQuery;
+  TEndProgAnswer endAnswer;
+  if (!Talk(port, &endQuery, &endAnswer, false, 4))
+    return MyFormat("Firmware upgrade unsuccessful\n%s", endAnswer.ReceiveErrorMsg());
+  return wxString();
+}

@@ -1,0 +1,146 @@
+// Arbitrary stack switch configuration blocks and configuration file texts
+// through decode, the filtered lists and the memory setters. Every position a
+// list lookup hands out must lie inside the list built for the same record,
+// and a record must survive its own encoding and file form unchanged.
+#include <wx/fileconf.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "Qdr_device.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) abort();
+}
+
+void CheckSelections(const TConfiguration_Qdr& c) {
+  Check(c.GetIndexOfStackType() >= 0);
+  Check(c.GetBopListLength() <= 4);
+  for (int i = 0; i < 4; ++i) {
+    const t_status m = c.GetMemory(i);
+    const int size = static_cast<int>(c.GetMemRxTxChoices(m).size());
+    for (int index : {c.GetFilteredIndexOfMemRx(m), c.GetFilteredIndexOfMemTx(m)})
+      Check(size == 0 ? index == -1 : (index >= 0 && index < size));
+    const int auxSize = static_cast<int>(
+        TConstants_Qdr::BuildAuxChoices(c.GetEnabledAux() & c.GetEnabledAntennas()).size());
+    const int aux = c.GetFilteredIndexOfMemAux(m);
+    Check(aux >= 0 && aux < auxSize);
+    // Captions are read from the list exactly as a summary page would.
+    const TRxTxChoices choices = c.GetMemRxTxChoices(m);
+    const int rx = c.GetFilteredIndexOfMemRx(m);
+    if (rx >= 0) Check(choices[static_cast<size_t>(rx)].item != nullptr);
+    for (int b = 0; b < 4; ++b) Check(c.GetStrBaseButtonLabel(b).length() == 5);
+  }
+}
+
+wxString SavedText(const TConfiguration_Qdr& c) {
+  wxStringInputStream empty(wxString{});
+  wxFileConfig store(empty);
+  c.Save(&store);
+  wxStringOutputStream out;
+  store.Save(out);
+  return out.GetString();
+}
+
+TConfiguration_Qdr LoadedFrom(const wxString& text) {
+  wxStringInputStream in(text);
+  wxFileConfig store(in);
+  TConfiguration_Qdr c;
+  c.Load(&store);
+  return c;
+}
+
+void CheckRoundTrips(const TConfiguration_Qdr& c, bool throughFile) {
+  // The device block of a record decodes into a record with the same block.
+  TWriteConfQuery_Qdr query = TProtocol_Qdr::BuildWriteConfQuery(c);
+  TReadConfAnswer_Qdr answer;
+  answer.command = READ_CONF_ANSWER;
+  answer.length = TReadConfQuery_Qdr::CFG_SIZE + 2;
+  std::memcpy(answer.buffer + 4, query.ConfigBytes(), TReadConfQuery_Qdr::CFG_SIZE);
+  TConfiguration_Qdr decoded;
+  Check(TProtocol_Qdr::DecodeCfgAnswer(answer, &decoded).empty());
+  TWriteConfQuery_Qdr again = TProtocol_Qdr::BuildWriteConfQuery(decoded);
+  Check(std::memcmp(query.ConfigBytes(), again.ConfigBytes(), TReadConfQuery_Qdr::CFG_SIZE) == 0);
+  // The file form of a record loads back into the same file form (slow: not every run).
+  if (!throughFile) return;
+  const wxString text = SavedText(c);
+  Check(SavedText(LoadedFrom(text)) == text);
+}
+
+// The bytes after the record drive the setters, four at a time.
+void Edit(TConfiguration_Qdr& c, const uint8_t* data, size_t size) {
+  for (size_t at = 0; at + 4 <= size && at < 64; at += 4) {
+    const uint8_t op = data[at];
+    const int i = data[at + 1] % 6 - 1;  // includes indices outside the record
+    const uint8_t v = data[at + 2];
+    const bool flag = (data[at + 3] & 1) != 0;
+    switch (op % 12) {
+      case 0: c.SetMemoryRx(i, flag, false, v); break;
+      case 1: c.SetMemoryTx(i, flag, false, v); break;
+      case 2: c.SetMemoryAuxOnly(i, v); break;
+      case 3: c.SetMemoryTrSplit(i, flag); break;
+      case 4: c.SetMemoryIndependentBop(i, flag, (v & 1) != 0); break;
+      case 5:
+        c.SetMemory(i, t_status{v, data[at + 3], static_cast<uint8_t>(v ^ 0x5A), data[at + 3]});
+        break;
+      case 6: c.SetEnabledAntennas(v); break;
+      case 7: c.SetEnabledAuxOnAntenna(i * 3, flag); break;
+      case 8: c.SetEnabledMainRadioFeedOnAntenna(i * 2, flag); break;
+      case 9: {
+        const uint8_t entries[4] = {v, data[at + 3], static_cast<uint8_t>(v >> 1), 0xFF};
+        c.SetBopList(data[at + 3], entries);
+        break;
+      }
+      case 10: c.SetStackType(v % 20); break;
+      case 11:
+        c.SetBaseButtonLabelStripedCentered(
+            i, wxString::FromUTF8(reinterpret_cast<const char*>(data + at), 4));
+        break;
+    }
+  }
+  CheckSelections(c);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool initialised = wxInitialize();
+  (void)initialised;
+  wxLogNull quiet;
+  if (size < 1) return 0;
+  const uint8_t mode = data[0];
+  ++data;
+  --size;
+
+  TConfiguration_Qdr c;
+  size_t used = 0;
+  if ((mode & 1) == 0) {
+    // A block as the device might send it.
+    if (size < TReadConfQuery_Qdr::CFG_SIZE) return 0;
+    TReadConfAnswer_Qdr answer;
+    answer.command = READ_CONF_ANSWER;
+    answer.length = TReadConfQuery_Qdr::CFG_SIZE + 2;
+    std::memcpy(answer.buffer + 4, data, TReadConfQuery_Qdr::CFG_SIZE);
+    const wxString refused = TProtocol_Qdr::DecodeCfgAnswer(answer, &c);
+    Check(refused.empty() == (TConstants_Qdr::FindStackType(data[0]) != nullptr));
+    used = TReadConfQuery_Qdr::CFG_SIZE;
+  } else {
+    // A configuration file text; the part after a NUL byte drives the setters.
+    const void* end = std::memchr(data, 0, size);
+    used = end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - data) + 1 : size;
+    c = LoadedFrom(
+        wxString::FromUTF8(reinterpret_cast<const char*>(data), end != nullptr ? used - 1 : used));
+  }
+  CheckSelections(c);
+  CheckRoundTrips(c, false);
+  Edit(c, data + used, size - used);
+  CheckRoundTrips(c, (mode & 2) != 0);
+  return 0;
+}

@@ -1,0 +1,115 @@
+// Configuration files: what is written, what a load keeps, and the flags.
+#include <gtest/gtest.h>
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include "Nxx_configuration.h"
+
+namespace {
+
+// A configuration of two keys, standing in for a device kind.
+class TwoKeyConfiguration : public TConfiguration {
+ public:
+  TwoKeyConfiguration() { ResetToDefault(); }
+  void ResetToDefault() override {
+    TConfiguration::ResetToDefault();
+    level = 5;
+    mask = 0x0F;
+  }
+  void Load(wxConfigBase* store) override {
+    TConfiguration::Load(store);
+    level = ReadDec(store, "level", level);
+    mask = ReadHex(store, "mask", mask);
+  }
+  void Save(wxConfigBase* store) const override {
+    TConfiguration::Save(store);
+    WriteDec(store, "level", level);
+    WriteHex(store, "mask", mask);
+  }
+  uint8_t level;
+  uint16_t mask;
+};
+
+class ConfigurationFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = wxFileName::CreateTempFileName("cfg");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+  }
+  void TearDown() override { wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE); }
+
+  wxString Path(const wxString& name) const { return folder + "/" + name; }
+  static wxString Contents(const wxString& path) {
+    wxString text;
+    wxFFile(path).ReadAll(&text);
+    return text;
+  }
+  static void WriteText(const wxString& path, const wxString& text) { wxFFile(path, "w").Write(text); }
+
+  wxString folder;
+};
+
+TEST_F(ConfigurationFileTest, SavedFileHoldsTheKeysAndTheFlags) {
+  TwoKeyConfiguration configuration;
+  configuration.level = 12;
+  configuration.mask = 0xBEEF;
+  configuration.SetJustRead();
+  ASSERT_TRUE(configuration.SaveToFile(Path("a.Qdr")));
+  EXPECT_EQ(Contents(Path("a.Qdr")),
+            "level=12\nmask=BEEF\n[configurator_extra]\njust_read=1\njust_written=0\n");
+}
+
+TEST_F(ConfigurationFileTest, LoadClearsFlagsAndDefaultsMissingKeys) {
+  WriteText(Path("b.Qdr"), "mask=0102\n[configurator_extra]\njust_read=1\n");
+  TwoKeyConfiguration configuration;
+  configuration.level = 99;
+  configuration.SetJustRead();
+  configuration.LoadFromFile(Path("b.Qdr"));
+  EXPECT_EQ(configuration.level, 5);  // the default, not the previous value
+  EXPECT_EQ(configuration.mask, 0x0102);
+  EXPECT_FALSE(configuration.IsJustRead());
+  EXPECT_FALSE(configuration.IsJustWritten());
+
+  configuration.level = 1;
+  configuration.LoadFromFile(Path("does-not-exist.Qdr"));
+  EXPECT_EQ(configuration.level, 5);
+}
+
+TEST_F(ConfigurationFileTest, SavingKeepsOtherKindsKeys) {
+  WriteText(Path("c.cfg"), "cat_baud_rate=4800\nlevel=1\n");
+  TwoKeyConfiguration configuration;
+  ASSERT_TRUE(configuration.SaveToFile(Path("c.cfg")));
+  const wxString text = Contents(Path("c.cfg"));
+  EXPECT_NE(text.Find("cat_baud_rate=4800"), wxNOT_FOUND);
+  EXPECT_NE(text.Find("level=5"), wxNOT_FOUND);
+  EXPECT_EQ(text.Find("level=1"), wxNOT_FOUND);
+}
+
+TEST_F(ConfigurationFileTest, UnwritablePlaceIsReported) {
+  TwoKeyConfiguration configuration;
+  EXPECT_FALSE(configuration.SaveToFile(Path("no-such-folder/d.Qdr")));
+}
+
+TEST_F(ConfigurationFileTest, RelativeNameStaysInTheWorkingFolder) {
+  const wxString previous = wxGetCwd();
+  wxSetWorkingDirectory(folder);
+  TwoKeyConfiguration configuration;
+  EXPECT_TRUE(configuration.SaveToFile("relative.Qdr"));
+  wxSetWorkingDirectory(previous);
+  EXPECT_TRUE(wxFileExists(Path("relative.Qdr")));
+}
+
+TEST(ConfigurationFlags, AtMostOneIsSet) {
+  TwoKeyConfiguration configuration;
+  configuration.SetJustRead();
+  EXPECT_TRUE(configuration.IsJustRead());
+  configuration.SetJustWritten();
+  EXPECT_FALSE(configuration.IsJustRead());
+  EXPECT_TRUE(configuration.IsJustWritten());
+  configuration.ResetToDefault();
+  EXPECT_FALSE(configuration.IsJustWritten());
+}
+
+}  // namespace

@@ -1,0 +1,477 @@
+// Stack switch configuration: defaults, the cascades of the setters, memories,
+// label texts, and the configuration file keys.
+#include "Qdr_configuration.h"
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Memory = std::array<int, 4>;  // aux, bop_index, rx, tx
+
+Memory M(const t_status& m) {
+  return {m.aux, m.bop_index, m.rx, m.tx};
+}
+
+std::vector<std::string> BaseLabels(const TConfiguration_Qdr& c) {
+  std::vector<std::string> labels;
+  for (int b = 0; b < 4; ++b) labels.push_back(c.GetStrBaseButtonLabel(b).ToStdString());
+  return labels;
+}
+
+TConfiguration_Qdr OfType(uint8_t code) {
+  TConfiguration_Qdr c;
+  c.SetStackType(code);
+  return c;
+}
+
+wxString SavedText(const TConfiguration_Qdr& c) {
+  wxStringInputStream empty(wxString{});
+  wxFileConfig store(empty);
+  c.Save(&store);
+  wxStringOutputStream out;
+  store.Save(out);
+  return out.GetString();
+}
+
+TConfiguration_Qdr Loaded(const wxString& text) {
+  wxStringInputStream in(text);
+  wxFileConfig store(in);
+  TConfiguration_Qdr c;
+  c.Load(&store);
+  return c;
+}
+
+// Every list position a page or dialog would select lies inside the list it fills.
+void ExpectSelectionsInsideLists(const TConfiguration_Qdr& c) {
+  for (int i = 0; i < 4; ++i) {
+    const t_status m = c.GetMemory(i);
+    const int size = static_cast<int>(c.GetMemRxTxChoices(m).size());
+    for (int index : {c.GetFilteredIndexOfMemRx(m), c.GetFilteredIndexOfMemTx(m)}) {
+      if (size == 0)
+        EXPECT_EQ(index, -1) << "memory " << i;
+      else
+        EXPECT_TRUE(index >= 0 && index < size) << "memory " << i << " index " << index;
+    }
+    const int auxSize = static_cast<int>(
+        TConstants_Qdr::BuildAuxChoices(c.GetEnabledAux() & c.GetEnabledAntennas()).size());
+    EXPECT_LT(c.GetFilteredIndexOfMemAux(m), auxSize);
+  }
+  EXPECT_LE(c.GetBopListLength(), 4);
+  EXPECT_NE(c.GetIndexOfStackType(), -1);
+}
+
+TEST(QdrDefaults, NewRecordIsTheOrvelSelector) {
+  const TConfiguration_Qdr c;
+  EXPECT_EQ(c.GetStackType(), 1);
+  EXPECT_EQ(c.GetEnabledAntennas(), 0x07);
+  EXPECT_EQ(c.GetInhibitTime(), 26);
+  EXPECT_EQ(c.GetCfgFlags(), 0xFE);
+  EXPECT_EQ(c.GetCfgFlags2(), 0x04);
+  EXPECT_EQ(c.GetEnabledAux(), 0x07);
+  EXPECT_EQ(c.GetEnabledMainRadioFeed(), 0x07);
+  EXPECT_EQ(c.GetBopListLength(), 0);
+  EXPECT_EQ(BaseLabels(c), (std::vector<std::string>{"ANT1 ", "ANT2 ", "ANT3 ", "ALL  "}));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(c.GetStrMemButtonLabel(i), wxString::Format("MEM%d ", i + 1));
+    EXPECT_EQ(c.GetStrMemDescription(i), wxString::Format("Memory %d                ", i + 1));
+    EXPECT_EQ(M(c.GetMemory(i)), (Memory{0, 0, 0x07, 0x07}));
+  }
+  EXPECT_EQ(c.GetStrCallSign(), wxString(' ', 12));
+  EXPECT_EQ(c.GetStrSwitchDescription(), "Orvel Stack Selector    ");
+  EXPECT_FALSE(c.IsJustRead());
+  EXPECT_FALSE(c.IsJustWritten());
+}
+
+TEST(QdrDefaults, StackTypeChangeKeepsOnlyTheCallSign) {
+  TConfiguration_Qdr c;
+  c.SetCallSign(wxString("OK1ABC"));
+  c.SetBaseButtonLabel(0, wxString("XY"));
+  c.SetStackType(4);
+  EXPECT_EQ(c.GetStrCallSign(), "OK1ABC      ");
+  EXPECT_EQ(BaseLabels(c), (std::vector<std::string>{"ANT1 ", "ANT2 ", "BOTH ", "BOTH "}));
+  EXPECT_EQ(c.GetBopListLength(), 1);
+  EXPECT_EQ(c.GetBopList()[0], 0x33);
+  EXPECT_EQ(c.GetCfgFlags(), 0xEC);
+  EXPECT_EQ(c.GetStrSwitchDescription(), "Tarnis Pairer - Velko   ");
+}
+
+TEST(QdrDefaults, UnknownStackTypeIsIgnored) {
+  TConfiguration_Qdr c;
+  c.SetStackType(5);
+  for (int code : {0, 18, 255}) {
+    c.SetStackType(static_cast<uint8_t>(code));
+    EXPECT_EQ(c.GetStackType(), 5);
+  }
+}
+
+struct MemoryResetCase {
+  uint8_t code;
+  int enabled;  // -1: the type's default antennas
+  std::array<int, 4> combinations;
+};
+
+class MemoryResetTest : public ::testing::TestWithParam<MemoryResetCase> {};
+
+TEST_P(MemoryResetTest, RxAndTxOfEachMemory) {
+  const MemoryResetCase& p = GetParam();
+  TConfiguration_Qdr c = OfType(p.code);
+  if (p.enabled >= 0) c.SetEnabledAntennas(static_cast<uint8_t>(p.enabled));
+  for (int i = 0; i < 4; ++i) {
+    const int v = p.combinations[i];
+    EXPECT_EQ(M(c.GetMemory(i)), (Memory{0, 0, v, v})) << "memory " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryType, MemoryResetTest,
+    ::testing::Values(
+        MemoryResetCase{1, -1, {7, 7, 7, 7}}, MemoryResetCase{2, -1, {15, 15, 15, 15}},
+        MemoryResetCase{3, -1, {7, 7, 7, 7}}, MemoryResetCase{4, -1, {3, 3, 3, 3}},
+        MemoryResetCase{9, -1, {7, 7, 7, 7}}, MemoryResetCase{10, -1, {3, 3, 3, 3}},
+        MemoryResetCase{11, -1, {15, 15, 15, 15}}, MemoryResetCase{12, -1, {15, 15, 15, 15}},
+        MemoryResetCase{13, -1, {7, 7, 7, 7}}, MemoryResetCase{15, -1, {3, 3, 3, 3}},
+        MemoryResetCase{5, -1, {1, 2, 4, 8}}, MemoryResetCase{8, -1, {1, 2, 4, 8}},
+        MemoryResetCase{6, -1, {1, 2, 4, 4}}, MemoryResetCase{7, -1, {1, 2, 3, 3}},
+        MemoryResetCase{16, -1, {1, 2, 3, 3}}, MemoryResetCase{14, -1, {1, 2, 4, 8}},
+        MemoryResetCase{14, 0x05, {1, 4, 4, 4}}, MemoryResetCase{14, 0x00, {0, 0, 0, 0}},
+        MemoryResetCase{17, -1, {0x10, 0x20, 0x40, 0x80}}, MemoryResetCase{17, 0x0F, {8, 8, 8, 8}},
+        MemoryResetCase{17, 0x21, {0x20, 0x20, 0x20, 0x20}},
+        MemoryResetCase{2, 0x05, {5, 5, 5, 5}}));
+
+struct LabelCase {
+  uint8_t code;
+  int enabled;  // -1: the type's default antennas
+  std::vector<std::string> base;
+};
+
+class BaseLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(BaseLabelTest, DefaultLabels) {
+  const LabelCase& p = GetParam();
+  TConfiguration_Qdr c = OfType(p.code);
+  if (p.enabled >= 0) c.SetEnabledAntennas(static_cast<uint8_t>(p.enabled));
+  EXPECT_EQ(BaseLabels(c), p.base);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, BaseLabelTest,
+    ::testing::Values(LabelCase{10, -1, {"ANT1 ", "ANT2 ", "BOTH ", "BOTH "}},
+                      LabelCase{15, -1, {"TOP  ", "BTM  ", "BOTH ", "BOTH "}},
+                      LabelCase{2, 0x03, {"ANT1 ", "ANT2 ", "ALL  ", "ALL  "}},
+                      LabelCase{2, 0x0C, {"     ", "     ", "ANT3 ", "ANT4 "}},
+                      LabelCase{5, -1, {"NE   ", "SE   ", "SW   ", "NW   "}},
+                      LabelCase{6, -1, {"1    ", "2    ", "3    ", "     "}},
+                      LabelCase{16, -1, {"DIR1 ", "DIR2 ", "     ", "     "}},
+                      LabelCase{17, -1, {"1/5  ", "2/6  ", "3/7  ", "4/8  "}},
+                      LabelCase{17, 0x1E, {"5    ", "2    ", "3    ", "4    "}},
+                      LabelCase{14, -1, {"ANT1 ", "ANT2 ", "ANT3 ", "ANT4 "}},
+                      LabelCase{14, 0x05, {"ANT1 ", "     ", "ANT3 ", "     "}}));
+
+TEST(QdrDisplayStrings, FourWaySelectorBlanksMemoriesOfDisabledAntennas) {
+  TConfiguration_Qdr c = OfType(14);
+  c.SetEnabledAntennas(0x05);
+  EXPECT_EQ(c.GetStrMemButtonLabel(0), "ANT1 ");
+  EXPECT_EQ(c.GetStrMemButtonLabel(1), "     ");
+  EXPECT_EQ(c.GetStrMemDescription(1), wxString(' ', 24));
+  EXPECT_EQ(c.GetStrMemDescription(2), "Antenna 3               ");
+}
+
+TEST(QdrCascades, AntennaChangeReplacesTypedTextsButNotCallSignOrDescription) {
+  TConfiguration_Qdr c = OfType(2);
+  c.SetBaseButtonLabel(0, wxString("XX"));
+  c.SetMemDescription(0, wxString("mine"));
+  c.SetCallSign(wxString("DL0XYZ"));
+  c.SetSwitchDescription(wxString("roof"));
+  c.SetMemoryTrSplit(0, true);
+  c.SetEnabledAntenna(3, false);
+  EXPECT_EQ(c.GetStrBaseButtonLabel(0), "ANT1 ");
+  EXPECT_EQ(c.GetStrMemDescription(0), "Memory 1                ");
+  EXPECT_EQ(c.GetStrCallSign(), "DL0XYZ      ");
+  EXPECT_EQ(c.GetStrSwitchDescription(), "roof                    ");
+  EXPECT_EQ(M(c.GetMemory(0)), (Memory{0, 0, 0x07, 0x07}));
+}
+
+TEST(QdrCascades, RemovingAMainFeedAntennaDropsItsBop) {
+  TConfiguration_Qdr c;
+  const uint8_t bops[4] = {0x23, 0x26, 0, 0};
+  c.SetBopList(2, bops);
+  c.SetMemoryRx(1, true, false, 1);
+  c.SetEnabledMainRadioFeedOnAntenna(2, false);
+  EXPECT_EQ(c.GetBopListLength(), 1);
+  EXPECT_EQ(c.GetBopList()[0], 0x23);
+  EXPECT_EQ(c.GetBopList()[1], 0x00);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(M(c.GetMemory(i)), (Memory{0, 0, 0x03, 0x03}));
+}
+
+TEST(QdrCascades, FirstOfTwoBopsDroppedMovesTheSecondDown) {
+  TConfiguration_Qdr c;
+  const uint8_t bops[4] = {0x26, 0x23, 0, 0};
+  c.SetBopList(2, bops);
+  c.SetEnabledMainRadioFeedOnAntenna(2, false);
+  EXPECT_EQ(c.GetBopListLength(), 1);
+  EXPECT_EQ(c.GetBopList()[0], 0x23);
+  EXPECT_EQ(c.GetBopList()[1], 0x00);
+}
+
+TEST(QdrCascades, AuxFollowsTheEnabledAntennas) {
+  TConfiguration_Qdr c;  // subradio feed AUX on 1-3
+  c.SetEnabledAntennas(0x05);
+  EXPECT_EQ(c.GetEnabledAux(), 0x05);
+  EXPECT_EQ(c.GetEnabledMainRadioFeed(), 0x05);
+  TConfiguration_Qdr pairer = OfType(3);  // bypass AUX: not narrowed by antennas
+  pairer.SetEnabledBypassAux(true);
+  pairer.SetEnabledAntennas(0x06);
+  EXPECT_EQ(pairer.GetEnabledAux(), 0x01);
+  EXPECT_TRUE(pairer.IsPossibleBypassAux());
+  EXPECT_FALSE(pairer.IsPossibleSubradioFeedAux());
+}
+
+TEST(QdrCascades, BopListLengthIsBoundedWhereItEnters) {
+  TConfiguration_Qdr c = OfType(2);
+  const uint8_t bops[4] = {0x01, 0x02, 0x04, 0x08};
+  c.SetBopList(200, bops);
+  EXPECT_EQ(c.GetBopListLength(), 4);
+  c.SetBopList(3, nullptr);
+  EXPECT_EQ(c.GetBopListLength(), 0);
+  EXPECT_EQ(c.GetBopList()[0], 0);
+}
+
+TEST(QdrMemories, TrSplitOffMergesRxIntoTx) {
+  TConfiguration_Qdr c = OfType(2);
+  c.SetMemoryTrSplit(0, true);
+  c.SetMemoryRx(0, false, false, 0x01);
+  c.SetMemoryTx(0, false, false, 0x02);
+  c.SetMemory(0, t_status{0x80, 0x21, 0x01, 0x02});
+  EXPECT_EQ(M(c.GetMemory(0)), (Memory{0x80, 0x21, 0x01, 0x02}));
+  c.SetMemoryTrSplit(0, true);
+  EXPECT_EQ(M(c.GetMemory(0)), (Memory{0x80, 0x21, 0x01, 0x02}));
+  c.SetMemoryTrSplit(0, false);
+  EXPECT_EQ(M(c.GetMemory(0)), (Memory{0x00, 0x11, 0x01, 0x01}));
+}
+
+TEST(QdrMemories, AuxChoiceResetsRxTxAndSplit) {
+  TConfiguration_Qdr c;
+  c.SetMemoryTrSplit(1, true);
+  c.SetMemoryAuxOnly(1, 0x82);
+  EXPECT_EQ(M(c.GetMemory(1)), (Memory{0x02, 0, 0x05, 0x05}));
+  EXPECT_FALSE(c.IsMemoryTrSplit(1));
+}
+
+TEST(QdrMemories, IndependentBopBitTravelsWithRxOfPairer) {
+  TConfiguration_Qdr c = OfType(3);
+  c.SetMemoryIndependentBop(2, false, true);
+  EXPECT_EQ(M(c.GetMemory(2)), (Memory{0, 0, 0x17, 0x17}));
+  c.SetMemoryRx(2, false, false, 0x01);
+  EXPECT_EQ(M(c.GetMemory(2)), (Memory{0, 0, 0x11, 0x11}));
+  EXPECT_TRUE(c.IsMemoryIndependentBop(2, true));
+  c.SetMemoryTrSplit(2, true);
+  c.SetMemoryIndependentBop(2, true, false);
+  EXPECT_EQ(M(c.GetMemory(2)), (Memory{0x80, 0, 0x11, 0x01}));
+}
+
+TEST(QdrMemories, BopChoiceOfVelkoSetsTheBopBit) {
+  TConfiguration_Qdr c = OfType(4);
+  c.SetMemoryRx(0, true, false, 0);
+  EXPECT_EQ(M(c.GetMemory(0)), (Memory{0, 0x00, 0x33, 0x33}));
+  // A BOP index past the list falls back to entry 0.
+  c.SetMemoryTrSplit(0, true);
+  c.SetMemoryTx(0, true, false, 9);
+  EXPECT_EQ(M(c.GetMemory(0)), (Memory{0x80, 0x00, 0x33, 0x33}));
+  c.SetMemoryTx(0, false, false, 0x01);
+  EXPECT_EQ(M(c.GetMemory(0)), (Memory{0x80, 0x00, 0x33, 0x01}));
+}
+
+TEST(QdrMemories, OrvelBopChoiceStoresIndexAndEntry) {
+  TConfiguration_Qdr c;
+  const uint8_t bops[4] = {0x23, 0x26, 0, 0};
+  c.SetBopList(2, bops);
+  c.SetMemoryRx(3, true, false, 1);
+  EXPECT_EQ(M(c.GetMemory(3)), (Memory{0, 0x11, 0x26, 0x26}));
+  EXPECT_EQ(c.GetFilteredIndexOfMemRx(c.GetMemory(3)), 8);
+  EXPECT_EQ(c.GetFilteredIndexOfMemTx(c.GetMemory(3)), 8);
+}
+
+TEST(QdrMemories, IndicesOutsideTheRecordAreIgnored) {
+  TConfiguration_Qdr c;
+  const TConfiguration_Qdr before = c;
+  for (int i : {-1, 4, 1000}) {
+    c.SetMemory(i, t_status{1, 2, 3, 4});
+    c.SetMemoryRx(i, true, false, 3);
+    c.SetMemoryTx(i, false, false, 3);
+    c.SetMemoryAuxOnly(i, 1);
+    c.SetMemoryTrSplit(i, true);
+    c.SetMemoryIndependentBop(i, false, true);
+    c.SetBaseButtonLabel(i, wxString("X"));
+    c.SetEnabledAntenna(i < 0 ? i : i + 8, true);
+    EXPECT_EQ(M(c.GetMemory(i)), (Memory{0, 0, 0, 0}));
+    EXPECT_EQ(c.GetStrMemDescription(i), wxString(' ', 24));
+    EXPECT_FALSE(c.IsEnabledAntenna(i < 0 ? i : i + 8));
+  }
+  EXPECT_EQ(SavedText(c), SavedText(before));
+}
+
+TEST(QdrMemories, SelectionsOfStoredValues) {
+  TConfiguration_Qdr c;
+  t_status gone{0, 0, 0x08, 0x08};  // antenna 4 is not offered by this kind
+  EXPECT_EQ(c.GetFilteredIndexOfMemRx(gone), 0);
+  EXPECT_EQ(c.GetFilteredIndexOfMemAux(t_status{0x08, 0, 0, 0}), 0);
+  EXPECT_EQ(c.GetFilteredIndexOfMemAux(t_status{0x04, 0, 0, 0}), 3);
+  // A four-way selector without antennas has nothing to select.
+  TConfiguration_Qdr empty = OfType(14);
+  empty.SetEnabledAntennas(0);
+  EXPECT_TRUE(empty.GetMemRxTxChoices(empty.GetMemory(0)).empty());
+  EXPECT_EQ(empty.GetFilteredIndexOfMemRx(empty.GetMemory(0)), -1);
+  EXPECT_EQ(empty.GetFilteredIndexOfMemTx(empty.GetMemory(0)), -1);
+}
+
+TEST(QdrTexts, StripAndCenter) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"", "   "},          {"A", "  A"},      {"AB", "  AB"},
+               {" ABC ", " ABC"},    {"ABCD", " ABCD"}, {"ABCDE", "ABCDE"},
+               {"ABCDEFG", "ABCDE"}, {"  AB ", "  AB"}, {"A B", " A B"}};
+  for (const auto& c : cases) EXPECT_EQ(TConfiguration_Qdr::StripAndCenter(c.in, 5), c.out) << c.in;
+  TConfiguration_Qdr c;
+  c.SetBaseButtonLabelStripedCentered(1, "  AB ");
+  EXPECT_EQ(c.GetStrBaseButtonLabel(1), "  AB ");
+  EXPECT_EQ(c.GetStripedStrBaseButtonLabel(1), "AB");
+  c.SetMemButtonLabelStripedCentered(2, "LONGER");
+  EXPECT_EQ(c.GetStrMemButtonLabel(2), "LONGE");
+}
+
+TEST(QdrTexts, ArraysAreCutPaddedAndSingleByte) {
+  char field[6] = {'x', 'x', 'x', 'x', 'x', '#'};
+  TConfiguration_Qdr::SetArrayFromString(field, 5, "AB");
+  EXPECT_EQ(std::string(field, 6), "AB   #");
+  TConfiguration_Qdr::SetArrayFromString(field, 5, "ABCDEFGH");
+  EXPECT_EQ(std::string(field, 6), "ABCDE#");
+  TConfiguration_Qdr::SetArrayFromString(
+      field, 5, wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC"));  // e-acute, euro
+  EXPECT_EQ(static_cast<unsigned char>(field[0]), 0xE9);
+  EXPECT_EQ(field[1], '?');
+  TConfiguration_Qdr c;
+  const uint8_t raw[5] = {0xE9, 'A', 0, ' ', 'Z'};
+  c.SetMemButtonLabel(0, raw);
+  EXPECT_EQ(c.GetStrMemButtonLabel(0).length(), 5u);
+  EXPECT_EQ(c.GetStrMemButtonLabel(0)[0], wxUniChar(0xE9));
+}
+
+// ---------------------------------------------------------------- files
+
+TEST(QdrFile, SavedKeysOfANewRecord) {
+  wxStringInputStream empty(wxString{});
+  wxFileConfig store(empty);
+  TConfiguration_Qdr().Save(&store);
+  const std::string spaces16 = "20202020202020202020202020202020";
+  const struct {
+    const char* key;
+    std::string value;
+  } cases[] = {{"stack_type", "01"},
+               {"enabled_antennas", "07"},
+               {"inhibit_time", "001A"},
+               {"cfg_flags", "FE"},
+               {"cfg_flags_2", "04"},
+               {"enabled_aux", "07"},
+               {"enabled_main_radio_feed", "07"},
+               {"bop_list_length", "00"},
+               {"bop_list/bop3", "00"},
+               {"base_button_labels/button0", "414E543120"},
+               {"base_button_labels/button3", "414C4C2020"},
+               {"mem_button_labels/button1", "4D454D3220"},
+               {"mem_descriptions/mem0", "4D656D6F72792031" + spaces16},
+               {"call_sign", "202020202020202020202020"},
+               {"switch_description", "4F7276656C20537461636B2053656C6563746F7220202020"},
+               {"memories/memory0/aux", "00"},
+               {"memories/memory0/bop_index", "00"},
+               {"memories/memory3/rx", "07"},
+               {"memories/memory3/tx", "07"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(store.Read(c.key, "<missing>").ToStdString(), c.value) << c.key;
+}
+
+TEST(QdrFile, EveryFieldSurvivesSaveAndLoad) {
+  TConfiguration_Qdr c = OfType(1);
+  const uint8_t bops[4] = {0x23, 0x26, 0, 0};
+  c.SetBopList(2, bops);
+  c.SetInhibitTime(300);
+  c.SetCfgFlags(0x5A);
+  c.SetCfgFlags2(0x21);
+  c.SetCallSign(wxString("OK2XYZ/P"));
+  c.SetSwitchDescription(wxString("Tower 2"));
+  c.SetBaseButtonLabel(3, wxString("TOP"));
+  c.SetMemButtonLabel(1, wxString("DX"));
+  c.SetMemDescription(2, wxString("Europe"));
+  c.SetMemory(3, t_status{0x81, 0x10, 0x26, 0x03});
+  c.SetJustRead();
+  const wxString text = SavedText(c);
+  const TConfiguration_Qdr loaded = Loaded(text);
+  EXPECT_EQ(SavedText(loaded), SavedText([&] {
+              TConfiguration_Qdr modified = c;
+              modified.SetModified();  // the flags are never taken back from a file
+              return modified;
+            }()));
+  EXPECT_FALSE(loaded.IsJustRead());
+  EXPECT_EQ(M(loaded.GetMemory(3)), (Memory{0x81, 0x10, 0x26, 0x03}));
+  EXPECT_EQ(loaded.GetInhibitTime(), 300);
+}
+
+TEST(QdrFile, MissingKeysKeepTheDefaults) {
+  const TConfiguration_Qdr c =
+      Loaded("stack_type=02\nenabled_antennas=03\ncfg_flags=12\n[memories/memory1]\nrx=05\n");
+  EXPECT_EQ(c.GetStackType(), 2);
+  EXPECT_EQ(c.GetEnabledAntennas(), 0x03);
+  EXPECT_EQ(c.GetCfgFlags(), 0x12);
+  EXPECT_EQ(c.GetCfgFlags2(), 0x04);  // from the reset, not the type's row
+  EXPECT_EQ(c.GetInhibitTime(), 26);
+  EXPECT_EQ(M(c.GetMemory(1)), (Memory{0, 0, 0x05, 0x07}));
+  // Missing texts read as zero bytes; load does not re-derive them.
+  EXPECT_EQ(std::string(c.GetBaseButtonLabel(0), 5), std::string(5, '\0'));
+}
+
+TEST(QdrFile, UnknownStackTypeLoadsAsDefaults) {
+  for (const char* code : {"00", "12", "FF"}) {
+    const TConfiguration_Qdr c =
+        Loaded(wxString::Format("stack_type=%s\nenabled_antennas=0F\ncall_sign=414243\n", code));
+    EXPECT_EQ(SavedText(c), SavedText(TConfiguration_Qdr())) << code;
+  }
+}
+
+TEST(QdrFile, BadValuesLoadAndDisplayWithinBounds) {
+  const char* texts[] = {
+      // BOP length beyond the list, BOP indices above 3, memory bytes of any value.
+      "stack_type=01\nbop_list_length=FF\n[bop_list]\nbop0=23\nbop1=FF\nbop2=26\nbop3=0F\n"
+      "[memories/memory0]\naux=FF\nbop_index=FF\nrx=FF\ntx=FF\n[memories/"
+      "memory1]\nbop_index=32\nrx=26\n",
+      // A four-way selector with every antenna cleared: empty RX/TX lists.
+      "stack_type=0E\nenabled_antennas=00\n[memories/memory2]\nrx=01\ntx=02\n",
+      // Codes that the classification treats as none of the three.
+      "stack_type=0B\nenabled_antennas=FF\nenabled_aux=FF\nbop_list_length=04\n",
+      "stack_type=11\nenabled_antennas=00\nbop_list_length=05\n[memories/memory0]\naux=80\nrx=00\n",
+      "stack_type=03\nenabled_aux=FF\nbop_list_length=09\n[memories/"
+      "memory3]\nrx=10\nbop_index=F0\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TConfiguration_Qdr c = Loaded(text);
+    ExpectSelectionsInsideLists(c);
+    // Editing after such a load keeps everything in range as well.
+    for (int i = 0; i < 4; ++i) {
+      c.SetMemoryRx(i, true, false, 0xFF);
+      c.SetMemoryTx(i, true, false, 0x0F);
+    }
+    ExpectSelectionsInsideLists(c);
+    c.AdjustAuxBop();
+    ExpectSelectionsInsideLists(c);
+  }
+  EXPECT_EQ(Loaded(texts[0]).GetBopListLength(), 4);
+  EXPECT_EQ(Loaded(texts[0]).GetFilteredIndexOfMemRx(Loaded(texts[0]).GetMemory(1)), 8);
+}
+
+}  // namespace

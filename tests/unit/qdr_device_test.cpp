@@ -1,0 +1,279 @@
+// Stack switch device protocol: the 200-byte configuration block both ways,
+// the AUX/feed byte, the status record and its lights, event frames, and the
+// status and event exchanges fed as exact bytes through a pseudo-terminal.
+#include "Qdr_device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes BlockOf(const TConfiguration_Qdr& c) {
+  TWriteConfQuery_Qdr query = TProtocol_Qdr::BuildWriteConfQuery(c);
+  return Bytes(query.ConfigBytes(), query.ConfigBytes() + TReadConfQuery_Qdr::CFG_SIZE);
+}
+
+TReadConfAnswer_Qdr AnswerWith(const Bytes& block) {
+  TReadConfAnswer_Qdr answer;
+  answer.command = READ_CONF_ANSWER;
+  answer.length = TReadConfQuery_Qdr::CFG_SIZE + 2;
+  std::memcpy(answer.buffer + 4, block.data(), TReadConfQuery_Qdr::CFG_SIZE);
+  return answer;
+}
+
+Bytes Encoded(TQueryPacket& query) {
+  uint8_t out[1 + 2 * TPacket::BUFFER_SIZE];
+  const uint32_t n = query.Encode(out);
+  return Bytes(out, out + n);
+}
+
+// An answer frame as the device puts it on the line.
+Bytes Frame(uint8_t command, const Bytes& payload) {
+  Bytes raw{command, static_cast<uint8_t>(payload.size())};
+  raw.insert(raw.end(), payload.begin(), payload.end());
+  unsigned sum = 0;
+  for (uint8_t b : raw) sum += b;
+  raw.push_back(static_cast<uint8_t>(sum & 0xFF));
+  raw.push_back(static_cast<uint8_t>((sum >> 8) & 0xFF));
+  Bytes wire{0xEE};
+  for (uint8_t b : raw) {
+    wire.push_back(b);
+    if (b == 0xEE) wire.push_back(0xEE);
+  }
+  return wire;
+}
+
+TEST(QdrAuxFeedByte, BothWays) {
+  const struct {
+    uint8_t aux, feed, byte, auxBack, feedBack;
+  } cases[] = {{0x07, 0x07, 0x87, 0x07, 0x07},
+               {0x05, 0x00, 0xF5, 0x05, 0x00},
+               {0x00, 0x0F, 0x00, 0x00, 0x0F},
+               {0xF1, 0xF3, 0xC1, 0x01, 0x03}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TProtocol_Qdr::EncodeAuxFeedByte(c.aux, c.feed), c.byte);
+    uint8_t aux = 0xAA, feed = 0xAA;
+    TProtocol_Qdr::DecodeAuxFeedByte(c.byte, aux, feed);
+    EXPECT_EQ(aux, c.auxBack);
+    EXPECT_EQ(feed, c.feedBack);
+  }
+}
+
+TEST(QdrBlock, DefaultRecord) {
+  const Bytes block = BlockOf(TConfiguration_Qdr());
+  EXPECT_EQ(Bytes(block.begin(), block.begin() + 12),
+            (Bytes{0x01, 0x07, 0x1A, 0x00, 0xFE, 0x04, 0x87, 0x00, 0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(std::string(block.begin() + 12, block.begin() + 32), "ANT1 ANT2 ANT3 ALL  ");
+  EXPECT_EQ(std::string(block.begin() + 32, block.begin() + 52), "MEM1 MEM2 MEM3 MEM4 ");
+  EXPECT_EQ(std::string(block.begin() + 52, block.begin() + 76), "Memory 1                ");
+  EXPECT_EQ(std::string(block.begin() + 124, block.begin() + 148), "Memory 4                ");
+  EXPECT_EQ(std::string(block.begin() + 148, block.begin() + 160), std::string(12, ' '));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Bytes(block.begin() + 160 + 4 * i, block.begin() + 164 + 4 * i), (Bytes{0, 0, 7, 7}));
+  EXPECT_EQ(std::string(block.begin() + 176, block.end()), "Orvel Stack Selector    ");
+}
+
+TEST(QdrBlock, WriteQueryFrameAndScalars) {
+  TConfiguration_Qdr c;
+  c.SetInhibitTime(300);
+  TWriteConfQuery_Qdr query = TProtocol_Qdr::BuildWriteConfQuery(c);
+  EXPECT_EQ(query.command, WRITE_CONF);
+  EXPECT_EQ(query.length, 202);
+  EXPECT_EQ(query.Payload()[0], 0);  // address 0
+  EXPECT_EQ(query.Payload()[1], 0);
+  EXPECT_EQ(query.ConfigBytes()[2], 0x2C);
+  EXPECT_EQ(query.ConfigBytes()[3], 0x01);
+  // Regions without a source stay zero.
+  TWriteConfQuery_Qdr bare(3, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, 0x0102);
+  EXPECT_EQ(bare.Payload()[0], 0x02);
+  EXPECT_EQ(bare.Payload()[1], 0x01);
+  for (int i = 1; i < 200; ++i) ASSERT_EQ(bare.ConfigBytes()[i], 0) << i;
+
+  TReadConfQuery_Qdr read(0, TReadConfQuery_Qdr::CFG_SIZE);
+  EXPECT_EQ(Encoded(read), (Bytes{0xEE, 0xD0, 0x03, 0x00, 0x00, 0xC8, 0x9B, 0x01}));
+}
+
+TEST(QdrBlock, DecodeRestoresTheRecord) {
+  TConfiguration_Qdr c;
+  const uint8_t bops[4] = {0x23, 0x26, 0, 0};
+  c.SetBopList(2, bops);
+  c.SetEnabledAux(0x05);
+  c.SetInhibitTime(0x1234);
+  c.SetCallSign(wxString("OE3ABC"));
+  c.SetMemButtonLabel(2, wxString("ZZ"));
+  c.SetMemory(1, t_status{0x82, 0x10, 0x05, 0x23});
+  const Bytes block = BlockOf(c);
+
+  TConfiguration_Qdr read;
+  read.SetStackType(17);
+  EXPECT_EQ(TProtocol_Qdr::DecodeCfgAnswer(AnswerWith(block), &read), "");
+  EXPECT_EQ(BlockOf(read), block);
+  EXPECT_EQ(read.GetStackType(), 1);
+  EXPECT_EQ(read.GetEnabledAux(), 0x05);
+  EXPECT_EQ(read.GetEnabledMainRadioFeed(), 0x07);
+  EXPECT_EQ(read.GetInhibitTime(), 0x1234);
+  EXPECT_EQ(read.GetStrCallSign(), "OE3ABC      ");
+  EXPECT_EQ(read.GetMemory(1).tx, 0x23);
+  EXPECT_EQ(read.GetBopListLength(), 2);
+}
+
+TEST(QdrBlock, RefusesAStackTypeWithoutRow) {
+  for (uint8_t code : {0, 18, 200, 255}) {
+    Bytes block = BlockOf(TConfiguration_Qdr());
+    block[0] = code;
+    TConfiguration_Qdr c;
+    c.SetStackType(6);
+    const Bytes before = BlockOf(c);
+    const wxString reason = TProtocol_Qdr::DecodeCfgAnswer(AnswerWith(block), &c);
+    EXPECT_NE(reason.Find(wxString::Format("stack type %u", unsigned(code))), wxNOT_FOUND)
+        << reason;
+    EXPECT_EQ(BlockOf(c), before);
+  }
+}
+
+TEST(QdrBlock, AnyBytesDecodeIntoARecordThatStaysInBounds) {
+  Bytes block(200);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(0xFF - i * 7);
+  for (uint8_t code : {1, 3, 14, 17}) {
+    block[0] = code;
+    block[1] = 0x00;  // no antennas at all
+    block[7] = 0xEE;  // BOP list length far beyond the list
+    TConfiguration_Qdr c;
+    ASSERT_EQ(TProtocol_Qdr::DecodeCfgAnswer(AnswerWith(block), &c), "");
+    EXPECT_EQ(c.GetBopListLength(), 4);
+    for (int i = 0; i < 4; ++i) {
+      const t_status m = c.GetMemory(i);
+      const int size = static_cast<int>(c.GetMemRxTxChoices(m).size());
+      EXPECT_LT(c.GetFilteredIndexOfMemRx(m), size);
+      EXPECT_LT(c.GetFilteredIndexOfMemTx(m), size);
+      EXPECT_GE(c.GetFilteredIndexOfMemRx(m), size == 0 ? -1 : 0);
+    }
+  }
+}
+
+TEST(QdrStatus, RecordAndLights) {
+  const uint8_t bytes[8] = {0x81, 0x00, 0x03, 0x01, 0x04, 0x9E, 0x05, 0x00};
+  const TStatus_Qdr s(bytes);
+  EXPECT_EQ(s.GetStatusAux(), 0x81);  // T/R split, antenna 1 on AUX
+  EXPECT_EQ(s.GetStatusRx(), 0x03);
+  EXPECT_EQ(s.GetStatusTx(), 0x01);
+  EXPECT_TRUE(s.GetPtt());
+  const TLedColour_Qdr expected[7] = {LED_YELLOW, LED_RED, LED_GREEN, LED_RED,
+                                      LED_RED,    LED_OFF, LED_GREEN};
+  for (int led = 0; led < 7; ++led) EXPECT_EQ(s.GetLedColour(led), expected[led]) << led;
+  EXPECT_EQ(s.GetLedColour(7), LED_OFF);
+  EXPECT_EQ(s.GetLedColour(-1), LED_OFF);
+
+  const struct {
+    uint8_t led, mix;
+    TLedColour_Qdr colours[7];
+  } cases[] = {
+      {0x01, 0x00, {LED_OFF, LED_OFF, LED_OFF, LED_GREEN, LED_OFF, LED_OFF, LED_OFF}},
+      {0x02, 0x02, {LED_OFF, LED_OFF, LED_OFF, LED_RED, LED_OFF, LED_YELLOW, LED_OFF}},
+      {0x04, 0x00, {LED_RED, LED_OFF, LED_OFF, LED_OFF, LED_OFF, LED_OFF, LED_OFF}},
+      {0x6B, 0x07, {LED_GREEN, LED_GREEN, LED_RED, LED_YELLOW, LED_RED, LED_YELLOW, LED_GREEN}},
+  };
+  for (const auto& c : cases) {
+    const uint8_t raw[8] = {0, 0, 0, 0, 0, c.led, c.mix, 0};
+    const TStatus_Qdr status(raw);
+    for (int led = 0; led < 7; ++led)
+      EXPECT_EQ(status.GetLedColour(led), c.colours[led]) << int(c.led) << " " << led;
+  }
+}
+
+TEST(QdrEvent, RetrieveFrame) {
+  const TEvent_Qdr event(EV_RETREIVE, 2);
+  TEventQuery_Qdr query(event.GetId(), event.GetParameters());
+  EXPECT_EQ(Encoded(query), (Bytes{0xEE, 213, 5, 2, 2, 0, 0, 0, 0xDE, 0x00}));
+  TEventQuery_Qdr bare(EV_BUTTON_EVENT, nullptr);
+  EXPECT_EQ(Encoded(bare), (Bytes{0xEE, 213, 5, 15, 0, 0, 0, 0, 0xE9, 0x00}));
+  EXPECT_EQ(event.GetParameter(4), 0);
+  TGetStatusQuery_Qdr status;
+  EXPECT_EQ(Encoded(status), (Bytes{0xEE, 214, 0, 214, 0}));
+}
+
+// ---------------------------------------------------------------- exchanges
+
+class QdrExchangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(port.Open(wxString(pty.Path()), 19200, 8, 0, 0), ""); }
+  void TearDown() override {
+    if (responder.joinable()) responder.join();
+    port.Close();
+  }
+
+  // Answers the next query with `answer`; keeps the query's bytes.
+  void AnswerNextQuery(const Bytes& answer) {
+    responder = std::thread([this, answer] {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (received.empty() && std::chrono::steady_clock::now() < until)
+        received = pty.Drain(std::chrono::milliseconds(20));
+      pty.Send(answer);
+    });
+  }
+
+  PtyPair pty;
+  TComPort port;
+  TProtocol_Qdr protocol;
+  std::thread responder;
+  Bytes received;
+};
+
+TEST_F(QdrExchangeTest, StatusPoll) {
+  AnswerNextQuery(Frame(QDR_GET_STATUS_ANSWER, {0x81, 0x00, 0x03, 0x01, 0x04, 0x9E, 0x05, 0x00}));
+  TStatus_Qdr status;
+  EXPECT_EQ(protocol.GetStatusFromDevice(port, &status), "");
+  responder.join();
+  EXPECT_EQ(received, (Bytes{0xEE, 214, 0, 214, 0}));
+  EXPECT_EQ(status.GetLedShadows(), 0x9E);
+  EXPECT_EQ(port.GetReadTimeout(), 1000u);
+}
+
+TEST_F(QdrExchangeTest, ShortStatusAnswerIsACommunicationError) {
+  pty.Send(Frame(QDR_GET_STATUS_ANSWER, {0x81, 0x00, 0x03}));
+  ASSERT_EQ(port.SetReadTimeout(150), "");
+  TGetStatusAnswer_Qdr answer;
+  EXPECT_FALSE(answer.Receive(port));
+  EXPECT_EQ(answer.receiveError, RX_COMMUNICATION_ERROR);
+}
+
+TEST_F(QdrExchangeTest, FailedStatusPollRestoresTheTimeoutAndKeepsTheStatus) {
+  const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  TStatus_Qdr status(bytes);
+  ASSERT_EQ(port.SetReadTimeout(500), "");
+  const auto start = std::chrono::steady_clock::now();
+  const wxString result = protocol.GetStatusFromDevice(port, &status);  // nobody answers
+  // Three attempts and two drains at the short poll time-out, not at 500 or 1000 ms.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+  EXPECT_TRUE(result.StartsWith("Reading the status from device unsuccessful\n")) << result;
+  EXPECT_EQ(port.GetReadTimeout(), 1000u);
+  EXPECT_EQ(status.GetOutShadows(), 8);
+}
+
+TEST_F(QdrExchangeTest, EventSentAndConfirmed) {
+  AnswerNextQuery(Frame(QDR_EVENT_OK, {}));
+  TEvent_Qdr event(EV_STORE, 3);
+  EXPECT_EQ(protocol.SendEventToDevice(port, &event), "");
+  responder.join();
+  EXPECT_EQ(received, (Bytes{0xEE, 213, 5, 1, 3, 0, 0, 0, 0xDE, 0x00}));
+}
+
+TEST_F(QdrExchangeTest, EventRefusedByTheDevice) {
+  ASSERT_EQ(port.SetReadTimeout(100), "");
+  AnswerNextQuery(Frame(UNDEF_COM, {}));
+  TEvent_Qdr event(EV_STORE, 3);
+  const wxString result = protocol.SendEventToDevice(port, &event);
+  EXPECT_TRUE(result.StartsWith("Sending the event to device unsuccessful\n")) << result;
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds and runs every test: installs the Debian build dependencies when
+# missing, then the unit tests (debug and sanitizer builds), the bounded fuzz
+# runs and the benchmarks. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake make g++ clang libclang-rt-14-dev libwxgtk3.2-dev libgtest-dev libgmock-dev
+          libbenchmark-dev xvfb xauth)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-30}
+
+build() {  # preset, extra cmake arguments...
+  local preset=$1; shift
+  echo "=== build: $preset"
+  cmake --preset "$preset" "$@" >/dev/null
+  cmake --build "build/$preset" -j "$jobs"
+}
+
+run_ctest() {  # preset, ctest arguments...
+  local preset=$1; shift
+  echo "=== tests: $preset $*"
+  ctest --test-dir "build/$preset" --output-on-failure "$@"
+}
+
+# GUI tests need a display: start a private Xvfb for them.
+with_display() {
+  xvfb-run -a -s "-screen 0 1600x1200x24" "$@"
+}
+
+build debug
+run_ctest debug -L unit -j "$jobs"
+with_display ctest --test-dir build/debug --output-on-failure -L gui --no-tests=ignore
+
+build asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_ctest asan -L unit -j "$jobs"
+
+build fuzz -DZARVELIN_FUZZ_SECONDS="$fuzz_seconds"
+run_ctest fuzz -L fuzz -j "$jobs"
+
+build bench
+run_ctest bench -L bench -V
