@@ -94,7 +94,9 @@ class FirmwareUpgradeTest : public ::testing::Test {
     TFirmwareFile file(path);
     EXPECT_TRUE(file.Create());
     EXPECT_TRUE(file.WriteBlock(TFirmwareCommentBlock("made for the tests")));
-    if (recipe.version) EXPECT_TRUE(file.WriteBlock(TFirmwareVerSpecBlock(*recipe.version)));
+    if (recipe.version) {
+      EXPECT_TRUE(file.WriteBlock(TFirmwareVerSpecBlock(*recipe.version)));
+    }
     for (int i = 0; i < recipe.flashBlocks; ++i) {
       TFirmwareFlashDataBlock block;
       const Bytes content = FlashContent(i);
@@ -238,7 +240,9 @@ TEST_F(FirmwareUpgradeTest, FileThatBreaksDuringTheUpgrade) {
   const wxString result = protocol.UpgradeFirmware(
       device.PortName(), path, [&](int done, int, const TVersion*, const TNewVersion*) {
         // Cut the file in the middle of the third flash block.
-        if (done == 2) EXPECT_EQ(truncate(path.utf8_str(), 7 + 20 + 2 * 136 + 50), 0);
+        if (done == 2) {
+          EXPECT_EQ(truncate(path.utf8_str(), 7 + 20 + 2 * 136 + 50), 0);
+        }
         return true;
       });
   EXPECT_EQ(result, wxString::Format("Cannot read from firmware file %s, upgrade terminated", path));

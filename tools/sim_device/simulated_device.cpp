@@ -322,13 +322,12 @@ std::vector<SimFrame> SimulatedDevice::Frames() const {
 
 size_t SimulatedDevice::FrameCount() const {
   std::lock_guard<std::mutex> lock(mutex);
-  return frames.size();
+  return framesLogged;
 }
 
 size_t SimulatedDevice::CountFrames(uint8_t command) const {
   std::lock_guard<std::mutex> lock(mutex);
-  return static_cast<size_t>(std::count_if(frames.begin(), frames.end(),
-                                           [&](const SimFrame& f) { return f.command == command; }));
+  return framesByCommand[command];
 }
 
 std::vector<uint8_t> SimulatedDevice::ReceivedBytes() const {
@@ -338,7 +337,7 @@ std::vector<uint8_t> SimulatedDevice::ReceivedBytes() const {
 
 uint64_t SimulatedDevice::RawBytesReceived() const {
   std::lock_guard<std::mutex> lock(mutex);
-  return received.size();
+  return bytesLogged;
 }
 
 uint64_t SimulatedDevice::IgnoredBytes() const {
@@ -362,11 +361,11 @@ uint64_t SimulatedDevice::BytesSent() const {
 }
 
 bool SimulatedDevice::WaitForFrames(size_t count, std::chrono::milliseconds timeout) const {
-  return WaitFor(mutex, changed, timeout, [&] { return frames.size() >= count; });
+  return WaitFor(mutex, changed, timeout, [&] { return framesLogged >= count; });
 }
 
 bool SimulatedDevice::WaitForRawBytes(uint64_t count, std::chrono::milliseconds timeout) const {
-  return WaitFor(mutex, changed, timeout, [&] { return received.size() >= count; });
+  return WaitFor(mutex, changed, timeout, [&] { return bytesLogged >= count; });
 }
 
 bool SimulatedDevice::WaitForInterrogations(int count, std::chrono::milliseconds timeout) const {
@@ -385,6 +384,9 @@ void SimulatedDevice::ClearLog() {
   std::lock_guard<std::mutex> lock(mutex);
   frames.clear();
   received.clear();
+  framesLogged = 0;
+  bytesLogged = 0;
+  framesByCommand.fill(0);
   ignoredBytes = 0;
   interrogations = 0;
   answersSent = 0;
@@ -513,6 +515,10 @@ void SimulatedDevice::ReceiveAvailable(Clock::time_point now) {
     {
       std::lock_guard<std::mutex> lock(mutex);
       received.insert(received.end(), chunk, chunk + n);
+      bytesLogged += static_cast<uint64_t>(n);
+      // A simulator left running for days keeps only the recent bytes.
+      if (received.size() > MAX_LOGGED_BYTES)
+        received.erase(received.begin(), received.end() - MAX_LOGGED_BYTES / 2);
       paced = pacing;
     }
     changed.notify_all();
@@ -559,6 +565,10 @@ void SimulatedDevice::OnFrame(const SimFrame& frame, Clock::time_point arrival) 
   {
     std::lock_guard<std::mutex> lock(mutex);
     frames.push_back(frame);
+    ++framesLogged;
+    ++framesByCommand[frame.command];
+    if (frames.size() > MAX_LOGGED_FRAMES)
+      frames.erase(frames.begin(), frames.end() - MAX_LOGGED_FRAMES / 2);
     changed.notify_all();
     earliest = arrival + answerDelay;
     if (silent) return;

@@ -15,6 +15,7 @@
 
 #include <wx/string.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -122,6 +123,10 @@ class SimulatedDevice {
   void ClearFaults();
 
   // --- Log ------------------------------------------------------------------
+  // Frames() and ReceivedBytes() keep the recent part of a long run (at most
+  // MAX_LOGGED_FRAMES frames and MAX_LOGGED_BYTES bytes); the counts are exact.
+  static constexpr size_t MAX_LOGGED_FRAMES = 100000;
+  static constexpr size_t MAX_LOGGED_BYTES = 4 << 20;
   std::vector<SimFrame> Frames() const;
   size_t FrameCount() const;
   size_t CountFrames(uint8_t command) const;
@@ -203,6 +208,9 @@ class SimulatedDevice {
 
   // Log, under `mutex`.
   std::vector<SimFrame> frames;
+  uint64_t framesLogged = 0;
+  std::array<uint64_t, 256> framesByCommand{};
+  uint64_t bytesLogged = 0;
   std::vector<uint8_t> received;
   uint64_t ignoredBytes = 0;
   int interrogations = 0;

@@ -1,0 +1,304 @@
+// The stack switch driver against a simulated stack switch controller over a
+// real serial line: configuration read and write by port name, refusal of a
+// foreign or firmware-less device, status polls, events and a device block
+// that cannot be decoded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Qdr_device.h"
+#include "simulated_stack_switch.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<uint8_t>;
+
+const char* const MISMATCH =
+    "Selected device is not of the same type as connected device.\n"
+    "Select correct device or port. Or connect intended device.";
+const char* const NO_FIRMWARE = "Firmware is not loaded. Use \"Firmware/Upgrade...\".";
+
+Bytes BlockOf(const TConfiguration_Qdr& configuration) {
+  TWriteConfQuery_Qdr query = TProtocol_Qdr::BuildWriteConfQuery(configuration);
+  return Bytes(query.ConfigBytes(), query.ConfigBytes() + TReadConfQuery_Qdr::CFG_SIZE);
+}
+
+// Memory i in the device's configuration memory: aux, BOP index, RX, TX.
+Bytes StoredMemory(const SimulatedDevice& device, int i) {
+  const Bytes memory = device.Config();
+  return Bytes(memory.begin() + CFG_MEMORY + 4 * i, memory.begin() + CFG_MEMORY + 4 * i + 4);
+}
+
+std::vector<uint8_t> Commands(const SimulatedDevice& device) {
+  std::vector<uint8_t> commands;
+  for (const SimFrame& frame : device.Frames()) commands.push_back(frame.command);
+  return commands;
+}
+
+class QdrEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(device.SetupError(), "");
+    ASSERT_EQ(device.LinkAsPort(7), "");
+  }
+
+  // Opens the line for the exchanges that work on an open port.
+  void OpenPort() { ASSERT_EQ(port.Open(device.PortName(), DEVICE_BAUD_RATE, 8, 0, 0), ""); }
+  void TearDown() override { port.Close(); }
+
+  void Send(const TEvent_Qdr& event) {
+    TEvent_Qdr copy = event;
+    ASSERT_EQ(protocol.SendEventToDevice(port, &copy), "");
+  }
+  TStatus_Qdr Poll() {
+    TStatus_Qdr status;
+    EXPECT_EQ(protocol.GetStatusFromDevice(port, &status), "");
+    return status;
+  }
+
+  SimulatedStackSwitch device;
+  TProtocol_Qdr protocol;
+  TComPort port;
+};
+
+TEST_F(QdrEndToEndTest, ReadByPortNameDecodesTheDeviceBlock) {
+  TConfiguration_Qdr stored;
+  stored.SetStackType(TARNIS_STACK_PAIRER);
+  stored.SetInhibitTime(300);
+  stored.SetCallSign(wxString("OK1ABC"));
+  stored.SetSwitchDescription(wxString("Stack on the north tower"));
+  stored.SetMemoryTrSplit(2, true);
+  device.SetConfig(0, BlockOf(stored));
+
+  TConfiguration_Qdr read;
+  ASSERT_EQ(protocol.ReadCfgFromDevice(device.PortName(), &read), "");
+
+  EXPECT_TRUE(read.IsJustRead());
+  EXPECT_EQ(BlockOf(read), BlockOf(stored));
+  EXPECT_EQ(read.GetStackType(), TARNIS_STACK_PAIRER);
+  EXPECT_EQ(read.GetInhibitTime(), 300);
+  EXPECT_EQ(read.GetStrCallSign(), "OK1ABC      ");
+  EXPECT_TRUE(read.IsMemoryTrSplit(2));
+  // One burst, the version, the block; no end-of-read exchange for this kind.
+  EXPECT_EQ(device.InterrogationCount(), 1);
+  EXPECT_EQ(Commands(device), (Bytes{GET_VER, READ_CONF}));
+  EXPECT_EQ(device.Frames().back().payload, (Bytes{0, 0, 200}));
+}
+
+TEST_F(QdrEndToEndTest, WriteByPortNameStoresTheBlockAndRestartsOnce) {
+  TConfiguration_Qdr configuration;
+  configuration.SetStackType(QUENDA_R8_ANTENNA_SWITCH);
+  configuration.SetCallSign(wxString("DL2XYZ"));
+  configuration.SetInhibitTime(0xEE01);  // a doubled byte on the wire
+
+  ASSERT_EQ(protocol.WriteCfgToDevice(device.PortName(), &configuration), "");
+
+  EXPECT_TRUE(configuration.IsJustWritten());
+  EXPECT_EQ(device.Config(), BlockOf(configuration));
+  EXPECT_EQ(device.ConfigWriteCount(), 1);
+  EXPECT_EQ(device.RestartCount(), 1);
+  EXPECT_EQ(Commands(device), (Bytes{GET_VER, WRITE_CONF, RESTART_APPL}));
+  // The restarted device comes up with its new memory 1.
+  EXPECT_EQ(device.Status().rx, configuration.GetMemory(0).rx);
+}
+
+TEST_F(QdrEndToEndTest, BlockWithUnknownStackTypeIsRefused) {
+  device.SetConfig(0, {99});
+  TConfiguration_Qdr configuration;
+  const Bytes before = BlockOf(configuration);
+
+  const wxString result = protocol.ReadCfgFromDevice(device.PortName(), &configuration);
+
+  EXPECT_TRUE(result.StartsWith("Reading from device unsuccessful\n")) << result;
+  EXPECT_NE(result.Find("stack type 99"), wxNOT_FOUND) << result;
+  EXPECT_FALSE(configuration.IsJustRead());
+  EXPECT_EQ(BlockOf(configuration), before);
+}
+
+// ---------------------------------------------------------------- refusals
+
+struct RefusalCase {
+  const char* name;
+  uint8_t productType;
+  bool bootloader;
+  bool write;
+  std::string expected;
+};
+
+class QdrRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(QdrRefusalTest, LeavesDeviceAndConfigurationAlone) {
+  const RefusalCase& c = GetParam();
+  std::unique_ptr<SimulatedDevice> device = MakeSimulatedDevice(c.productType, c.bootloader);
+  ASSERT_EQ(device->LinkAsPort(9), "");
+  const Bytes memoryBefore = device->Config();
+  TProtocol_Qdr protocol;
+  TConfiguration_Qdr configuration;
+
+  const wxString result = c.write ? protocol.WriteCfgToDevice(device->PortName(), &configuration)
+                                  : protocol.ReadCfgFromDevice(device->PortName(), &configuration);
+
+  EXPECT_EQ(std::string(result.utf8_str()), c.expected);
+  EXPECT_FALSE(configuration.IsJustRead());
+  EXPECT_FALSE(configuration.IsJustWritten());
+  EXPECT_EQ(device->Config(), memoryBefore);
+  // The version answer decides: nothing else is asked, and a bootloader is asked once.
+  EXPECT_EQ(Commands(*device), (Bytes{GET_VER}));
+  EXPECT_EQ(device->RestartCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, QdrRefusalTest,
+    ::testing::Values(
+        RefusalCase{"BandDecoderRead", 1, false, false,
+                    std::string("Reading from device unsuccessful\n") + MISMATCH},
+        RefusalCase{"BandDecoderWrite", 1, false, true,
+                    std::string("Writing to device unsuccessful\n") + MISMATCH},
+        RefusalCase{"BootloaderRead", 2, true, false,
+                    std::string("Reading from device unsuccessful\n") + NO_FIRMWARE},
+        RefusalCase{"BootloaderWrite", 2, true, true,
+                    std::string("Writing to device unsuccessful\n") + NO_FIRMWARE}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- status
+
+TEST_F(QdrEndToEndTest, StatusPollDecodesTheLiveStatus) {
+  device.SetStatus(SimStackStatus::FromBytes({0x81, 0x00, 0x03, 0x01, 0x04, 0x9E, 0x05, 0x00}));
+  OpenPort();
+
+  const TStatus_Qdr status = Poll();
+
+  EXPECT_EQ(status.GetStatusAux(), 0x81);
+  EXPECT_EQ(status.GetStatusRx(), 0x03);
+  EXPECT_EQ(status.GetStatusTx(), 0x01);
+  EXPECT_TRUE(status.GetPtt());
+  const TLedColour_Qdr lights[TStatus_Qdr::LED_COUNT] = {LED_YELLOW, LED_RED, LED_GREEN, LED_RED,
+                                                         LED_RED,    LED_OFF, LED_GREEN};
+  for (int i = 0; i < TStatus_Qdr::LED_COUNT; ++i)
+    EXPECT_EQ(status.GetLedColour(i), lights[i]) << i;
+  EXPECT_EQ(Commands(device), (Bytes{QDR_GET_STATUS}));
+  EXPECT_EQ(port.GetReadTimeout(), TComPort::DEFAULT_READ_TIMEOUT);
+}
+
+TEST_F(QdrEndToEndTest, StatusPollWaitsTheShortTimeoutOnlyWhilePolling) {
+  OpenPort();
+  device.SetAnswerDelay(100ms);
+  Poll();
+
+  // Later than the poll's time-out: every attempt fails, the status stays.
+  device.SetAnswerDelay(350ms);
+  const uint8_t bytes[TStatus_Qdr::SIZE] = {1, 2, 3, 4, 5, 6, 7, 8};
+  TStatus_Qdr status(bytes);
+  const wxString result = protocol.GetStatusFromDevice(port, &status);
+  EXPECT_TRUE(result.StartsWith("Reading the status from device unsuccessful\n")) << result;
+  EXPECT_EQ(status.GetOutShadows(), 8);
+  EXPECT_EQ(device.CountFrames(QDR_GET_STATUS), 1u + 1 + TProtocol_Qdr::STATUS_RETRIES);
+  EXPECT_EQ(port.GetReadTimeout(), TComPort::DEFAULT_READ_TIMEOUT);
+
+  // The normal time-out is back: the same delay does not disturb other exchanges.
+  // Once the last late answer is out, the next query's purge discards it.
+  ASSERT_TRUE(device.WaitForAnswersSent(device.CountFrames(QDR_GET_STATUS), 2s));
+  TVersion version;
+  EXPECT_EQ(std::string(protocol.ReadVersion(port, version, 0).utf8_str()), "");
+  EXPECT_EQ(version.product_type, PT_QDR);
+}
+
+// ---------------------------------------------------------------- events
+
+TEST_F(QdrEndToEndTest, RecallEventOnTheWireAndInTheDevice) {
+  device.SetConfig(CFG_MEMORY + 4 * 2, {0x80, 0x00, 0x01, 0x02});  // memory 3: split, RX 1, TX 2
+  OpenPort();
+  device.ClearLog();
+
+  Send(TEvent_Qdr(EV_RETREIVE, 2));
+
+  EXPECT_EQ(device.ReceivedBytes(), (Bytes{0xEE, 213, 5, 2, 2, 0, 0, 0, 0xDE, 0x00}));
+  ASSERT_TRUE(device.WaitForEvents(1, 1s));
+  EXPECT_EQ(device.Events(), (std::vector<SimStackEvent>{{EV_RETREIVE, {2, 0, 0, 0}}}));
+  const TStatus_Qdr status = Poll();
+  EXPECT_EQ(status.GetStatusAux(), 0x80);
+  EXPECT_EQ(status.GetStatusRx(), 0x01);
+  EXPECT_EQ(status.GetStatusTx(), 0x02);
+  EXPECT_EQ(status.GetLedColour(0), LED_YELLOW);  // receive only
+  EXPECT_EQ(status.GetLedColour(1), LED_RED);     // transmit only
+  EXPECT_EQ(status.GetLedColour(4), LED_RED);     // T/R split
+}
+
+TEST_F(QdrEndToEndTest, StoreEventKeepsTheSelectionForALaterRecall) {
+  OpenPort();
+  Send(TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_ANTENNA_2, BUTTON_ANTENNA_2, 0, 0));
+  Send(TEvent_Qdr(EV_STORE, 3));
+  EXPECT_EQ(StoredMemory(device, 3), (Bytes{0x00, 0x00, 0x02, 0x02}));
+
+  Send(TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_ANTENNA_1, BUTTON_ANTENNA_1, 0, 0));
+  EXPECT_EQ(Poll().GetStatusRx(), 0x01);
+  Send(TEvent_Qdr(EV_RETREIVE, 3));
+  EXPECT_EQ(Poll().GetStatusRx(), 0x02);
+  // An index past the four memories changes nothing, but is still logged.
+  Send(TEvent_Qdr(EV_RETREIVE, 7));
+  EXPECT_EQ(Poll().GetStatusRx(), 0x02);
+  EXPECT_EQ(device.EventCount(), 5u);
+
+  // Holding antenna button 1 long stores the selection into memory 1.
+  Send(TEvent_Qdr(EV_BUTTON_EVENT, 0, 0, BUTTON_ANTENNA_1, 0));
+  EXPECT_EQ(StoredMemory(device, 0), (Bytes{0x00, 0x00, 0x02, 0x02}));
+}
+
+// Starting from the factory settings (antennas 1-3, no toggle mode, T/R split
+// allowed, AUX on 1-3), one sequence of events and the status it leaves.
+struct EventCase {
+  const char* name;
+  std::vector<TEvent_Qdr> events;
+  Bytes status;  // aux, BOP index, RX, TX, flags, lights, mixed lights
+};
+
+class QdrEventTest : public QdrEndToEndTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(QdrEventTest, StatusFollowsTheEvents) {
+  OpenPort();
+  for (const TEvent_Qdr& event : GetParam().events) Send(event);
+  const TStatus_Qdr s = Poll();
+  EXPECT_EQ((Bytes{s.GetStatusAux(), s.GetStatusBopIndex(), s.GetStatusRx(), s.GetStatusTx(),
+                   s.GetStatusFlags(), s.GetLedShadows(), s.GetMixShadows()}),
+            GetParam().status);
+  ASSERT_EQ(device.EventCount(), GetParam().events.size());
+  for (size_t i = 0; i < GetParam().events.size(); ++i) {
+    const TEvent_Qdr& sent = GetParam().events[i];
+    const SimStackEvent logged = device.Events()[i];
+    EXPECT_EQ(logged.id, sent.GetId());
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(logged.parameter[p], sent.GetParameter(p));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, QdrEventTest,
+    ::testing::Values(
+        EventCase{"PowerUp", {}, {0x00, 0x00, 0x07, 0x07, 0x00, 0xA8, 0x00}},
+        EventCase{"AntennaButtonSelectsItsAntenna",
+                  {TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_ANTENNA_2, BUTTON_ANTENNA_2, 0, 0)},
+                  {0x00, 0x00, 0x02, 0x02, 0x00, 0x20, 0x00}},
+        EventCase{"SplitKeepsTransmitWhileReceiveChanges",
+                  {TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_TR, BUTTON_TR, 0, 0),
+                   TEvent_Qdr(EV_BUTTON_EVENT, 0, 0, 0, BUTTON_TR),
+                   TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_ANTENNA_1, BUTTON_ANTENNA_1, 0, 0)},
+                  {0x80, 0x00, 0x01, 0x07, 0x00, 0x58, 0x01}},
+        EventCase{"AuxButtonStepsThroughTheAuxAntennas",
+                  {TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_AUX, BUTTON_AUX, 0, 0),
+                   TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_AUX, BUTTON_AUX, 0, 0)},
+                  {0x02, 0x00, 0x07, 0x07, 0x00, 0xA8, 0x04}},
+        EventCase{"ToggleAntennas",
+                  {TEvent_Qdr(EV_TOGGLE_ANTENNAS, 0x05)},
+                  {0x00, 0x00, 0x02, 0x02, 0x00, 0x20, 0x00}},
+        EventCase{"SetStatusDropsAntennasThatAreNotThere",
+                  {TEvent_Qdr(EV_SET_STATUS, 0xFF, 0x00, 0x19, 0xF9)},
+                  {0x87, 0x00, 0x11, 0x31, 0x00, 0x08, 0x07}},
+        EventCase{"UnknownEventChangesNothing",
+                  {TEvent_Qdr(99, 1, 2, 3, 4)},
+                  {0x00, 0x00, 0x07, 0x07, 0x00, 0xA8, 0x00}}),
+    [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
+
+}  // namespace
