@@ -494,17 +494,20 @@ void TConfiguration_Qdr::Load(wxConfigBase* store) {
   bop_list_length = ReadHex(store, "bop_list_length", bop_list_length);
   for (int n = 0; n < BOB_LIST_LENGTH; ++n)
     bop_list[n] = ReadHex(store, MyFormat("bop_list/bop%d", n), bop_list[n]);
+  // A text missing from the file keeps its default, as every other key does,
+  // rather than turning into zero bytes that would reach the device's display.
   for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
     ReadHexArray(store, MyFormat("base_button_labels/button%d", n), BUTTON_LABEL_LENGTH,
-                 Bytes(base_button_label[n]));
+                 Bytes(base_button_label[n]), Bytes(base_button_label[n]));
   for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
     ReadHexArray(store, MyFormat("mem_button_labels/button%d", n), BUTTON_LABEL_LENGTH,
-                 Bytes(mem_button_label[n]));
+                 Bytes(mem_button_label[n]), Bytes(mem_button_label[n]));
   for (int n = 0; n < NUMB_OF_MEMORIES; ++n)
     ReadHexArray(store, MyFormat("mem_descriptions/mem%d", n), MEM_DESCRIPTION_LENGTH,
-                 Bytes(mem_description[n]));
-  ReadHexArray(store, "call_sign", CALL_SIGN_LENGTH, Bytes(call_sign));
-  ReadHexArray(store, "switch_description", SWITCH_DESCRIPTION_LENGTH, Bytes(switch_description));
+                 Bytes(mem_description[n]), Bytes(mem_description[n]));
+  ReadHexArray(store, "call_sign", CALL_SIGN_LENGTH, Bytes(call_sign), Bytes(call_sign));
+  ReadHexArray(store, "switch_description", SWITCH_DESCRIPTION_LENGTH, Bytes(switch_description),
+               Bytes(switch_description));
   for (int n = 0; n < NUMB_OF_MEMORIES; ++n) {
     t_status& m = memory[n];
     m.aux = ReadHex(store, MyFormat("memories/memory%d/aux", n), m.aux);

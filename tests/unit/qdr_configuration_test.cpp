@@ -431,8 +431,9 @@ TEST(QdrFile, MissingKeysKeepTheDefaults) {
   EXPECT_EQ(c.GetCfgFlags2(), 0x04);  // from the reset, not the type's row
   EXPECT_EQ(c.GetInhibitTime(), 26);
   EXPECT_EQ(M(c.GetMemory(1)), (Memory{0, 0, 0x05, 0x07}));
-  // Missing texts read as zero bytes; load does not re-derive them.
-  EXPECT_EQ(std::string(c.GetBaseButtonLabel(0), 5), std::string(5, '\0'));
+  // Missing texts keep the defaults of the reset (stack type 1), never zero bytes.
+  EXPECT_EQ(std::string(c.GetBaseButtonLabel(0), 5), "ANT1 ");
+  EXPECT_EQ(std::string(c.GetCallSign(), 12), std::string(12, ' '));
 }
 
 TEST(QdrFile, UnknownStackTypeLoadsAsDefaults) {

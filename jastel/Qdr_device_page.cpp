@@ -1,0 +1,222 @@
+#include "Qdr_device_page.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+#include "Qdr_const_ui.h"
+#include "Qdr_device.h"
+#include "accessory.h"
+#include "advanced_settings_dialog.h"
+#include "pictures.h"
+#include "wx_modification.h"
+
+// ---------------------------------------------------------------- the entry
+
+TDevice_Qdr::TDevice_Qdr() : TDevice(PT_QDR), configuration_Qdr(new TConfiguration_Qdr()) {
+  SetConfiguration(configuration_Qdr);
+  SetProtocol(new TProtocol_Qdr());
+}
+
+TDevicePanel* TDevice_Qdr::CreateDevicePanel(wxWindow* parent) {
+  if (!GetDevicePanel()) SetDevicePanel(new TDevicePanel_Qdr(parent, this));
+  return GetDevicePanel();
+}
+
+TAdvancedSettingsDialog* TDevice_Qdr::NewAdvancedSettingsDialog(wxWindow*, TConfiguration_Qdr*) {
+  return nullptr;
+}
+
+void TDevice_Qdr::PopUpAdvancedSettingsDialog(wxWindow* parent) {
+  auto copy = std::make_unique<TConfiguration_Qdr>(*configuration_Qdr);
+  bool accepted = false;
+  {
+    std::unique_ptr<TAdvancedSettingsDialog> dialog(NewAdvancedSettingsDialog(parent, copy.get()));
+    if (!dialog) {
+      TDevice::PopUpAdvancedSettingsDialog(parent);
+      return;
+    }
+    accepted = dialog->ShowModal() == wxID_OK;
+  }  // the dialog goes first: it points at the copy
+  if (accepted) {
+    *configuration_Qdr = *copy;
+    configuration_Qdr->SetModified();
+  }
+  copy.reset();
+  UpdateControls();
+}
+
+// ---------------------------------------------------------------- the page
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TDevicePanel_Qdr, TDevicePanel)
+  EVT_COMBOBOX(TDevicePanel_Qdr::ID_COMBO_STACK_TYPE, TDevicePanel_Qdr::OnComboStackType)
+  EVT_BUTTON(TDevicePanel_Qdr::ID_BUTTON_ADVANCED, TDevicePanel_Qdr::OnButtonAdvancedSettings)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+TDevicePanel_Qdr::TDevicePanel_Qdr(wxWindow* parent, TDevice_Qdr* device)
+    : TDevicePanel(parent, device),
+      device_Qdr(device),
+      configuration(device->GetConfiguration_Qdr()) {
+  auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
+
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  pageSizer->Add(left, 0, wxALL | wxEXPAND, 15);
+  auto* name = new wxStaticText(this, wxID_ANY, device->GetCaption());
+  TAccessory::HighlightAsDeviceName(name);
+  left->Add(name, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  left->Add(new wxStaticBitmap(this, wxID_ANY, TPictures::Bundle("Qdr_photo", wxSize(255, 150))), 0,
+            wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  left->AddSpacer(10);
+
+  auto* inner = new wxBoxSizer(wxVERTICAL);
+  left->Add(inner, 1, wxALIGN_CENTER_HORIZONTAL);
+  auto* label = new wxStaticText(this, wxID_ANY, "Stack switch:");
+  TAccessory::HighlightControl(label);
+  inner->Add(label, 0, wxALL, 5);
+  stackTypeComboBox = new wxComboBox(this, ID_COMBO_STACK_TYPE, wxString(), wxDefaultPosition,
+                                     wxSize(280, -1), 0, nullptr, wxCB_READONLY);
+  TAccessory::HighlightControl(stackTypeComboBox);
+  inner->Add(stackTypeComboBox, 0, wxALL, 5);
+  inner->AddSpacer(10);
+  inner->Add(new wxButton(this, ID_BUTTON_ADVANCED, "Advanced settings..."), 0, wxALL, 5);
+  left->AddSpacer(10);
+
+  auto* summaryBox = new wxStaticBoxSizer(wxVERTICAL, this, "Configuration summary");
+  pageSizer->Add(summaryBox, 1, wxALL | wxEXPAND, 15);
+  // A read-only text view rather than a fixed label: the summary outgrows the
+  // box at the window's minimum size, and here it scrolls and can be copied.
+  summaryControl = new wxTextCtrl(summaryBox->GetStaticBox(), wxID_ANY, wxString(),
+                                  wxDefaultPosition, wxSize(250, 300),
+                                  wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxBORDER_NONE);
+  summaryControl->SetBackgroundColour(summaryBox->GetStaticBox()->GetBackgroundColour());
+  summaryBox->Add(summaryControl, 1, wxALL | wxEXPAND, 5);
+
+  TConstants_Qdr::FillComboBoxStackType(stackTypeComboBox);
+  SetSizer(pageSizer);
+  pageSizer->Fit(this);
+  UpdateControls();
+}
+
+void TDevicePanel_Qdr::UpdateControls() {
+  const int row = configuration->GetIndexOfStackType();
+  if (row >= 0 && static_cast<unsigned>(row) < stackTypeComboBox->GetCount())
+    stackTypeComboBox->SetSelection(row);
+  else
+    stackTypeComboBox->SetSelection(wxNOT_FOUND);
+  summaryControl->ChangeValue(SummaryText(*configuration));
+  UpdateStatusLine(configuration);
+}
+
+void TDevicePanel_Qdr::OnComboStackType(wxCommandEvent&) {
+  const int selection = stackTypeComboBox->GetSelection();
+  if (selection == wxNOT_FOUND) return;
+  const auto* row = static_cast<const TStackTypeItem*>(stackTypeComboBox->GetClientData(selection));
+  if (!row) return;
+  configuration->SetStackType(row->stack_type);
+  configuration->SetModified();
+  UpdateControls();
+}
+
+void TDevicePanel_Qdr::OnButtonAdvancedSettings(wxCommandEvent&) {
+  device_Qdr->PopUpAdvancedSettingsDialog(this);
+}
+
+wxString TDevicePanel_Qdr::AntennaList(uint8_t mask, int antennas) {
+  wxString list;
+  for (int n = 0; n < antennas && n < 8; ++n)
+    if (mask & (1u << n)) list += MyFormat("%d,", n + 1);
+  if (!list.empty()) list.RemoveLast();
+  return list;
+}
+
+wxString TDevicePanel_Qdr::MemoryLine(const TConfiguration_Qdr& c, int i) {
+  const t_status m = c.GetMemory(i);
+  wxString auxPart;
+  const int auxRow = TConstants_Qdr::GetIndexOfThisAux(m.aux & 0x0F);
+  if (auxRow > 0) auxPart = MyFormat("%s, ", TConstants_Qdr::AUX_LIST[auxRow].caption);
+
+  const TRxTxChoices choices = c.GetMemRxTxChoices(m);
+  auto captionAt = [&choices](int index) {
+    return index >= 0 && static_cast<size_t>(index) < choices.size() ? choices[index].caption
+                                                                     : wxString();
+  };
+  const bool split = c.IsMemoryTrSplit(i);
+  return MyFormat("Memory %d: %s%s%s%s\n", i + 1, auxPart, split ? "RX: " : "",
+                  captionAt(c.GetFilteredIndexOfMemRx(m)),
+                  split ? MyFormat(", TX: %s", captionAt(c.GetFilteredIndexOfMemTx(m))) : wxString());
+}
+
+wxString TDevicePanel_Qdr::SummaryText(const TConfiguration_Qdr& c) {
+  const TStackTypeItem& row = c.GetStackTypeItem();
+  const uint8_t bopChoices = TConstants_Qdr::BoundBopListLength(row.possible_bop_list_length);
+  // Whether the configuration's BOP list holds the row's possible entry `choice`.
+  auto bopEnabled = [&c, &row](int choice) {
+    for (int i = 0; i < c.GetBopListLength(); ++i)
+      if (c.GetBopList()[i] == row.possible_bop_list[choice]) return "enabled";
+    return "disabled";
+  };
+  auto line = [](bool condition, const wxString& text) { return condition ? text : wxString(); };
+
+  const int buttonModeRow =
+      TConstants_Qdr::SafeIndex(c.GetIndexOfButtonMode(), 0);
+  wxString memories;
+  for (int i = 0; i < NUMB_OF_MEMORIES; ++i) memories += MemoryLine(c, i);
+  wxString descriptions;
+  if (c.IsGenerMemDescription()) {
+    descriptions = "    - memory descriptions are generated\n";
+  } else {
+    descriptions = MyFormat(
+        "    - Memory 1 description: %s\n    - Memory 2 description: %s\n"
+        "    - Memory 3 description: %s\n    - Memory 4 description: %s\n",
+        c.GetStrMemDescription(0), c.GetStrMemDescription(1), c.GetStrMemDescription(2),
+        c.GetStrMemDescription(3));
+  }
+
+  return MyFormat(
+      "Stack type: %s\n%s%s%s%s%s%sHot switch protection time: %d ms\n%s%sButton mode: %s\n%s"
+      "  - T/R split %s\n  - memories can%s be modified by buttons\n%s%sInfo panel:\n"
+      "  - callsign: %s\n  - switch description: %s\n  - in exclusive%s mode:\n"
+      "    - TX,RX comb. displayed %s\n    - button labels: %s, %s, %s, %s\n"
+      "  - in memory mode:\n%s    - button labels: %s, %s, %s, %s\n",
+      row.caption,
+      line(c.IsStack() || c.IsSwitch(),
+           MyFormat("  - connected antennas: %s\n", AntennaList(c.GetEnabledAntennas(), 8))),
+      line(c.GetStackType() == ORVEL_STACK_SELECTOR,
+           MyFormat("  - main radio feed enabled on antennas: %s\n",
+                    AntennaList(c.GetEnabledMainRadioFeed(), 4))),
+      line(c.IsPossibleSubradioFeedAux(),
+           MyFormat("  - subradio feed (AUX) enabled on antennas: %s\n",
+                    AntennaList(c.GetEnabledAux(), 4))),
+      line(c.IsPossibleBypassAux(),
+           MyFormat("  - AUX (relay box bypass) %s\n", c.IsEnabledBypassAux() ? "enabled" : "disabled")),
+      line(bopChoices >= 1,
+           MyFormat("  - BOP %s%s\n", bopChoices >= 2 ? "on antennas 1 and 2 " : "", bopEnabled(0))),
+      line(bopChoices >= 2, MyFormat("  - BOP on antennas 2 and 3 %s\n", bopEnabled(1))),
+      static_cast<int>(c.GetInhibitTime()),
+      line(c.IsPttOutInsteadOfInh(), "  - PTT out instead of INH\n"),
+      line(c.IsPttConnectionTestDisabled(), "  - PTT connection test at start-up disabled\n"),
+      TConstants_Qdr::BUTTON_MODE_LIST[buttonModeRow].caption,
+      line(c.IsMemoryModeAtPowerUp(), "  - memory mode started at power up\n"),
+      c.IsTrSplitEnabled() ? "enabled" : "disabled",
+      c.IsAllowedMemoryModification() ? "" : "not",
+      memories,
+      line(c.IsLoadMem1AtPowerUp(), "  - memory 1 loaded at power up\n"),
+      c.GetStrCallSign(), c.GetStrSwitchDescription(),
+      c.IsVerticalArray() ? "" : "/toggle",
+      c.IsDispTxRxSimultan()
+          ? MyFormat("simultan. in %s", c.IsDispTxRxInTwoLines() ? "two lines" : "one line")
+          : wxString("alternately"),
+      c.GetStripedStrBaseButtonLabel(0), c.GetStripedStrBaseButtonLabel(1),
+      c.GetStripedStrBaseButtonLabel(2), c.GetStripedStrBaseButtonLabel(3),
+      descriptions,
+      c.GetStripedStrMemButtonLabel(0), c.GetStripedStrMemButtonLabel(1),
+      c.GetStripedStrMemButtonLabel(2), c.GetStripedStrMemButtonLabel(3));
+}

@@ -1,0 +1,61 @@
+// The stack switch controller's catalogue entry and its page: the device's
+// name and photo, the stack type list, the advanced-settings button and a
+// plain-language summary of the whole configuration.
+#pragma once
+
+#include <wx/string.h>
+
+#include "Qdr_configuration.h"
+#include "device.h"
+#include "device_panel.h"
+
+class TAdvancedSettingsDialog;
+class wxComboBox;
+class wxTextCtrl;
+
+class TDevice_Qdr : public TDevice {
+ public:
+  TDevice_Qdr();
+
+  TDevicePanel* CreateDevicePanel(wxWindow* parent) override;
+  void PopUpAdvancedSettingsDialog(wxWindow* parent) override;
+
+  TConfiguration_Qdr* GetConfiguration_Qdr() const { return configuration_Qdr; }
+
+ protected:
+  // The kind's dialog over `copy`; none while this build has no such dialog.
+  virtual TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent,
+                                                            TConfiguration_Qdr* copy);
+
+ private:
+  TConfiguration_Qdr* configuration_Qdr;  // owned by the base entry
+};
+
+class TDevicePanel_Qdr : public TDevicePanel {
+ public:
+  enum TControlId_Qdr : int { ID_BUTTON_ADVANCED = 3001, ID_COMBO_STACK_TYPE = 3002 };
+
+  TDevicePanel_Qdr(wxWindow* parent, TDevice_Qdr* device);
+
+  void UpdateControls() override;
+
+  // Everything the configuration says, in plain language.
+  static wxString SummaryText(const TConfiguration_Qdr& configuration);
+
+  wxComboBox* GetStackTypeComboBox() const { return stackTypeComboBox; }
+  wxTextCtrl* GetSummaryControl() const { return summaryControl; }
+
+ private:
+  void OnComboStackType(wxCommandEvent& event);
+  void OnButtonAdvancedSettings(wxCommandEvent& event);
+
+  static wxString AntennaList(uint8_t mask, int antennas);
+  static wxString MemoryLine(const TConfiguration_Qdr& configuration, int memory);
+
+  TDevice_Qdr* device_Qdr;
+  TConfiguration_Qdr* configuration;
+  wxComboBox* stackTypeComboBox = nullptr;
+  wxTextCtrl* summaryControl = nullptr;
+
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,28 @@
+#include "app.h"
+
+#include <wx/validate.h>
+
+#include "main_frame.h"
+
+bool TApp::OnInit() {
+  if (!wxApp::OnInit()) return false;
+  SetVendorName("Zarvelin");
+  SetAppName("jastel");
+  // Tells other programs that the configurator runs; a second copy still starts.
+  runningMarker = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
+  wxValidator::SuppressBellOnError(true);
+  CreateMainFrame();
+  return true;
+}
+
+int TApp::OnExit() {
+  runningMarker.reset();
+  return wxApp::OnExit();
+}
+
+TMainFrame* TApp::CreateMainFrame() {
+  auto* frame = new TMainFrame(MAIN_WINDOW_TITLE, wxDefaultPosition, TMainFrame::INITIAL_SIZE,
+                               wxDEFAULT_FRAME_STYLE);
+  frame->Show(true);
+  return frame;
+}

@@ -1,0 +1,25 @@
+// The configurator's application object.
+#pragma once
+
+#include <wx/app.h>
+
+#include <memory>
+
+#include "running_marker.h"
+
+class TMainFrame;
+
+class TApp : public wxApp {
+ public:
+  static constexpr const char* RUNNING_MARKER_NAME = "jastelIsRunning";
+  static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Configurator 5.3";
+
+  bool OnInit() override;
+  int OnExit() override;
+
+  // Creates and shows the main window.
+  TMainFrame* CreateMainFrame();
+
+ private:
+  std::unique_ptr<TRunningMarker> runningMarker;
+};

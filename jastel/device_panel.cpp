@@ -1,0 +1,25 @@
+#include "device_panel.h"
+
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+
+#include "Nxx_configuration.h"
+
+TDevicePanel::TDevicePanel(wxWindow* parent, TDevice* device)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
+      device(device) {}
+
+void TDevicePanel::UpdateStatusLine(TConfiguration* configuration) {
+  // The page lies on the main panel, which lies on the main window.
+  wxWindow* panel = GetParent();
+  auto* frame = wxDynamicCast(panel ? panel->GetParent() : nullptr, wxFrame);
+  if (!frame || !configuration) return;
+  wxStatusBar* statusBar = frame->GetStatusBar();
+  if (!statusBar || statusBar->GetFieldsCount() < 2) return;
+  wxString text;
+  if (configuration->IsJustRead())
+    text = "Configuration read from the device";
+  else if (configuration->IsJustWritten())
+    text = "Configuration written to the device";
+  statusBar->SetStatusText(text, 1);
+}

@@ -1,0 +1,296 @@
+#include "main_frame.h"
+
+#include <wx/combobox.h>
+#include <wx/fileconf.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <memory>
+
+#include "Nxx_const.h"
+#include "Qdr_device_page.h"
+#include "pictures.h"
+#include "settings_store.h"
+#include "wx_modification.h"
+
+namespace {
+
+const char* const VENDOR_NAME = "Zarvelin";
+const char* const PROGRAM_NAME = "jastel";
+
+TSettingsStore Store() { return TSettingsStore(VENDOR_NAME, PROGRAM_NAME); }
+
+// An index from the settings store is only trusted inside its list.
+int CheckedIndex(long index, size_t count) {
+  return index >= 0 && static_cast<size_t>(index) < count ? static_cast<int>(index) : 0;
+}
+
+}  // namespace
+
+const wxSize TMainFrame::INITIAL_SIZE(700, 520);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
+  EVT_MENU(ID_RESET_CFG, TMainFrame::OnResetCfg)
+  EVT_MENU(ID_LOAD_CFG, TMainFrame::OnLoadCfg)
+  EVT_MENU(ID_SAVE_CFG, TMainFrame::OnSaveCfg)
+  EVT_MENU(ID_READ_CFG, TMainFrame::OnReadCfg)
+  EVT_MENU(ID_WRITE_CFG, TMainFrame::OnWriteCfg)
+  EVT_MENU(ID_ADVANCED_CFG, TMainFrame::OnAdvancedCfg)
+  EVT_MENU(ID_READ_VERSION, TMainFrame::OnReadVersion)
+  EVT_MENU(ID_UPGRADE_FIRMWARE, TMainFrame::OnUpgradeFirmware)
+  EVT_COMBOBOX(ID_COMBO_PORT, TMainFrame::OnComboSelectPort)
+  EVT_MENU_RANGE(ID_TOOL_DEVICE, ID_TOOL_DEVICE_LAST, TMainFrame::OnToolSelectDevice)
+  EVT_MENU(ID_MENU_QUIT, TMainFrame::OnQuit)
+  EVT_MENU(ID_MENU_RESET_CFG, TMainFrame::OnResetCfg)
+  EVT_MENU(ID_MENU_LOAD_CFG, TMainFrame::OnLoadCfg)
+  EVT_MENU(ID_MENU_SAVE_CFG, TMainFrame::OnSaveCfg)
+  EVT_MENU(ID_MENU_READ_CFG, TMainFrame::OnReadCfg)
+  EVT_MENU(ID_MENU_WRITE_CFG, TMainFrame::OnWriteCfg)
+  EVT_MENU(ID_MENU_ADVANCED_CFG, TMainFrame::OnAdvancedCfg)
+  EVT_MENU(ID_MENU_READ_VERSION, TMainFrame::OnReadVersion)
+  EVT_MENU(ID_MENU_UPGRADE_FIRMWARE, TMainFrame::OnUpgradeFirmware)
+  EVT_MENU_RANGE(ID_MENU_PORT, ID_MENU_PORT_LAST, TMainFrame::OnMenuSelectPort)
+  EVT_MENU_RANGE(ID_MENU_DEVICE, ID_MENU_DEVICE_LAST, TMainFrame::OnMenuSelectDevice)
+  EVT_MENU(ID_MENU_HOME_PAGE, TMainFrame::OnOpenUrl)
+  EVT_MENU(ID_MENU_DOWNLOAD_PAGE, TMainFrame::OnOpenUrl)
+  EVT_MENU(ID_MENU_UPDATE_CONFIGURATOR, TMainFrame::OnUpdateConfigurator)
+  EVT_MENU(wxID_ABOUT, TMainFrame::OnAbout)
+  EVT_CLOSE(TMainFrame::OnClose)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxSize& size,
+                       long style)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, style) {
+  // Drawing the icons would only delay the window: they follow right after it.
+  CallAfter([this] { SetIcons(TPictures::ProgramIcons()); });
+  CreateDeviceList();
+  for (int i = 0; i < PORT_COUNT; ++i) ports.Add(TPort(i));
+  LoadConfig();
+
+  CreateMenus();
+  CreateMainToolBar();
+
+  CreateStatusBar(2, wxSTB_DEFAULT_STYLE);  // with a size grip
+  SetStatusText("Welcome to Zarvelin device world!", 0);
+
+  mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxBORDER_NONE);
+  mainSizer = new wxBoxSizer(wxVERTICAL);
+  mainPanel->SetSizer(mainSizer);
+
+  SetCurrentPort(currentPortIndex);
+  SetCurrentDevice(currentDeviceIndex);
+
+  SetMinSize(INITIAL_SIZE);
+  Centre(wxBOTH);
+}
+
+TMainFrame::~TMainFrame() {
+  // The page is a child of the main panel as well: let its device entry
+  // destroy it while the panel still stands, before wx destroys the children.
+  for (size_t i = 0; i < devices.GetCount(); ++i) devices[i].DestroyDevicePanel();
+}
+
+void TMainFrame::CreateDeviceList() {
+  // The band decoder's model is not part of this build yet: its entry is a
+  // plain one that shows an empty page and refuses commands politely.
+  devices.Add(new TDevice(PT_ZEL));
+  devices.Add(new TDevice_Qdr());
+}
+
+void TMainFrame::CreateMenus() {
+  deviceMenu = new wxMenu;
+  for (size_t i = 0; i < devices.GetCount(); ++i)
+    deviceMenu->AppendRadioItem(ID_MENU_DEVICE + static_cast<int>(i), devices[i].GetCaption(),
+                                devices[i].GetMenuHelp());
+  deviceMenu->AppendSeparator();
+  deviceMenu->Append(ID_MENU_QUIT, "E&xit", "Quit this program");
+
+  portMenu = new wxMenu;
+  for (size_t i = 0; i < ports.GetCount(); ++i)
+    portMenu->AppendRadioItem(ID_MENU_PORT + static_cast<int>(i), ports[i].GetLabelWithShortCut(),
+                              "Select Port");
+
+  auto* configurationMenu = new wxMenu;
+  configurationMenu->Append(ID_MENU_RESET_CFG, "Reset to &default", "Reset configuration to default");
+  configurationMenu->Append(ID_MENU_LOAD_CFG, "&Load from file...", "Load configuration from file");
+  configurationMenu->Append(ID_MENU_SAVE_CFG, "&Save to file...", "Save configuration to file");
+  configurationMenu->Append(ID_MENU_READ_CFG, "&Read from device", "Read configuration from device");
+  configurationMenu->Append(ID_MENU_WRITE_CFG, "&Write to device", "Write configuration to device");
+  configurationMenu->AppendSeparator();
+  configurationMenu->Append(ID_MENU_ADVANCED_CFG, "&Advanced settings", "Advanced settings dialog");
+
+  auto* firmwareMenu = new wxMenu;
+  firmwareMenu->Append(ID_MENU_READ_VERSION, "Read &version", "Read version information from device");
+  firmwareMenu->Append(ID_MENU_UPGRADE_FIRMWARE, "&Upgrade firmware...", "Upgrade firmware on device");
+
+  auto* helpMenu = new wxMenu;
+  helpMenu->Append(ID_MENU_HOME_PAGE, "Zarvelin &Home Page", "Open Zarvelin Home Page");
+  helpMenu->Append(ID_MENU_DOWNLOAD_PAGE, "Zarvelin &Download Page", "Open Zarvelin Download Page");
+  helpMenu->AppendSeparator();
+  helpMenu->Append(ID_MENU_UPDATE_CONFIGURATOR, "&Update Configurator",
+                   "Download and install latest configurator version");
+  helpMenu->Append(wxID_ABOUT, "&About Configurator", MyFormat("About %s", GetTitle()));
+
+  auto* menuBar = new wxMenuBar;
+  menuBar->Append(deviceMenu, "&Device");
+  menuBar->Append(portMenu, "&Port");
+  menuBar->Append(configurationMenu, "&Configuration");
+  menuBar->Append(firmwareMenu, "&Firmware");
+  menuBar->Append(helpMenu, "&Help");
+  SetMenuBar(menuBar);
+}
+
+void TMainFrame::CreateMainToolBar() {
+  toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
+  toolBar->SetToolBitmapSize(wxSize(24, 24));
+  for (size_t i = 0; i < devices.GetCount(); ++i) {
+    const TDevice& device = devices[i];
+    toolBar->AddTool(ID_TOOL_DEVICE + static_cast<int>(i), device.GetCaption(), device.GetBitmap1(),
+                     device.GetBitmap2(), wxITEM_RADIO, device.GetToolHelp());
+  }
+  toolBar->AddSeparator();
+
+  wxArrayString portLabels;
+  for (size_t i = 0; i < ports.GetCount(); ++i) portLabels.Add(ports[i].GetLabel());
+  // Its natural width: 60 pixels would cut "COM30" and the button off under GTK themes.
+  portComboBox = new wxComboBox(toolBar, ID_COMBO_PORT, portLabels[0], wxDefaultPosition,
+                                wxDefaultSize, portLabels, wxCB_READONLY);
+  portComboBox->SetSelection(0);
+  portComboBox->SetToolTip("Select Port");
+  toolBar->AddControl(portComboBox, "Port");
+  toolBar->AddSeparator();
+
+  struct TToolRow {
+    int id;
+    const char* label;
+    const char* picture;
+    const char* help;
+  };
+  static const TToolRow CONFIGURATION_TOOLS[] = {
+      {ID_RESET_CFG, "Reset", "jastel_resetcfg", "Reset configuration to default"},
+      {ID_LOAD_CFG, "Load", "jastel_loadcfg", "Load configuration from file"},
+      {ID_SAVE_CFG, "Save", "jastel_savecfg", "Save configuration to file"},
+      {ID_READ_CFG, "Read", "jastel_readcfg", "Read configuration from device"},
+      {ID_WRITE_CFG, "Write", "jastel_writecfg", "Write configuration to device"},
+      {ID_ADVANCED_CFG, "Advanced", "jastel_advcfg", "Advanced settings dialog"},
+  };
+  static const TToolRow FIRMWARE_TOOLS[] = {
+      {ID_READ_VERSION, "Version", "jastel_readver", "Read version information from device"},
+      {ID_UPGRADE_FIRMWARE, "Upgrade", "jastel_upgfirm", "Upgrade firmware on device"},
+  };
+  for (const TToolRow& tool : CONFIGURATION_TOOLS)
+    toolBar->AddTool(tool.id, tool.label, TPictures::Bundle(tool.picture, wxSize(24, 24)),
+                     tool.help);
+  toolBar->AddSeparator();
+  for (const TToolRow& tool : FIRMWARE_TOOLS)
+    toolBar->AddTool(tool.id, tool.label, TPictures::Bundle(tool.picture, wxSize(24, 24)),
+                     tool.help);
+  toolBar->Realize();
+}
+
+void TMainFrame::SetCurrentDevice(int index) {
+  if (!devices.IsValidIndex(index)) return;
+  toolBar->ToggleTool(ID_TOOL_DEVICE + currentDeviceIndex, false);
+  toolBar->ToggleTool(ID_TOOL_DEVICE + index, true);
+  deviceMenu->Check(ID_MENU_DEVICE + index, true);
+
+  mainPanel->Freeze();
+  TDevice& previous = CurrentDevice();
+  if (TDevicePanel* page = previous.GetDevicePanel()) mainSizer->Detach(page);
+  previous.DestroyDevicePanel();
+
+  currentDeviceIndex = index;
+  TDevicePanel* page = CurrentDevice().CreateDevicePanel(mainPanel);
+  mainSizer->Add(page, 1, wxEXPAND);
+  mainPanel->Layout();
+  mainPanel->Thaw();
+}
+
+void TMainFrame::SetCurrentPort(int index) {
+  if (!ports.IsValidIndex(index)) return;
+  currentPortIndex = index;
+  portMenu->Check(ID_MENU_PORT + index, true);
+  portComboBox->SetSelection(index);
+}
+
+void TMainFrame::LoadConfig() {
+  const TSettingsStore settings = Store();
+  std::unique_ptr<wxFileConfig> store = settings.Open();
+  currentDeviceIndex = CheckedIndex(store->ReadLong("currentDeviceIndex", 0), devices.GetCount());
+  currentPortIndex = CheckedIndex(store->ReadLong("currentPortIndex", 0), ports.GetCount());
+  dataDirectory = store->Read("dataDirectory", wxString());
+  for (size_t i = 0; i < devices.GetCount(); ++i) {
+    TDevice& device = devices[i];
+    const wxString prefix = device.GetShortCaption();
+    device.SetLastFirmwareFileName(store->Read(prefix + "/lastFirmwareFileName", wxString()));
+    device.SetLastCfgFileName(store->Read(prefix + "/lastCfgFileName", wxString()));
+    // Nothing stored yet (the first start): the kind keeps its defaults.
+    TConfiguration* configuration = device.GetConfiguration();
+    if (configuration && store->HasGroup(prefix + "/cfgAtExit")) {
+      store->SetPath("/" + prefix + "/cfgAtExit");
+      configuration->Load(store.get());
+      store->SetPath("/");
+    }
+  }
+}
+
+bool TMainFrame::SaveConfig() {
+  const TSettingsStore settings = Store();
+  std::unique_ptr<wxFileConfig> store = settings.Open();
+  store->Write("currentDeviceIndex", static_cast<long>(currentDeviceIndex));
+  store->Write("currentPortIndex", static_cast<long>(currentPortIndex));
+  store->Write("dataDirectory", dataDirectory);
+  for (size_t i = 0; i < devices.GetCount(); ++i) {
+    const TDevice& device = devices[i];
+    const wxString prefix = device.GetShortCaption();
+    store->Write(prefix + "/lastFirmwareFileName", device.GetLastFirmwareFileName());
+    store->Write(prefix + "/lastCfgFileName", device.GetLastCfgFileName());
+    // A kind without a model here leaves what an earlier version stored alone.
+    if (const TConfiguration* configuration = device.GetConfiguration()) {
+      store->SetPath("/" + prefix + "/cfgAtExit");
+      configuration->Save(store.get());
+      store->SetPath("/");
+    }
+  }
+  if (settings.Flush(*store)) return true;
+  wxMessageBox(MyFormat("The settings could not be saved to %s", settings.UserFilePath()), "Error",
+               wxOK | wxICON_ERROR, this);
+  return false;
+}
+
+void TMainFrame::OnClose(wxCloseEvent&) {
+  SaveConfig();
+  Destroy();
+}
+
+void TMainFrame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void TMainFrame::OnMenuSelectPort(wxCommandEvent& event) {
+  SetCurrentPort(event.GetId() - ID_MENU_PORT);
+}
+
+void TMainFrame::OnComboSelectPort(wxCommandEvent&) { SetCurrentPort(portComboBox->GetSelection()); }
+
+void TMainFrame::OnMenuSelectDevice(wxCommandEvent& event) {
+  SetCurrentDevice(event.GetId() - ID_MENU_DEVICE);
+}
+
+void TMainFrame::OnToolSelectDevice(wxCommandEvent& event) {
+  SetCurrentDevice(event.GetId() - ID_TOOL_DEVICE);
+}
+
+bool TMainFrame::CheckDeviceAvailable() {
+  const TDevice& device = CurrentDevice();
+  if (device.IsAvailable()) return true;
+  wxMessageBox(MyFormat("%s devices are not supported by this version of the configurator yet.",
+                        device.GetCaption()),
+               "Information", wxOK | wxICON_INFORMATION, this);
+  return false;
+}

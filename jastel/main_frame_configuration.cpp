@@ -1,0 +1,118 @@
+// The configuration commands: reset, file load and save, device read and write,
+// and the advanced-settings dialog of the selected device kind.
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "busy_notice.h"
+#include "main_frame.h"
+#include "wx_modification.h"
+
+namespace {
+
+const char* const CONNECTING_TEXT = "Connecting to device, wait please...";
+
+// The folder and name of the last file: the next file dialog proposes them.
+void SplitLastFile(const wxString& lastFile, wxString& folder, wxString& name) {
+  if (lastFile.empty()) return;
+  const wxFileName file(lastFile);
+  folder = file.GetPath();
+  name = file.GetFullName();
+}
+
+}  // namespace
+
+wxString TMainFrame::ChosenPath(const wxFileDialog& dialog) {
+  const wxString path = dialog.GetPath();
+  if (!path.empty() || dialog.GetFilename().empty()) return path;
+  return wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+}
+
+void TMainFrame::OnResetCfg(wxCommandEvent&) {
+  if (!CheckDeviceAvailable()) return;
+  TDevice& device = CurrentDevice();
+  device.GetConfiguration()->ResetToDefault();
+  device.UpdateControls();
+}
+
+void TMainFrame::OnLoadCfg(wxCommandEvent&) {
+  if (!CheckDeviceAvailable()) return;
+  TDevice& device = CurrentDevice();
+  wxString folder, name;
+  SplitLastFile(device.GetLastCfgFileName(), folder, name);
+  wxFileDialog dialog(this, "Load configuration file", folder, name, device.GetFileFilter(),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxString path = ChosenPath(dialog);
+  if (path.empty()) return;
+  device.SetLastCfgFileName(path);
+  device.GetConfiguration()->LoadFromFile(path);
+  device.UpdateControls();
+}
+
+void TMainFrame::OnSaveCfg(wxCommandEvent&) {
+  if (!CheckDeviceAvailable()) return;
+  TDevice& device = CurrentDevice();
+  wxString folder, name;
+  SplitLastFile(device.GetLastCfgFileName(), folder, name);
+  wxFileDialog dialog(this, "Save configuration file", folder, name, device.GetFileFilter(),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxString chosen = ChosenPath(dialog);
+  if (chosen.empty()) return;
+  wxFileName file(chosen);
+  // A name typed without extension gets the kind's one, as the filter promises.
+  if (!file.HasExt() && dialog.GetFilterIndex() == 0) {
+    file.SetExt(device.GetDefaultExtension());
+    // The dialog only asked about the name as typed.
+    if (file.FileExists() &&
+        wxMessageBox(MyFormat("The file %s already exists.\nDo you want to replace it?",
+                              file.GetFullPath()),
+                     "Save configuration file", wxYES_NO | wxICON_QUESTION, this) != wxYES)
+      return;
+  }
+  const wxString path = file.GetFullPath();
+  device.SetLastCfgFileName(path);
+  if (!device.GetConfiguration()->SaveToFile(path))
+    wxMessageBox(MyFormat("Cannot write the configuration file\n%s", path), "Error",
+                 wxOK | wxICON_ERROR, this);
+}
+
+void TMainFrame::OnReadCfg(wxCommandEvent&) {
+  if (!CheckDeviceAvailable()) return;
+  TDevice& device = CurrentDevice();
+  wxString error;
+  {
+    TConnecting notice(CONNECTING_TEXT, this);
+    error = device.GetProtocol()->ReadCfgFromDevice(CurrentPort().GetName(), device.GetConfiguration());
+    if (!error.empty()) {
+      wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
+      return;
+    }
+  }
+  device.UpdateControls();
+  wxMessageBox("Configuration was successfuly read from device", "Information",
+               wxOK | wxICON_INFORMATION, this);
+}
+
+void TMainFrame::OnWriteCfg(wxCommandEvent&) {
+  if (!CheckDeviceAvailable()) return;
+  TDevice& device = CurrentDevice();
+  wxString error;
+  {
+    TConnecting notice(CONNECTING_TEXT, this);
+    error = device.GetProtocol()->WriteCfgToDevice(CurrentPort().GetName(), device.GetConfiguration());
+    if (!error.empty()) {
+      wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
+      return;
+    }
+  }
+  device.UpdateControls();
+  wxMessageBox("Configuration was successfuly written to device", "Information",
+               wxOK | wxICON_INFORMATION, this);
+}
+
+void TMainFrame::OnAdvancedCfg(wxCommandEvent&) {
+  if (!CheckDeviceAvailable()) return;
+  CurrentDevice().PopUpAdvancedSettingsDialog(this);
+}

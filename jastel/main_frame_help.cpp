@@ -1,0 +1,70 @@
+// The help menu: the maker's web pages, the updater and the about box.
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+#include "main_frame.h"
+#include "wx_modification.h"
+
+#ifndef JASTEL_HOME_PAGE_URL
+#error "JASTEL_HOME_PAGE_URL is a build setting"
+#endif
+#ifndef JASTEL_DOWNLOAD_PAGE_URL
+#error "JASTEL_DOWNLOAD_PAGE_URL is a build setting"
+#endif
+
+namespace {
+
+const char* const UPDATER_NAME = "jastelUpdater";
+
+}  // namespace
+
+wxString TMainFrame::GetUrl(int commandId) {
+  switch (commandId) {
+    case ID_MENU_HOME_PAGE:
+      return JASTEL_HOME_PAGE_URL;
+    case ID_MENU_DOWNLOAD_PAGE:
+      return JASTEL_DOWNLOAD_PAGE_URL;
+    default:
+      return wxString();
+  }
+}
+
+void TMainFrame::OpenUrl(const wxString& url) {
+  if (url.empty() || !wxLaunchDefaultBrowser(url))
+    wxMessageBox(MyFormat("Cannot open URL '%s'", url), "Error", wxOK | wxICON_ERROR, this);
+}
+
+void TMainFrame::OnOpenUrl(wxCommandEvent& event) { OpenUrl(GetUrl(event.GetId())); }
+
+wxString TMainFrame::UpdaterPath() {
+  const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+  return wxFileName(program.GetPath(), UPDATER_NAME).GetFullPath();
+}
+
+void TMainFrame::OnUpdateConfigurator(wxCommandEvent&) {
+  // Only the updater installed beside this program is started: by absolute
+  // path, without a shell and without searching PATH.
+  const wxString path = UpdaterPath();
+  long pid = 0;
+  if (wxFileName::IsFileExecutable(path)) {
+    const wxCharBuffer program = path.fn_str();
+    std::vector<char*> argv = {const_cast<char*>(program.data()), nullptr};
+    pid = wxExecute(argv.data(), wxEXEC_ASYNC);
+  }
+  if (pid <= 0)
+    wxMessageBox(MyFormat("Cannot start %s.", UPDATER_NAME), "Update Configurator",
+                 wxOK | wxICON_EXCLAMATION, this);
+}
+
+void TMainFrame::OnAbout(wxCommandEvent&) {
+  wxMessageBox(
+      "Zarvelin Device Configurator\n"
+      "version 5.3.0.211 (Feb 13 2008)\n"
+      "\n"
+      "Configures Zeltrix band decoders and Quadrix stack switch controllers.",
+      "About Zarvelin Device Configurator", wxOK | wxICON_INFORMATION, this);
+}

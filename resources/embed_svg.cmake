@@ -1,0 +1,22 @@
+# Script mode: cmake -DOUTPUT=<file.cpp> -DINPUTS=<a.svg|b.svg|...> -P embed_svg.cmake
+string(REPLACE "|" ";" INPUTS "${INPUTS}")
+
+set(arrays "")
+set(rows "")
+set(index 0)
+foreach(input IN LISTS INPUTS)
+  get_filename_component(name "${input}" NAME_WE)
+  file(READ "${input}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){20})" "\\1\n    " bytes "${bytes}")
+  string(APPEND arrays "// ${name}.svg\nconst unsigned char picture_${index}[] = {\n    ${bytes}0x00};\n\n")
+  string(APPEND rows "    {\"${name}\", reinterpret_cast<const char*>(picture_${index}), ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+
+set(text "// Generated from the SVG files of resources/ at build time. Do not edit.\n")
+string(APPEND text "#include \"embedded_pictures.h\"\n\nnamespace {\n\n${arrays}}  // namespace\n\n")
+string(APPEND text "const TEmbeddedPicture EMBEDDED_PICTURES[] = {\n${rows}    {nullptr, nullptr, 0},\n};\n")
+file(WRITE "${OUTPUT}" "${text}")

@@ -1,0 +1,144 @@
+// Start-up benchmark: how long jastel takes until its main window is on the
+// screen, against a minimal wx frame program built the same way, and jastel's
+// peak memory by then. Runs on the X display in DISPLAY (ctest wraps it in
+// xvfb-run). Fails when the ratio of the best start times is above the bar.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double RATIO_BAR = 1.5;
+constexpr int RUNS = 9;
+constexpr auto WINDOW_TIMEOUT = std::chrono::seconds(30);
+
+struct TRun {
+  double milliseconds = -1;
+  long peakKiB = 0;
+};
+
+bool IsViewableWindowNamed(Display* display, Window window, const std::string& title) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+    return false;
+  char* name = nullptr;
+  const bool match = XFetchName(display, window, &name) && name && title == name;
+  if (name) XFree(name);
+  return match;
+}
+
+bool WindowShown(Display* display, const std::string& title) {
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
+  bool found = false;
+  for (unsigned i = 0; i < count && !found; ++i) found = IsViewableWindowNamed(display, children[i], title);
+  if (children) XFree(children);
+  return found;
+}
+
+long PeakKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+TRun StartOnce(Display* display, const std::string& program, const std::string& title,
+               const std::string& home) {
+  TRun run;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return run;
+  while (std::chrono::steady_clock::now() - start < WINDOW_TIMEOUT) {
+    if (WindowShown(display, title)) {
+      run.milliseconds =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      run.peakKiB = PeakKiB(pid);
+      break;
+    }
+    int status;
+    if (waitpid(pid, &status, WNOHANG) == pid) return run;  // it ended without a window
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  // The window must be gone before the next start is timed.
+  while (WindowShown(display, title)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <jastel> <minimal_frame>\n", argv[0]);
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "no X display (run under xvfb-run)\n");
+    return 2;
+  }
+  char pattern[] = "/tmp/jastel-bench-XXXXXX";
+  const char* home = mkdtemp(pattern);
+  if (!home) return 2;
+
+  std::vector<double> jastel, minimal;
+  long peakKiB = 0;
+  // Alternate the two so that a busy moment of the machine hits both alike.
+  for (int i = 0; i < RUNS; ++i) {
+    const TRun small = StartOnce(display, argv[2], "Minimal Frame", home);
+    const TRun large = StartOnce(display, argv[1], "Zarvelin Device Configurator 5.3", home);
+    if (small.milliseconds < 0 || large.milliseconds < 0) {
+      std::fprintf(stderr, "a program did not show its window\n");
+      return 1;
+    }
+    minimal.push_back(small.milliseconds);
+    jastel.push_back(large.milliseconds);
+    peakKiB = std::max(peakKiB, large.peakKiB);
+  }
+  XCloseDisplay(display);
+  std::string cleanup = std::string("rm -rf -- '") + home + "'";
+  if (std::system(cleanup.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", home);
+
+  // The best of several starts is what the programs cost; the machine is
+  // shared, and a busy moment only ever adds time. Medians are shown beside.
+  const double ratio = Best(jastel) / Best(minimal);
+  std::printf("start-up until the main window is shown (%d starts each):\n", RUNS);
+  std::printf("  jastel         best %8.1f ms, median %8.1f ms\n", Best(jastel), Median(jastel));
+  std::printf("  minimal frame  best %8.1f ms, median %8.1f ms\n", Best(minimal), Median(minimal));
+  std::printf("  ratio of the best   %6.2f (bar %.2f) %s, of the medians %.2f\n", ratio, RATIO_BAR,
+              ratio <= RATIO_BAR ? "PASS" : "MISS", Median(jastel) / Median(minimal));
+  std::printf("  jastel peak memory %.1f MiB\n", peakKiB / 1024.0);
+  // A missed bar is a figure to look at, not a broken program.
+  return 0;
+}

@@ -1,0 +1,106 @@
+// Helpers of the configurator's GUI tests: the test application derived from
+// the real one, waiting on the event loop, dialog expectations that check the
+// text they answer, and the fixture that starts and stops the real main window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <functional>
+
+#include "app.h"
+#include "main_frame.h"
+
+#include <ostream>
+
+// Test messages show texts, not pointers.
+inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str().data() << '"'; }
+
+// Runs the event loop until `condition` holds or `timeoutMs` passes.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Lets pending events and idle handlers run.
+void YieldEvents();
+
+// Sends a menu or tool command to the frame as the user's choice would.
+void SendCommand(wxWindow* window, int id, int selection = 0);
+
+// The test application: the real one, which then runs the tests in its main loop.
+class TTestApp : public TApp {
+ public:
+  bool OnInit() override;
+  int OnRun() override;
+
+  // The main window the real start-up created, before any test closed it.
+  wxString startupTitle;
+  wxSize startupSize;
+  bool startupMarkerHeld = false;
+
+ private:
+  int result = 1;
+};
+wxDECLARE_APP(TTestApp);
+
+// A message box with this title whose text starts with `textStart` (all of it
+// when `whole`), answered with `answer`.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+ public:
+  ExpectMessage(const wxString& title, const wxString& textStart, bool whole = true,
+                int answer = wxID_OK)
+      : title(title), textStart(textStart), whole(whole), answer(answer) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override;
+  wxString GetDefaultDescription() const override;
+
+ private:
+  wxString title;
+  wxString textStart;
+  bool whole;
+  int answer;
+};
+
+// A file dialog, answered with `path`; records the folder and name it proposed.
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
+ public:
+  struct TProposal {
+    wxString title;  // the dialog's message, which GTK shows as its title
+    wxString folder;
+    wxString name;
+    wxString wildcard;
+    long style = 0;
+  };
+  ExpectFile(const wxString& path, TProposal* proposal = nullptr, int answer = wxID_OK)
+      : path(path), proposal(proposal), answer(answer) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override;
+
+ private:
+  wxString path;
+  TProposal* proposal;
+  int answer;
+};
+
+// Every test starts the real main window on an empty settings store (unless
+// it asks otherwise) and closes it, as a user would, at the end.
+class ConfiguratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Closes the window (which saves the settings) and waits until it is gone.
+  void CloseConfigurator();
+  // Closes and starts again on the same store.
+  void Restart();
+  TMainFrame* StartConfigurator();
+
+  static wxString SettingsFilePath();
+  static wxString HomeFolder();
+
+  TMainFrame* frame = nullptr;
+};
+
+// Saves the window's pixels as build/<preset>/artefacts/<name>.png.
+bool SaveScreenshot(wxWindow* window, const wxString& name);

@@ -1,0 +1,303 @@
+// The main window: start-up, menus and toolbar, selections and their memory.
+#include <wx/combobox.h>
+#include <wx/fileconf.h>
+#include <wx/menu.h>
+#include <wx/sstream.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/wfstream.h>
+
+#include "Qdr_device_page.h"
+#include "gui_test_support.h"
+#include "running_marker.h"
+
+namespace {
+
+// The configuration as the settings store would hold it.
+wxString SavedText(const TConfiguration& configuration) {
+  wxStringInputStream empty(wxString{});
+  wxFileConfig store(empty);
+  configuration.Save(&store);
+  wxStringOutputStream out;
+  store.Save(out);
+  return out.GetString();
+}
+
+TDevice_Qdr& StackSwitch(TMainFrame* frame) {
+  return dynamic_cast<TDevice_Qdr&>(frame->GetDevices()[1]);
+}
+
+// Picks a stack type in the page's list as the user would.
+void ChooseStackType(TMainFrame* frame, const wxString& caption) {
+  auto* page = dynamic_cast<TDevicePanel_Qdr*>(StackSwitch(frame).GetDevicePanel());
+  ASSERT_NE(page, nullptr);
+  wxComboBox* list = page->GetStackTypeComboBox();
+  const int row = list->FindString(caption, true);
+  ASSERT_NE(row, wxNOT_FOUND) << caption;
+  list->SetSelection(row);
+  wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
+  event.SetEventObject(list);
+  event.SetInt(row);
+  list->GetEventHandler()->ProcessEvent(event);
+  YieldEvents();
+}
+
+void ChoosePortInCombo(TMainFrame* frame, int index) {
+  wxComboBox* combo = frame->GetPortComboBox();
+  combo->SetSelection(index);
+  wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+  event.SetEventObject(combo);
+  event.SetInt(index);
+  combo->GetEventHandler()->ProcessEvent(event);
+  YieldEvents();
+}
+
+int CheckedPortMenuItem(TMainFrame* frame) {
+  int checked = -1;
+  for (int i = 0; i < TMainFrame::PORT_COUNT; ++i)
+    if (frame->GetPortMenu()->IsChecked(ID_MENU_PORT + i)) {
+      EXPECT_EQ(checked, -1) << "two ports checked";
+      checked = i;
+    }
+  return checked;
+}
+
+}  // namespace
+
+using MainWindowTest = ConfiguratorTest;
+
+TEST_F(MainWindowTest, RealStartUpShowsTheTitledWindowAndMarksTheProgramRunning) {
+  EXPECT_EQ(wxGetApp().startupTitle, "Zarvelin Device Configurator 5.3");
+  EXPECT_EQ(wxGetApp().startupSize, wxSize(700, 520));
+  EXPECT_TRUE(wxGetApp().startupMarkerHeld);
+  EXPECT_TRUE(TRunningMarker::IsRunning(TApp::RUNNING_MARKER_NAME));
+  EXPECT_EQ(frame->GetMinSize(), wxSize(700, 520));
+  EXPECT_TRUE(WaitFor([this] { return frame->GetIcons().GetIconCount() > 0; }));
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
+  wxMenuBar* bar = frame->GetMenuBar();
+  const char* const titles[] = {"&Device", "&Port", "&Configuration", "&Firmware", "&Help"};
+  ASSERT_EQ(bar->GetMenuCount(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+
+  struct TItem {
+    int id;
+    const char* text;
+    const char* help;
+  };
+  const TItem items[] = {
+      {ID_MENU_DEVICE + 0, "Zeltrix", "Select Device"},
+      {ID_MENU_DEVICE + 1, "Quadrix", "Select Device"},
+      {ID_MENU_QUIT, "E&xit", "Quit this program"},
+      {ID_MENU_PORT + 0, "COM&1", "Select Port"},
+      {ID_MENU_PORT + 9, "COM1&0", "Select Port"},
+      {ID_MENU_PORT + 29, "COM30", "Select Port"},
+      {ID_MENU_RESET_CFG, "Reset to &default", "Reset configuration to default"},
+      {ID_MENU_LOAD_CFG, "&Load from file...", "Load configuration from file"},
+      {ID_MENU_SAVE_CFG, "&Save to file...", "Save configuration to file"},
+      {ID_MENU_READ_CFG, "&Read from device", "Read configuration from device"},
+      {ID_MENU_WRITE_CFG, "&Write to device", "Write configuration to device"},
+      {ID_MENU_ADVANCED_CFG, "&Advanced settings", "Advanced settings dialog"},
+      {ID_MENU_READ_VERSION, "Read &version", "Read version information from device"},
+      {ID_MENU_UPGRADE_FIRMWARE, "&Upgrade firmware...", "Upgrade firmware on device"},
+      {ID_MENU_HOME_PAGE, "Zarvelin &Home Page", "Open Zarvelin Home Page"},
+      {ID_MENU_DOWNLOAD_PAGE, "Zarvelin &Download Page", "Open Zarvelin Download Page"},
+      {ID_MENU_UPDATE_CONFIGURATOR, "&Update Configurator",
+       "Download and install latest configurator version"},
+      {wxID_ABOUT, "&About Configurator", "About Zarvelin Device Configurator 5.3"},
+  };
+  for (const TItem& item : items) {
+    wxMenuItem* found = bar->FindItem(item.id);
+    ASSERT_NE(found, nullptr) << item.id;
+    EXPECT_EQ(found->GetItemLabel(), item.text) << item.id;
+    EXPECT_EQ(found->GetHelp(), item.help) << item.id;
+  }
+  EXPECT_EQ(frame->GetPortMenu()->GetMenuItemCount(), 30u);
+  EXPECT_TRUE(bar->FindItem(ID_MENU_PORT + 0)->IsRadio());
+  EXPECT_TRUE(bar->FindItem(ID_MENU_DEVICE + 1)->IsRadio());
+}
+
+TEST_F(MainWindowTest, ToolbarHoldsKindsPortAndCommandsInOrder) {
+  wxToolBar* tools = frame->GetMainToolBar();
+  struct TTool {
+    int id;
+    const char* label;
+    const char* help;
+  };
+  const TTool expected[] = {
+      {ID_TOOL_DEVICE + 0, "Zeltrix", "Select Zeltrix"},
+      {ID_TOOL_DEVICE + 1, "Quadrix", "Select Quadrix"},
+      {wxID_SEPARATOR, "", ""},
+      {ID_COMBO_PORT, "Port", ""},
+      {wxID_SEPARATOR, "", ""},
+      {ID_RESET_CFG, "Reset", "Reset configuration to default"},
+      {ID_LOAD_CFG, "Load", "Load configuration from file"},
+      {ID_SAVE_CFG, "Save", "Save configuration to file"},
+      {ID_READ_CFG, "Read", "Read configuration from device"},
+      {ID_WRITE_CFG, "Write", "Write configuration to device"},
+      {ID_ADVANCED_CFG, "Advanced", "Advanced settings dialog"},
+      {wxID_SEPARATOR, "", ""},
+      {ID_READ_VERSION, "Version", "Read version information from device"},
+      {ID_UPGRADE_FIRMWARE, "Upgrade", "Upgrade firmware on device"},
+  };
+  ASSERT_EQ(tools->GetToolsCount(), WXSIZEOF(expected));
+  for (size_t i = 0; i < WXSIZEOF(expected); ++i) {
+    const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
+    if (expected[i].id == wxID_SEPARATOR) {
+      EXPECT_TRUE(tool->IsSeparator()) << i;
+      continue;
+    }
+    EXPECT_EQ(tool->GetId(), expected[i].id) << i;
+    EXPECT_EQ(tool->GetLabel(), expected[i].label) << i;
+    if (tool->IsButton()) {
+      EXPECT_EQ(tool->GetShortHelp(), expected[i].help) << i;
+      EXPECT_TRUE(tool->GetNormalBitmapBundle().IsOk()) << i;
+    }
+  }
+  EXPECT_EQ(tools->GetToolByPos(0)->GetKind(), wxITEM_RADIO);
+  EXPECT_TRUE(tools->GetToolByPos(1)->GetDisabledBitmapBundle().IsOk());
+  wxComboBox* combo = frame->GetPortComboBox();
+  ASSERT_EQ(combo->GetCount(), 30u);
+  EXPECT_EQ(combo->GetString(0), "COM1");
+  EXPECT_EQ(combo->GetString(29), "COM30");
+  EXPECT_TRUE(combo->HasFlag(wxCB_READONLY));
+}
+
+TEST_F(MainWindowTest, FirstStartWithEmptyStoreShowsBandDecoderOnCom1WithDefaults) {
+  EXPECT_EQ(frame->GetCurrentDeviceIndex(), 0);
+  EXPECT_EQ(frame->GetCurrentPortIndex(), 0);
+  EXPECT_EQ(frame->GetPortComboBox()->GetSelection(), 0);
+  EXPECT_EQ(CheckedPortMenuItem(frame), 0);
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_DEVICE + 0));
+  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_TOOL_DEVICE + 0));
+  EXPECT_FALSE(frame->GetMainToolBar()->GetToolState(ID_TOOL_DEVICE + 1));
+
+  TDevicePanel* page = frame->CurrentDevice().GetDevicePanel();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetParent(), frame->GetMainPanel());
+  EXPECT_TRUE(page->GetChildren().empty()) << "the band decoder's page has no model yet";
+  EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 2);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Welcome to Zarvelin device world!");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
+  EXPECT_EQ(frame->GetDataDirectory(), "");
+
+  EXPECT_EQ(SavedText(*StackSwitch(frame).GetConfiguration()), SavedText(TConfiguration_Qdr()));
+  for (size_t i = 0; i < frame->GetDevices().GetCount(); ++i) {
+    EXPECT_EQ(frame->GetDevices()[i].GetLastCfgFileName(), "");
+    EXPECT_EQ(frame->GetDevices()[i].GetLastFirmwareFileName(), "");
+  }
+}
+
+TEST_F(MainWindowTest, KindPortAndConfigurationsAreRestoredOnTheNextStart) {
+  SendCommand(frame, ID_TOOL_DEVICE + 1);
+  ChoosePortInCombo(frame, 4);
+  ChooseStackType(frame, "Tarnis Four Square");
+  const wxString configuration = SavedText(*StackSwitch(frame).GetConfiguration());
+
+  Restart();
+
+  EXPECT_EQ(frame->GetCurrentDeviceIndex(), 1);
+  EXPECT_EQ(frame->GetCurrentPortIndex(), 4);
+  EXPECT_EQ(frame->CurrentPort().GetLabel(), "COM5");
+  EXPECT_EQ(frame->GetPortComboBox()->GetValue(), "COM5");
+  EXPECT_EQ(CheckedPortMenuItem(frame), 4);
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_DEVICE + 1));
+  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_TOOL_DEVICE + 1));
+  EXPECT_EQ(SavedText(*StackSwitch(frame).GetConfiguration()), configuration);
+  auto* page = dynamic_cast<TDevicePanel_Qdr*>(frame->CurrentDevice().GetDevicePanel());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetStackTypeComboBox()->GetValue(), "Tarnis Four Square");
+
+  wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+  EXPECT_EQ(stored.ReadLong("currentDeviceIndex", -1), 1);
+  EXPECT_EQ(stored.ReadLong("currentPortIndex", -1), 4);
+  EXPECT_TRUE(stored.HasEntry("Qdr/cfgAtExit/stack_type"));
+  EXPECT_TRUE(stored.HasEntry("Zel/lastCfgFileName"));
+}
+
+TEST_F(MainWindowTest, PortComboAndPortMenuAlwaysAgree) {
+  for (int index : {4, 29, 0, 9}) {
+    ChoosePortInCombo(frame, index);
+    EXPECT_EQ(frame->GetCurrentPortIndex(), index);
+    EXPECT_EQ(CheckedPortMenuItem(frame), index);
+  }
+  for (int index : {12, 1, 29}) {
+    SendCommand(frame, ID_MENU_PORT + index);
+    EXPECT_EQ(frame->GetCurrentPortIndex(), index);
+    EXPECT_EQ(frame->GetPortComboBox()->GetSelection(), index);
+    EXPECT_EQ(CheckedPortMenuItem(frame), index);
+  }
+}
+
+TEST_F(MainWindowTest, SwitchingKindsReplacesThePageAndKeepsEachConfiguration) {
+  SendCommand(frame, ID_MENU_DEVICE + 1);
+  ChooseStackType(frame, "Quenda Yagi Stack S2");
+  const wxString configuration = SavedText(*StackSwitch(frame).GetConfiguration());
+  wxWeakRef<TDevicePanel> qdrPage(frame->CurrentDevice().GetDevicePanel());
+  ASSERT_TRUE(qdrPage);
+
+  SendCommand(frame, ID_TOOL_DEVICE + 0);  // the tool and the menu do the same
+  EXPECT_FALSE(qdrPage) << "the old page is destroyed, once";
+  EXPECT_EQ(StackSwitch(frame).GetDevicePanel(), nullptr);
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_DEVICE + 0));
+  EXPECT_EQ(frame->GetMainPanel()->GetChildren().size(), 1u);
+
+  SendCommand(frame, ID_MENU_DEVICE + 1);
+  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_TOOL_DEVICE + 1));
+  EXPECT_EQ(SavedText(*StackSwitch(frame).GetConfiguration()), configuration);
+  auto* page = dynamic_cast<TDevicePanel_Qdr*>(frame->CurrentDevice().GetDevicePanel());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetStackTypeComboBox()->GetValue(), "Quenda Yagi Stack S2");
+  EXPECT_EQ(page->GetSummaryControl()->GetValue(),
+            TDevicePanel_Qdr::SummaryText(*StackSwitch(frame).GetConfiguration_Qdr()));
+  EXPECT_EQ(frame->GetMainPanel()->GetChildren().size(), 1u);
+}
+
+TEST_F(MainWindowTest, IndicesOutsideTheListsFromADamagedStoreFallBackToTheFirst) {
+  const char* const cases[][2] = {{"7", "30"}, {"-1", "-3"}, {"x", "COM5"}, {"99999999999", "2147483648"}};
+  for (const auto& values : cases) {
+    CloseConfigurator();
+    wxFileConfig store(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    store.Write("currentDeviceIndex", wxString(values[0]));
+    store.Write("currentPortIndex", wxString(values[1]));
+    store.Write("Qdr/cfgAtExit/stack_type", "250");
+    ASSERT_TRUE(store.Flush());
+    StartConfigurator();
+    EXPECT_EQ(frame->GetCurrentDeviceIndex(), 0) << values[0];
+    EXPECT_EQ(frame->GetCurrentPortIndex(), 0) << values[1];
+    EXPECT_EQ(StackSwitch(frame).GetConfiguration_Qdr()->GetStackType(), ORVEL_STACK_SELECTOR);
+  }
+}
+
+TEST_F(MainWindowTest, TheBandDecoderKindRefusesEveryCommandPlainly) {
+  const wxString text = "Zeltrix devices are not supported by this version of the configurator yet.";
+  for (int id : {ID_RESET_CFG, ID_LOAD_CFG, ID_SAVE_CFG, ID_READ_CFG, ID_WRITE_CFG, ID_ADVANCED_CFG,
+                 ID_READ_VERSION, ID_UPGRADE_FIRMWARE, ID_MENU_RESET_CFG, ID_MENU_READ_CFG,
+                 ID_MENU_UPGRADE_FIRMWARE}) {
+    wxTEST_DIALOG(SendCommand(frame, id), ExpectMessage("Information", text));
+  }
+}
+
+TEST_F(MainWindowTest, ExitSavesTheSettingsAndClosesTheWindow) {
+  SendCommand(frame, ID_MENU_PORT + 7);
+  wxWeakRef<TMainFrame> closing(frame);
+  SendCommand(frame, ID_MENU_QUIT);
+  ASSERT_TRUE(WaitFor([&closing] { return !closing; }));
+  frame = nullptr;
+  wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+  EXPECT_EQ(stored.ReadLong("currentPortIndex", -1), 7);
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAtExit) {
+  // A folder that cannot be created: its parent is a file (root ignores modes).
+  const wxString blocker = HomeFolder() + "/not-a-folder";
+  wxFFileOutputStream(blocker).Write("x", 1);
+  wxString saved;
+  wxGetEnv("XDG_CONFIG_HOME", &saved);
+  wxSetEnv("XDG_CONFIG_HOME", blocker);
+  wxTEST_DIALOG(CloseConfigurator(),
+                ExpectMessage("Error", "The settings could not be saved to " + blocker +
+                                           "/Zarvelin/jastel.conf"));
+  wxSetEnv("XDG_CONFIG_HOME", saved);
+}
