@@ -123,6 +123,13 @@ bool IsPseudoTerminal(int fd) {
          major(info.st_rdev) <= 143;
 }
 
+// The message with the system's text for errno, read before anything else
+// (building the message included) can change it.
+wxString SystemErrorText(const char* format) {
+  const wxString reason = TComPort::LastErrorMsg();
+  return MyFormat(format, reason);
+}
+
 // Extra lines for a failed open: what a Linux user needs to set it right.
 wxString OpenFailureHelp(const wxString& path, const wxString& opened, int error) {
   wxString help;
@@ -169,7 +176,8 @@ wxString TComPort::Open(const wxString& path, uint32_t baudRate, uint8_t dataBit
   const int fd = ::open(opened.fn_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    wxString message = MyFormat("Can't open %s: %s\n", path, LastErrorMsg());
+    const wxString reason = LastErrorMsg();
+    wxString message = MyFormat("Can't open %s: %s\n", path, reason);
     return message + OpenFailureHelp(path, opened, error);
   }
   // TIOCEXCL alone leaves a race: two programs may both open() before either
@@ -182,7 +190,8 @@ wxString TComPort::Open(const wxString& path, uint32_t baudRate, uint8_t dataBit
     ::close(fd);  // no TIOCNXCL here: the exclusive mode belongs to the holder
     if (error == EWOULDBLOCK) error = EBUSY;  // "busy" tells the user more than "try again"
     errno = error;
-    return MyFormat("Can't open %s: %s\n", path, LastErrorMsg()) +
+    const wxString reason = LastErrorMsg();
+    return MyFormat("Can't open %s: %s\n", path, reason) +
            OpenFailureHelp(path, opened, error);
   }
   ::ioctl(fd, TIOCEXCL);  // fails only on a device that is not a terminal: tcgetattr says so
@@ -219,19 +228,20 @@ wxString TComPort::Close() {
   ::ioctl(fd, TIOCNXCL);  // as in CloseAfterFailure
   // Write has waited for its bytes to leave, so close() does not wait on output.
   if (::close(fd) < 0 && errno != EINTR)
-    return MyFormat("CloseHandle(hCom) error: %s\n", LastErrorMsg());
+    return SystemErrorText("CloseHandle(hCom) error: %s\n");
   return wxString();
 }
 
 wxString TComPort::Fail(const wxFormatString& format) {
   CloseAfterFailure(*hCom);
-  return MyFormat(format, LastErrorMsg());
+  const wxString reason = LastErrorMsg();
+  return MyFormat(format, reason);
 }
 
 wxString TComPort::Purge() {
   if (hCom->fd < 0) {
     errno = EBADF;
-    return MyFormat("PurgeComm error: %s\n", LastErrorMsg());
+    return SystemErrorText("PurgeComm error: %s\n");
   }
   // A pseudo-terminal has no transmitter: what write() took is already the
   // other side's input, and TCOFLUSH would drop the part still on its way there.
@@ -243,7 +253,7 @@ wxString TComPort::Purge() {
 wxString TComPort::SetReadTimeout(uint32_t ms) {
   if (hCom->fd < 0) {
     errno = EBADF;
-    return MyFormat("GetCommTimeouts error: %s\n", LastErrorMsg());
+    return SystemErrorText("GetCommTimeouts error: %s\n");
   }
   hCom->readTimeoutMs = ms;
   return wxString();
@@ -266,7 +276,7 @@ wxString TComPort::Read(void* buffer, uint32_t count, uint32_t& bytesRead) {
   bytesRead = 0;
   if (hCom->fd < 0) {
     errno = EBADF;
-    return MyFormat("ReadFile error: %s\n", LastErrorMsg());
+    return SystemErrorText("ReadFile error: %s\n");
   }
   uint8_t* const bytes = static_cast<uint8_t*>(buffer);
   uint32_t got = 0;
@@ -304,7 +314,7 @@ wxString TComPort::Read(void* buffer, uint32_t count, uint32_t& bytesRead) {
 wxString TComPort::Write(const void* data, uint32_t count) {
   if (hCom->fd < 0) {
     errno = EBADF;
-    return MyFormat("WriteFile error: %s\n", LastErrorMsg());
+    return SystemErrorText("WriteFile error: %s\n");
   }
   const uint8_t* const bytes = static_cast<const uint8_t*>(data);
   const auto deadline =
@@ -353,7 +363,7 @@ wxString TComPort::ModemLine(int bit, bool& state) {
   state = false;
   if (hCom->fd < 0) {
     errno = EBADF;
-    return MyFormat("GetCommModemStatus error: %s\n", LastErrorMsg());
+    return SystemErrorText("GetCommModemStatus error: %s\n");
   }
   int lines = 0;
   if (::ioctl(hCom->fd, TIOCMGET, &lines) < 0) return Fail("GetCommModemStatus error: %s\n");
@@ -364,7 +374,7 @@ wxString TComPort::ModemLine(int bit, bool& state) {
 wxString TComPort::SetModemLine(int bit, bool state) {
   if (hCom->fd < 0) {
     errno = EBADF;
-    return MyFormat("EscapeCommFunction error: %s\n", LastErrorMsg());
+    return SystemErrorText("EscapeCommFunction error: %s\n");
   }
   if (::ioctl(hCom->fd, state ? TIOCMBIS : TIOCMBIC, &bit) < 0)
     return Fail("EscapeCommFunction error: %s\n");

@@ -15,7 +15,10 @@ class wxFileConfig;
 class wxFileDialog;
 class wxMenu;
 class wxPanel;
+class wxProgressDialog;
 class wxToolBar;
+struct TNewVersion;
+struct TVersion;
 
 // Command identifiers: menu items and tools that do the same share a handler.
 enum TCommandId_jastel : int {
@@ -87,6 +90,14 @@ class TMainFrame : public wxFrame {
   // The updater is looked for beside this program only.
   static wxString UpdaterPath();
 
+  // The three lines "Read version" shows.
+  static wxString VersionMessage(const TVersion& version);
+  // The firmware upgrade's progress function: shows, moves and closes the
+  // progress dialog; false when the user pressed Cancel.
+  static bool UpdateProgressDialog(int done, int total, const TVersion* device,
+                                   const TNewVersion* firmware);
+  static wxProgressDialog* GetProgressDialog() { return progressDialog; }
+
   // Command handlers.
   void OnResetCfg(wxCommandEvent& event);
   void OnLoadCfg(wxCommandEvent& event);
@@ -111,6 +122,9 @@ class TMainFrame : public wxFrame {
   void CreateMainToolBar();
   // Says so and returns false when the selected kind cannot be used yet.
   bool CheckDeviceAvailable();
+
+  static wxProgressDialog* progressDialog;
+  static wxString msg;
 
   TDeviceArray devices;
   TPortArray ports;

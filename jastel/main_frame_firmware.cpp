@@ -1,23 +1,122 @@
 // The firmware commands: reading the device's version and upgrading its firmware.
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 
+#include <optional>
+
+#include "Nxx_commands.h"
+#include "Nxx_const.h"
+#include "busy_notice.h"
 #include "main_frame.h"
+#include "wx_modification.h"
+
+wxProgressDialog* TMainFrame::progressDialog = nullptr;
+wxString TMainFrame::msg;
 
 namespace {
 
-void TellNotAvailableYet(wxWindow* parent) {
-  wxMessageBox("This command is not available in this version of the configurator yet.",
-               "Information", wxOK | wxICON_INFORMATION, parent);
+const char* const CONNECTING_TEXT = "Connecting to device, wait please...";
+
+const TProductTypeItem& ProductType(uint8_t code) {
+  return TConstants_Nxx::PRODUCT_TYPE_LIST[TConstants_Nxx::GetIndexOfThisProductType(code)];
 }
+
+wxString VersionNumberOrUnknown(uint8_t value) {
+  return value == 255 ? wxString("?") : MyFormat("%d", static_cast<int>(value));
+}
+
+// Bit 7 of a minor version byte marks a beta.
+int Minor(uint8_t minor) { return minor & 0x7F; }
+const char* Beta(uint8_t minor) { return (minor & 0x80) ? "beta" : ""; }
 
 }  // namespace
 
+wxString TMainFrame::VersionMessage(const TVersion& v) {
+  const wxString serial =
+      v.serial_number == 0xFFFF ? wxString("not specified")
+                                : MyFormat("%5.5d", static_cast<int>(v.serial_number));
+  const char* processor = v.cbl_ver_major < 3 ? "(for T89C51RD2)" : "(for AT89C51ED2)";
+  const wxString firmware =
+      (v.XAF_values_valid && v.bsb != 0)
+          ? wxString("not loaded")
+          : MyFormat("%s v%d.%d %s", ProductType(v.appl_product_type).shortCaption,
+                     static_cast<int>(v.appl_ver_major), Minor(v.appl_ver_minor), Beta(v.appl_ver_minor));
+  return MyFormat("device:  %s v%s.%s, SN%s\nbootloader: v%d.%d %s %s\nfirmware: %s",
+                  ProductType(v.product_type).caption, VersionNumberOrUnknown(v.hardware_version),
+                  VersionNumberOrUnknown(v.mechanical_version), serial,
+                  static_cast<int>(v.cbl_ver_major), Minor(v.cbl_ver_minor), Beta(v.cbl_ver_minor),
+                  processor, firmware);
+}
+
 void TMainFrame::OnReadVersion(wxCommandEvent&) {
   if (!CheckDeviceAvailable()) return;
-  TellNotAvailableYet(this);
+  TDevice& device = CurrentDevice();
+  TVersion version;
+  {
+    TConnecting notice(CONNECTING_TEXT, this);
+    const wxString error = device.GetProtocol()->ReadVersion(CurrentPort().GetName(), version);
+    if (!error.empty()) {
+      wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
+      return;
+    }
+  }
+  wxMessageBox(VersionMessage(version), "Device Version Information", wxOK, this);
 }
 
 void TMainFrame::OnUpgradeFirmware(wxCommandEvent&) {
   if (!CheckDeviceAvailable()) return;
-  TellNotAvailableYet(this);
+  TDevice& device = CurrentDevice();
+  const wxString& tag = device.GetShortCaption();
+  // GTK matches patterns case-sensitively and "*.*" only names with a dot: the
+  // extension is matched in any case and "Any file" is every file. The name's
+  // prefix stays as it is, since the upgrade reads the kind from it exactly so.
+  const wxString anyCaseCbl = TDevice::AnyCasePattern("cbl");
+  const wxString filter =
+      MyFormat("%s firmware file (%s*.cbl)|%s%s|Any Zarvelin firmware file (*.cbl)|%s|Any file (*.*)|*",
+               device.GetCaption(), tag, tag, anyCaseCbl, anyCaseCbl);
+  wxString folder, name;
+  if (!device.GetLastFirmwareFileName().empty()) {
+    const wxFileName last(device.GetLastFirmwareFileName());
+    folder = last.GetPath();
+    name = last.GetFullName();
+  }
+  wxFileDialog dialog(this, "Load firmware file", folder, name, filter,
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxString path = ChosenPath(dialog);
+  if (path.empty()) return;
+  device.SetLastFirmwareFileName(path);
+
+  std::optional<TConnecting> notice;
+  notice.emplace(CONNECTING_TEXT, this);
+  const wxString error =
+      device.GetProtocol()->UpgradeFirmware(CurrentPort().GetName(), path, &TMainFrame::UpdateProgressDialog);
+  if (!error.empty()) {
+    wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  notice.reset();
+  wxMessageBox("Firmware was successfuly upgraded", "Information", wxOK | wxICON_INFORMATION, this);
+}
+
+bool TMainFrame::UpdateProgressDialog(int done, int total, const TVersion* device,
+                                      const TNewVersion* firmware) {
+  if (total == 0) {
+    if (progressDialog) progressDialog->Destroy();
+    progressDialog = nullptr;
+    return true;
+  }
+  if (device && firmware) {
+    msg = MyFormat("Loading firmware %s", ProductType(firmware->appl_product_type).shortCaption);
+    if (firmware->appl_ver_major || firmware->appl_ver_minor)
+      msg += MyFormat(" v%d.%d %s", static_cast<int>(firmware->appl_ver_major),
+                      Minor(firmware->appl_ver_minor), Beta(firmware->appl_ver_minor));
+    msg += " ...";
+  }
+  if (!progressDialog)
+    progressDialog = new wxProgressDialog("Firmware upgrade", msg, 100, nullptr,
+                                          wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
+  return progressDialog->Update(done * 100 / total);
 }
