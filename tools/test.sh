@@ -48,6 +48,12 @@ build asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest asan -L unit -j "$jobs"
 
+# The threaded code (the controller's engine, the simulated devices, the
+# serial line) under ThreadSanitizer.
+build tsan
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  run_ctest tsan -L unit -R 'Pomrik|SimulatedDevice|SerialPort|MyFormat|Transaction' -j "$jobs"
+
 build fuzz -DZARVELIN_FUZZ_SECONDS="$fuzz_seconds"
 run_ctest fuzz -L fuzz -j "$jobs"
 

@@ -1,0 +1,36 @@
+// The stack switch kind's shared state: the configuration as read, the live
+// status as last polled and the operator events waiting to be sent.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+#include "Qdr_configuration.h"
+#include "Qdr_device.h"
+#include "device_state.h"
+
+class TDeviceState_Qdr : public TDeviceState {
+ public:
+  // About half a minute of sending at one event per poll. A key held down while
+  // the device is away must neither eat memory nor leave a long tail of stale
+  // commands for the device: past this the oldest event makes room.
+  static constexpr size_t MAX_WAITING_EVENTS = 256;
+
+  TConfiguration_Qdr GetCfg() const;
+  void SetConfiguration(const TConfiguration_Qdr& configuration);
+  TStatus_Qdr GetStatus() const;
+  void SetStatus(const TStatus_Qdr& record);
+
+  // Appends at the tail; false when the queue was full and its oldest event
+  // was dropped for this one.
+  bool PushEvent(const TEvent_Qdr& event);
+  bool IsSomeEventWaiting() const;
+  // The head, removed; an EV_NOP event when nothing waits.
+  TEvent_Qdr PopEvent();
+  size_t GetWaitingEventCount() const;
+
+ private:
+  TConfiguration_Qdr cfg;
+  TStatus_Qdr status;
+  std::deque<TEvent_Qdr> eventQueue;
+};

@@ -1,0 +1,84 @@
+// A port's worker: the only user of the port's serial line. It opens the line,
+// identifies the device by its version record and hands over to its kind
+// (BeforeConnectedLoop once, then ConnectedLoop while the device answers);
+// everything it learns goes into the port's shared state.
+//
+// The thread is joinable and stops cooperatively: RequestStop wakes every pause
+// at once, the loops look at the request at the top of every pass and cycle,
+// and an exchange under way is finished first. Stop returns once the thread
+// has closed its line and ended.
+#pragma once
+
+#include <wx/string.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "Nxx_device.h"
+#include "serial_port.h"
+
+class TPomrikPort;
+class TDeviceState;
+
+class TCommThread {
+ public:
+  // The longest a pause lets a stop request wait, in milliseconds.
+  static constexpr uint32_t STEP = 55;
+  // Pause after a failure to open the line or to identify the device.
+  static constexpr uint32_t RETRY_PAUSE = 1000;
+
+  // Takes the port's state and device path; `protocol` is the driver of the
+  // port's kind. Created without starting.
+  TCommThread(TPomrikPort* port, TProtocol* protocol);
+  // Stops and joins a thread still running.
+  virtual ~TCommThread();
+  TCommThread(const TCommThread&) = delete;
+  TCommThread& operator=(const TCommThread&) = delete;
+
+  // Starts the thread; false when it runs already or could not be started.
+  bool Run();
+  // Asks the thread to end, without waiting.
+  void RequestStop();
+  // Asks the thread to end and waits until it has closed its line and ended.
+  void Stop();
+  bool IsStopRequested() const { return stopRequested.load(std::memory_order_acquire); }
+  bool IsRunning() const { return thread.joinable(); }
+  // For measuring the thread's processor time; valid while IsRunning().
+  std::thread::native_handle_type GetNativeHandle() { return thread.native_handle(); }
+
+  TPomrikPort* GetPort() const { return port; }
+  const wxString& GetPortName() const { return portName; }
+
+ protected:
+  // Sleeps `ms`, returning early as soon as a stop is requested; a stop always
+  // gets through within STEP. The callers look at the request themselves.
+  void SleepAndTestDestroy(uint32_t ms);
+
+  // The thread body, common to all kinds.
+  virtual void Entry();
+  // The kind's start-up step once the version is read; empty text on success.
+  virtual wxString BeforeConnectedLoop() = 0;
+  // Runs while the device answers; returns the empty text only on a stop
+  // request, otherwise the failure text.
+  virtual wxString ConnectedLoop() = 0;
+
+  TPomrikPort* const port;
+  TDeviceState* const baseDeviceState;
+  TProtocol* const protocol;
+  const wxString portName;
+  TComPort comPort;
+
+ private:
+  bool OpenLine();
+  // True when an error has closed the line under us (a USB adapter pulled
+  // out); the state then says so, and a later pass opens it anew.
+  bool NoteLineLost();
+
+  std::thread thread;
+  std::atomic<bool> stopRequested{false};
+  std::mutex stopMutex;  // guards only the wake-up of pauses
+  std::condition_variable stopSignal;
+};

@@ -1,0 +1,53 @@
+#include "device_state.h"
+
+wxString TDeviceState::GetMessage() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return msg;
+}
+
+void TDeviceState::SetMessage(const wxString& text) {
+  // Copy outside the lock; only the assignment needs it.
+  wxString copy(text);
+  std::lock_guard<std::mutex> lock(mutex);
+  msg.swap(copy);
+}
+
+bool TDeviceState::IsPortOpen() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return portOpen;
+}
+
+void TDeviceState::SetPortOpen(bool open) {
+  std::lock_guard<std::mutex> lock(mutex);
+  portOpen = open;
+}
+
+bool TDeviceState::IsConnected() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return connected;
+}
+
+void TDeviceState::SetConnected(bool on) {
+  std::lock_guard<std::mutex> lock(mutex);
+  connected = on;
+}
+
+TVersion TDeviceState::GetVersion() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return version;
+}
+
+void TDeviceState::SetVersion(const TVersion& record) {
+  std::lock_guard<std::mutex> lock(mutex);
+  version = record;
+}
+
+uint8_t TDeviceState::GetDevice() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return version.product_type;
+}
+
+uint16_t TDeviceState::GetSerialNumber() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return version.serial_number;
+}

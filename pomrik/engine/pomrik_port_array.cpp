@@ -1,0 +1,32 @@
+#include "pomrik_port_array.h"
+
+TPomrikPortArray::TPomrikPortArray(const TCtrlDeviceArray& kinds) : kinds(kinds) {}
+
+TPomrikPortArray::~TPomrikPortArray() { Clear(); }
+
+void TPomrikPortArray::Add(TPomrikPort* port) {
+  if (port == nullptr) return;
+  port->owner = this;
+  ports.emplace_back(port);
+}
+
+TPomrikPort* TPomrikPortArray::Item(size_t index) const {
+  return index < ports.size() ? ports[index].get() : nullptr;
+}
+
+void TPomrikPortArray::Clear() {
+  Shutdown();
+  ports.clear();
+}
+
+void TPomrikPortArray::OnTimer() {
+  for (const auto& port : ports)
+    if (port->IsEnabled()) port->OnTimer();
+}
+
+void TPomrikPortArray::Shutdown() {
+  // All at once: the workers wind down in parallel, not one after the other.
+  for (const auto& port : ports) port->RequestWorkerStop();
+  for (const auto& port : ports) port->WaitForWorker();
+  for (const auto& port : ports) port->Shutdown();
+}

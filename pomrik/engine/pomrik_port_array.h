@@ -1,0 +1,49 @@
+// The controller's owning list of ports. It knows the device kinds the ports
+// choose from and the window that holds their panels.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "pomrik_port.h"
+
+class TCtrlDeviceArray;
+class TPanelHost;
+
+class TPomrikPortArray {
+ public:
+  // COM1 to COM12.
+  static constexpr int PORT_COUNT = 12;
+
+  explicit TPomrikPortArray(const TCtrlDeviceArray& kinds);
+  // Shuts every port down first (see Shutdown).
+  ~TPomrikPortArray();
+  TPomrikPortArray(const TPomrikPortArray&) = delete;
+  TPomrikPortArray& operator=(const TPomrikPortArray&) = delete;
+
+  // Appends and takes ownership (a null pointer is ignored).
+  void Add(TPomrikPort* port);
+  // Null outside 0 .. GetCount() - 1.
+  TPomrikPort* Item(size_t index) const;
+  TPomrikPort* operator[](size_t index) const { return Item(index); }
+  size_t GetCount() const { return ports.size(); }
+  // Shuts the ports down, then deletes them.
+  void Clear();
+
+  const TCtrlDeviceArray& GetCtrlDevices() const { return kinds; }
+  void SetPanelHost(TPanelHost* host) { panelHost = host; }
+  TPanelHost* GetPanelHost() const { return panelHost; }
+
+  // The main window's timer tick for every enabled port, in port order.
+  void OnTimer();
+  // Orderly exit, after the settings are saved and before the panels' parent
+  // window goes: every worker is asked to stop, all are joined (each closes
+  // its line), and only then are panels and states removed.
+  void Shutdown();
+
+ private:
+  const TCtrlDeviceArray& kinds;
+  TPanelHost* panelHost = nullptr;
+  std::vector<std::unique_ptr<TPomrikPort>> ports;
+};

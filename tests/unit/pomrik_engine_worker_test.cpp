@@ -1,0 +1,287 @@
+// The ports' workers against simulated devices on pseudo-terminals: opening
+// the line, identifying the device, reading its configuration, polling its
+// status, sending events, losing and finding the device again, and stopping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "Nxx_device.h"
+#include "Qdr_device_state.h"
+#include "port_map_link.h"
+#include "pomrik_engine_test_support.h"
+#include "simulated_stack_switch.h"
+
+namespace {
+
+using namespace pomrik_test;
+
+constexpr int PORT = 4;  // COM5
+
+class PomrikWorkerTest : public EngineTest {
+ protected:
+  // A stack switch with its own description, behind COM5.
+  std::unique_ptr<SimulatedStackSwitch> StackSwitch() {
+    auto device = std::make_unique<SimulatedStackSwitch>();
+    std::vector<uint8_t> block = SimulatedStackSwitch::DefaultConfigBlock();
+    const char description[] = "Tower two stack         ";
+    std::copy_n(description, SWITCH_DESCRIPTION_LENGTH, block.begin() + CFG_SWITCH_DESCRIPTION);
+    device->SetConfig(0, block);
+    EXPECT_EQ(device->LinkAsPort(PORT + 1), "");
+    return device;
+  }
+  std::unique_ptr<SimulatedDevice> Device(uint8_t productType, bool bootloader = false) {
+    auto device = MakeSimulatedDevice(productType, bootloader);
+    EXPECT_EQ(device->LinkAsPort(PORT + 1), "");
+    return device;
+  }
+  void EnableAs(uint8_t kind) {
+    Port(PORT).SetDevice(kind, 0);
+    Port(PORT).Enable();
+    ASSERT_TRUE(Port(PORT).IsEnabled());
+  }
+  TDeviceState& State() { return *Port(PORT).GetDeviceState(); }
+  TDeviceState_Qdr& QdrState() { return dynamic_cast<TDeviceState_Qdr&>(State()); }
+  bool Active() { return Port(PORT).IsActive(); }
+};
+
+TEST_F(PomrikWorkerTest, MissingLineReportsTheOpenErrorAndRetriesEverySecond) {
+  PortMapLink missing;
+  ASSERT_EQ(missing.Create(PORT + 1, "/nonexistent/zarvelin-adapter"), "");
+  EnableAs(PT_QDR);
+
+  ASSERT_TRUE(TickUntil([&] { return !State().GetMessage().empty(); }));
+  const auto failed = Clock::now();
+  EXPECT_FALSE(State().IsPortOpen());
+  EXPECT_TRUE(State().GetMessage().StartsWith("Can't open \\\\.\\COM5: ")) << State().GetMessage();
+  EXPECT_EQ(PanelOf(PORT)->message, "Port \\\\.\\COM5 is not available");
+
+  // The device appears at once; the worker finds it on its next try, a second
+  // after the failure: not at once (no busy retrying), nor much later.
+  auto device = StackSwitch();
+  ASSERT_TRUE(WaitFor([&] { return State().IsPortOpen(); }, 3s));
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - failed);
+  EXPECT_GE(waited.count(), 500);
+  EXPECT_LE(waited.count(), 2000);
+  EXPECT_TRUE(TickUntil([&] { return Active(); }));
+  EXPECT_EQ(PanelOf(PORT)->message, "");
+}
+
+TEST_F(PomrikWorkerTest, StackSwitchIsIdentifiedConfiguredAndPolled) {
+  auto device = StackSwitch();
+  SimStackStatus status;
+  status.aux = 0x83;
+  status.rx = 0x13;
+  status.tx = 0x02;
+  status.flags = SimStackStatus::PTT;
+  status.led_shadow = 0x24;
+  device->SetStatus(status);
+  EnableAs(PT_QDR);
+
+  ASSERT_TRUE(TickUntil([&] { return Active(); }));
+  EXPECT_EQ(State().GetDevice(), PT_QDR);
+  EXPECT_EQ(State().GetSerialNumber(), 0x0102);
+  EXPECT_EQ(Port(PORT).GetSerialNumber(), 0x0102);
+  EXPECT_EQ(State().GetMessage(), "");
+  EXPECT_EQ(QdrState().GetCfg().GetStrSwitchDescription(), "Tower two stack         ");
+  EXPECT_EQ(PanelOf(PORT)->activations, 1);
+
+  ASSERT_TRUE(WaitFor([&] { return QdrState().GetStatus().GetStatusRx() == 0x13; }));
+  const TStatus_Qdr polled = QdrState().GetStatus();
+  EXPECT_EQ(polled.GetStatusAux(), 0x83);
+  EXPECT_EQ(polled.GetStatusTx(), 0x02);
+  EXPECT_TRUE(polled.GetPtt());
+  EXPECT_EQ(polled.GetLedShadows(), 0x24);
+
+  // The status keeps being polled, and the active panel refreshed on each tick.
+  status.rx = 0x04;
+  device->SetStatus(status);
+  EXPECT_TRUE(TickUntil([&] { return QdrState().GetStatus().GetStatusRx() == 0x04; }));
+  EXPECT_GT(PanelOf(PORT)->updates, 0);
+}
+
+TEST_F(PomrikWorkerTest, ThreeEventsReachTheDeviceInPushOrderOnePerCycle) {
+  auto device = StackSwitch();
+  EnableAs(PT_QDR);
+  ASSERT_TRUE(TickUntil([&] { return Active(); }));
+  device->ClearLog();
+
+  const TEvent_Qdr pushed[] = {TEvent_Qdr(EV_RETREIVE, 2), TEvent_Qdr(EV_STORE, 1),
+                               TEvent_Qdr(EV_BUTTON_EVENT, 0x40, 0x40, 0, 0)};
+  const auto start = Clock::now();
+  for (const TEvent_Qdr& event : pushed) QdrState().PushEvent(event);
+  ASSERT_LT(Clock::now() - start, 10ms);
+
+  ASSERT_TRUE(device->WaitForEvents(3, 3s));
+  const std::vector<SimStackEvent> received = device->Events();
+  ASSERT_EQ(received.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(received[i].id, pushed[i].GetId()) << i;
+    for (int p = 0; p < TEvent_Qdr::PARAMETER_COUNT; ++p)
+      EXPECT_EQ(received[i].parameter[p], pushed[i].GetParameter(p)) << i << " " << p;
+  }
+  // Each event follows its own status poll.
+  std::string order;
+  for (const SimFrame& frame : device->Frames())
+    if (frame.command == QDR_GET_STATUS || frame.command == QDR_EVENT)
+      order += frame.command == QDR_EVENT ? 'E' : 's';
+  EXPECT_EQ(std::count(order.begin(), order.end(), 'E'), 3) << order;
+  EXPECT_EQ(order.find("EE"), std::string::npos) << order;
+}
+
+struct LossCase {
+  const char* name;
+  void (*lose)(SimulatedDevice&);
+  void (*restore)(SimulatedDevice&);
+  bool lineCloses;
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class PomrikDeviceLossTest : public PomrikWorkerTest,
+                             public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(PomrikDeviceLossTest, DropsToNotConnectedAndComesBackWithAFreshConfiguration) {
+  const LossCase& c = GetParam();
+  auto device = StackSwitch();
+  EnableAs(PT_QDR);
+  ASSERT_TRUE(TickUntil([&] { return Active(); }));
+  const size_t configReads = device->CountFrames(READ_CONF);
+  const int savesBefore = PanelOf(PORT)->saves;
+
+  c.lose(*device);
+  ASSERT_TRUE(TickUntil([&] {
+    return !State().IsConnected() &&
+           State().GetMessage().StartsWith("Reading the status from device unsuccessful\nError code: ");
+  })) << State().GetMessage();
+  EXPECT_TRUE(TickUntil([&] { return !Active(); }));
+  EXPECT_EQ(PanelOf(PORT)->saves, savesBefore + 1);  // options saved on deactivation
+  if (c.lineCloses) {
+    // The worker marks the line closed and keeps trying to open it again.
+    EXPECT_FALSE(State().IsPortOpen());
+    EXPECT_TRUE(TickUntil([&] { return State().GetMessage().StartsWith("Can't open \\\\.\\COM5: "); }))
+        << State().GetMessage();
+    EXPECT_EQ(PanelOf(PORT)->message, "Port \\\\.\\COM5 is not available");
+  } else {
+    // The line stays open and the version is asked for again, once a second.
+    const size_t versionQueries = device->CountFrames(GET_VER);
+    EXPECT_TRUE(TickUntil([&] { return device->CountFrames(GET_VER) >= versionQueries + 2; }));
+    EXPECT_TRUE(State().IsPortOpen());
+    EXPECT_FALSE(Active());
+  }
+
+  c.restore(*device);
+  ASSERT_TRUE(TickUntil([&] { return Active(); }, 8s)) << State().GetMessage();
+  EXPECT_GT(device->CountFrames(READ_CONF), configReads);
+  EXPECT_EQ(State().GetMessage(), "");
+  EXPECT_EQ(PanelsMadeFor(PORT), 1);  // same kind: no rebuild
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loss, PomrikDeviceLossTest,
+    ::testing::Values(
+        LossCase{"AdapterUnplugged", [](SimulatedDevice& d) { d.Unplug(); },
+                 [](SimulatedDevice& d) { ASSERT_EQ(d.Replug(), ""); }, true},
+        LossCase{"DeviceSilent", [](SimulatedDevice& d) { d.SetSilent(true); },
+                 [](SimulatedDevice& d) { d.SetSilent(false); }, false}),
+    [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+  const char* name;
+  uint8_t productType;
+  bool bootloader;
+  const char* reason;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class PomrikRefusedDeviceTest : public PomrikWorkerTest,
+                                public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PomrikRefusedDeviceTest, StackSwitchPortNeverActivates) {
+  const RefusedCase& c = GetParam();
+  auto device = Device(c.productType, c.bootloader);
+  EnableAs(PT_QDR);
+
+  bool everActive = false;
+  auto watch = [&] {
+    everActive = everActive || Active();
+    return false;
+  };
+  ASSERT_TRUE(TickUntil([&] {
+    watch();
+    return State().GetDevice() == c.productType && State().GetMessage().Contains(c.reason);
+  })) << State().GetMessage();
+  EXPECT_TRUE(State().GetMessage().StartsWith("Reading from device unsuccessful\n"));
+  // Two more tries, a second apart, and the port is still inactive.
+  const size_t tries = device->CountFrames(GET_VER);
+  EXPECT_TRUE(TickUntil([&] { return watch() || device->CountFrames(GET_VER) >= tries + 4; }, 6s));
+  EXPECT_FALSE(everActive);
+  EXPECT_FALSE(State().IsConnected());
+  EXPECT_EQ(PanelOf(PORT)->activations, 0);
+  EXPECT_EQ(Port(PORT).GetDevice(), PT_QDR);  // a stack switch port stays one
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, PomrikRefusedDeviceTest,
+    ::testing::Values(RefusedCase{"BandDecoder", PT_ZEL, false, DEVICE_MISMATCH_MSG},
+                      RefusedCase{"Bootloader", PT_QDR, true, FIRMWARE_NOT_LOADED_MSG}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+struct StopCase {
+  const char* name;
+  uint8_t kind;             // the port's kind
+  int productType;          // the device's, -1 for a missing line
+  bool waitForConnection;   // else: for the first failure text
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class PomrikWorkerStopTest : public PomrikWorkerTest,
+                             public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(PomrikWorkerStopTest, StopEndsThePauseAtOnceAndClosesTheLine) {
+  const StopCase& c = GetParam();
+  PortMapLink missing;
+  std::unique_ptr<SimulatedDevice> device;
+  if (c.productType < 0)
+    ASSERT_EQ(missing.Create(PORT + 1, "/nonexistent/zarvelin-adapter"), "");
+  else
+    device = Device(static_cast<uint8_t>(c.productType));
+  EnableAs(c.kind);
+  if (c.waitForConnection)
+    ASSERT_TRUE(WaitFor([&] { return State().IsConnected(); })) << State().GetMessage();
+  else
+    ASSERT_TRUE(WaitFor([&] { return !State().GetMessage().empty(); }));
+
+  // The worker is now in a pause (or in a short exchange with a quick device).
+  TCommThread* worker = Port(PORT).GetCommThread();
+  const auto start = Clock::now();
+  worker->Stop();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  EXPECT_LE(took.count(), static_cast<long>(TCommThread::STEP) + 100);
+  EXPECT_FALSE(worker->IsRunning());
+  EXPECT_FALSE(State().IsPortOpen());
+
+  if (device) {
+    // The line is free again for anyone.
+    TComPort line;
+    EXPECT_EQ(line.Open(device->PortName(), DEVICE_BAUD_RATE, 8, 0, 0), "");
+  }
+  Port(PORT).Disable();
+  EXPECT_FALSE(Port(PORT).IsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stop, PomrikWorkerStopTest,
+    ::testing::Values(StopCase{"WhileRetryingTheOpen", PT_QDR, -1, false},
+                      StopCase{"WhileRetryingTheIdentification", PT_QDR, PT_ZEL, false},
+                      StopCase{"WhilePollingTheStatus", PT_QDR, PT_QDR, true},
+                      StopCase{"WhileWatchingAnUnknownDevice", PT_NONE, 7, true}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
