@@ -26,41 +26,12 @@ class AnyProtocol : public TProtocol {
   wxString SendEventToDevice(TComPort, TEvent*) override { return wxString(); }
 };
 
-// A bootloader that keeps what it was given and can refuse flash blocks.
+// The simulated bootloader keeps the blocks it was given and refuses them on demand.
 class FlashingDevice : public SimulatedDevice {
  public:
-  FlashingDevice() : SimulatedDevice(false) { Start(); }
-  ~FlashingDevice() override { Stop(); }
-
-  void RefuseFlashWith(uint8_t code) {
-    std::lock_guard<std::mutex> lock(mutex);
-    refusal = code;
-  }
-  std::vector<Bytes> Flash() const {
-    std::lock_guard<std::mutex> lock(mutex);
-    return flash;
-  }
-  std::vector<Bytes> Eeprom() const {
-    std::lock_guard<std::mutex> lock(mutex);
-    return eeprom;
-  }
-
- protected:
-  std::optional<SimAnswer> HandleBootloaderCommand(const SimFrame& frame) override {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (frame.command == CBL_WR_FLASH && refusal) return SimAnswer{*refusal, {}};
-      if (frame.command == CBL_WR_FLASH) flash.push_back(frame.payload);
-      if (frame.command == CBL_WR_EEPROM) eeprom.push_back(frame.payload);
-    }
-    return SimulatedDevice::HandleBootloaderCommand(frame);
-  }
-
- private:
-  mutable std::mutex mutex;
-  std::optional<uint8_t> refusal;
-  std::vector<Bytes> flash;
-  std::vector<Bytes> eeprom;
+  void RefuseFlashWith(uint8_t code) { RefuseBlocksWith(code); }
+  std::vector<Bytes> Flash() const { return FlashWritten(); }
+  std::vector<Bytes> Eeprom() const { return EepromWritten(); }
 };
 
 Bytes FlashContent(int n) {

@@ -223,6 +223,21 @@ int SimulatedDevice::EepromBlocksWritten() const {
   return eepromBlocks;
 }
 
+std::vector<std::vector<uint8_t>> SimulatedDevice::FlashWritten() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return flash;
+}
+
+std::vector<std::vector<uint8_t>> SimulatedDevice::EepromWritten() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return eeprom;
+}
+
+void SimulatedDevice::RefuseBlocksWith(std::optional<uint8_t> code) {
+  std::lock_guard<std::mutex> lock(mutex);
+  blockRefusal = code;
+}
+
 // --- Faults -----------------------------------------------------------------
 
 void SimulatedDevice::SetSilent(bool on) {
@@ -442,10 +457,14 @@ std::optional<SimAnswer> SimulatedDevice::HandleBootloaderCommand(const SimFrame
       return SimAnswer{CBL_GET_VER_ANSWER, version.BootloaderBytes()};
     case CBL_WR_FLASH:
       if (frame.payload.size() != 134) return SimAnswer{CBL_WRONG_LENGTH, {}};
+      if (blockRefusal) return SimAnswer{*blockRefusal, {}};
       ++flashBlocks;
+      flash.push_back(frame.payload);
       return SimAnswer{CBL_WR_FLASH_OK, {}};
     case CBL_WR_EEPROM:
+      if (blockRefusal) return SimAnswer{*blockRefusal, {}};
       ++eepromBlocks;
+      eeprom.push_back(frame.payload);
       return SimAnswer{CBL_WR_EEPROM_OK, {}};
     case CBL_END_PROG:
       bootloader = false;  // the new application starts

@@ -85,6 +85,13 @@ class SimulatedDevice {
   int ConfigWriteCount() const;
   int FlashBlocksWritten() const;
   int EepromBlocksWritten() const;
+  // The contents of the accepted flash and EEPROM blocks, in the order written
+  // (the bootloader keeps them instead of a processor's memory).
+  std::vector<std::vector<uint8_t>> FlashWritten() const;
+  std::vector<std::vector<uint8_t>> EepromWritten() const;
+  // From now on every flash and EEPROM block is refused with `code` (e.g.
+  // CBL_WR_NOT_AUTH, CBL_WR_FAULT, CBL_LOW_SECUR); nullopt accepts them again.
+  void RefuseBlocksWith(std::optional<uint8_t> code);
 
   // --- Faults (all switchable at run time) ----------------------------------
   // Frames are still decoded and logged, nothing is answered.
@@ -186,6 +193,9 @@ class SimulatedDevice {
   int configWrites = 0;
   int flashBlocks = 0;
   int eepromBlocks = 0;
+  std::vector<std::vector<uint8_t>> flash;
+  std::vector<std::vector<uint8_t>> eeprom;
+  std::optional<uint8_t> blockRefusal;
 
   // Faults, under `mutex`.
   bool silent = false;
