@@ -152,6 +152,10 @@ void TConfiguration_Qdr::SetStackType(uint8_t code) {
   const TStackTypeItem* row = FindStackType(code);
   if (row == nullptr) return;
   stack_type = code;
+  // A new type starts from its own defaults: the memory reset keeps the
+  // independent-BOP bit of the old memories, which under another type meant
+  // something else (antenna 5 of an eight-way switch, a BOP choice).
+  for (t_status& m : memory) m = t_status{};
   SetEnabledAntennas(row->default_enabled_antennas);
   SetInhibitTime(row->default_inhibit_time);
   SetCfgFlags(row->default_cfg_flags);

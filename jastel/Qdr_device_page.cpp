@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "Qdr_advanced_dialog.h"
 #include "Qdr_const_ui.h"
 #include "Qdr_device.h"
 #include "accessory.h"
@@ -29,8 +30,9 @@ TDevicePanel* TDevice_Qdr::CreateDevicePanel(wxWindow* parent) {
   return GetDevicePanel();
 }
 
-TAdvancedSettingsDialog* TDevice_Qdr::NewAdvancedSettingsDialog(wxWindow*, TConfiguration_Qdr*) {
-  return nullptr;
+TAdvancedSettingsDialog* TDevice_Qdr::NewAdvancedSettingsDialog(wxWindow* parent,
+                                                              TConfiguration_Qdr* copy) {
+  return new TAdvancedSettingsDialog_Qdr(parent, this, copy);
 }
 
 void TDevice_Qdr::PopUpAdvancedSettingsDialog(wxWindow* parent) {

@@ -23,7 +23,7 @@ class TDevice_Qdr : public TDevice {
   TConfiguration_Qdr* GetConfiguration_Qdr() const { return configuration_Qdr; }
 
  protected:
-  // The kind's dialog over `copy`; none while this build has no such dialog.
+  // The kind's dialog over `copy`.
   virtual TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent,
                                                             TConfiguration_Qdr* copy);
 

@@ -37,5 +37,10 @@ void TAccessory::TrimLeadingSpaces(wxTextCtrl* textControl) {
   const wxString text = textControl->GetValue();
   wxString trimmed = text;
   trimmed.Trim(false);
-  if (trimmed != text) textControl->ChangeValue(trimmed);
+  if (trimmed == text) return;
+  // Keep the cursor where the user was typing, less the spaces taken away.
+  const long removed = static_cast<long>(text.length() - trimmed.length());
+  const long cursor = textControl->GetInsertionPoint();
+  textControl->ChangeValue(trimmed);
+  textControl->SetInsertionPoint(cursor > removed ? cursor - removed : 0);
 }

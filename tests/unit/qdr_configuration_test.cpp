@@ -476,3 +476,19 @@ TEST(QdrFile, BadValuesLoadAndDisplayWithinBounds) {
 }
 
 }  // namespace
+
+TEST(QdrStackType, NewTypeStartsFromItsOwnDefaultsWhateverCameBefore) {
+  for (uint8_t previous = 1; previous <= 17; ++previous) {
+    for (uint8_t next : {2, 3}) {
+      TConfiguration_Qdr fresh;
+      fresh.SetStackType(next);
+      TConfiguration_Qdr switched;
+      switched.SetStackType(previous);
+      switched.SetStackType(next);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(switched.GetMemory(i).rx, fresh.GetMemory(i).rx) << int(previous) << "->" << int(next);
+        EXPECT_EQ(switched.GetMemory(i).tx, fresh.GetMemory(i).tx) << int(previous) << "->" << int(next);
+      }
+    }
+  }
+}

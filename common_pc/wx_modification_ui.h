@@ -1,0 +1,72 @@
+// Controls of the advanced settings dialogs: a text field and a spin field
+// whose values the program can set without the dialog taking it for a user
+// edit, and a notebook whose pages keep the plain dialog background.
+#pragma once
+
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/validate.h>
+
+// Text-updated events reach the parent only for the user's edits.
+class TTextCtrl : public wxTextCtrl {
+ public:
+  TTextCtrl(wxWindow* parent, wxWindowID id, const wxString& text = wxString(),
+            const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+            long style = 0, const wxValidator& validator = wxDefaultValidator);
+
+  void SetValue(const wxString& text) override;
+
+ private:
+  void OnText(wxCommandEvent& event);
+
+  bool suppress = false;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// A spin field whose SetValue raises no event at the parent. With a step
+// other than 0, an arrow moves the value to the next multiple of the step.
+class TSpinCtrl : public wxSpinCtrl {
+ public:
+  TSpinCtrl(wxWindow* parent, wxWindowID id, const wxString& text = wxString(),
+            const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+            long style = wxSP_ARROW_KEYS, int minimum = 0, int maximum = 100, int initial = 0,
+            int step = 0);
+
+  void SetStep(int newStep);
+  int GetStep() const { return step; }
+  void SetValue(const wxString& text) override;
+  void SetValue(int value);
+
+ private:
+  void OnSpinUp(wxSpinEvent& event);
+  void OnSpinDown(wxSpinEvent& event);
+  void OnText(wxCommandEvent& event);
+  void OnSpinCtrl(wxSpinEvent& event);
+  void RememberSpin(int direction);
+  // The value one step from `from` in `direction`, within the control's range.
+  int SteppedValue(int from, int direction) const;
+
+  bool suppress = false;
+  int step = 0;
+  int spinDirection = 0;  // +1 up, -1 down, 0 none pending
+  int valueBeforeSpin = 0;
+  int settledValue = 0;   // the value after the last completed change
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// A notebook whose pages take the dialog's plain background.
+class TNotebook : public wxNotebook {
+ public:
+  TNotebook(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
+            const wxSize& size = wxDefaultSize, long style = 0);
+
+  bool AddPage(wxWindow* page, const wxString& caption, bool select = false,
+               int image = NO_IMAGE) override;
+
+ protected:
+  // Wide enough for every tab: GTK would rather hide tabs behind scroll arrows.
+  wxSize DoGetBestSize() const override;
+};
