@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "port_map.h"
 #include "wx_modification.h"
@@ -104,6 +105,7 @@ void CloseAfterFailure(TSerialLine& line) {
   if (line.fd >= 0) {
     const int fd = line.fd;
     line.fd = -1;
+    line.aheadStart = line.aheadEnd = 0;
     // Give up exclusive mode first: a pseudo-terminal whose other users keep it
     // open would otherwise stay exclusive after we are gone.
     ::ioctl(fd, TIOCNXCL);
@@ -198,6 +200,8 @@ wxString TComPort::Open(const wxString& path, uint32_t baudRate, uint8_t dataBit
 
   hCom->fd = fd;
   hCom->devicePath = PortMap::ResolvedDevice(opened);
+  hCom->pseudoTerminal = IsPseudoTerminal(fd);
+  hCom->aheadStart = hCom->aheadEnd = 0;
 
   // Keep DTR and RTS inactive; a pseudo-terminal has no modem lines and refuses.
   int modemLines = TIOCM_DTR | TIOCM_RTS;
@@ -225,6 +229,7 @@ wxString TComPort::Close() {
   if (hCom->fd < 0) return wxString();
   const int fd = hCom->fd;
   hCom->fd = -1;
+  hCom->aheadStart = hCom->aheadEnd = 0;
   ::ioctl(fd, TIOCNXCL);  // as in CloseAfterFailure
   // Write has waited for its bytes to leave, so close() does not wait on output.
   if (::close(fd) < 0 && errno != EINTR)
@@ -245,7 +250,8 @@ wxString TComPort::Purge() {
   }
   // A pseudo-terminal has no transmitter: what write() took is already the
   // other side's input, and TCOFLUSH would drop the part still on its way there.
-  const int queues = IsPseudoTerminal(hCom->fd) ? TCIFLUSH : TCIOFLUSH;
+  const int queues = hCom->pseudoTerminal ? TCIFLUSH : TCIOFLUSH;
+  hCom->aheadStart = hCom->aheadEnd = 0;  // received, not yet taken: purged too
   if (::tcflush(hCom->fd, queues) < 0) return Fail("PurgeComm error: %s\n");
   return wxString();
 }
@@ -279,11 +285,20 @@ wxString TComPort::Read(void* buffer, uint32_t count, uint32_t& bytesRead) {
     return SystemErrorText("ReadFile error: %s\n");
   }
   uint8_t* const bytes = static_cast<uint8_t*>(buffer);
+  TSerialLine& line = *hCom;
   uint32_t got = 0;
+  // What an earlier read() brought in first.
+  auto takeAhead = [&] {
+    const uint32_t n = std::min(count - got, line.aheadEnd - line.aheadStart);
+    std::memcpy(bytes + got, line.readAhead + line.aheadStart, n);
+    line.aheadStart += n;
+    got += n;
+  };
+  takeAhead();
   // One deadline for the whole call: a total timeout, no inter-byte timeout.
-  const auto deadline = Clock::now() + std::chrono::milliseconds(hCom->readTimeoutMs);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(line.readTimeoutMs);
   while (got < count) {
-    pollfd p{hCom->fd, POLLIN, 0};
+    pollfd p{line.fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, MillisecondsLeft(deadline));
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -294,9 +309,11 @@ wxString TComPort::Read(void* buffer, uint32_t count, uint32_t& bytesRead) {
       continue;
     }
     if (p.revents & POLLIN) {
-      const ssize_t n = ::read(hCom->fd, bytes + got, count - got);
+      const ssize_t n = ::read(line.fd, line.readAhead, sizeof line.readAhead);
       if (n > 0) {
-        got += static_cast<uint32_t>(n);
+        line.aheadStart = 0;
+        line.aheadEnd = static_cast<uint32_t>(n);
+        takeAhead();
         continue;
       }
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;

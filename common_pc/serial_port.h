@@ -14,6 +14,12 @@ struct TSerialLine {
   uint32_t writeTimeoutPerByteMs = 9;
   uint32_t writeTimeoutConstantMs = 2000;
   wxString devicePath;  // the device actually opened, after the port map
+  bool pseudoTerminal = false;
+  // Bytes the driver had already received beyond what a Read asked for: one
+  // read() takes a whole answer instead of one system call per byte.
+  uint8_t readAhead[512];
+  uint32_t aheadStart = 0;
+  uint32_t aheadEnd = 0;
 };
 
 class TComPort {

@@ -18,6 +18,6 @@ std::vector<uint8_t> SimVersionRecord::ApplicationBytes() const {
 
 std::vector<uint8_t> SimVersionRecord::BootloaderBytes() const {
   std::vector<uint8_t> bytes = ApplicationBytes();
-  bytes.insert(bytes.end(), {hsb, sbv, bsb, ssb});
+  for (uint8_t processorByte : {hsb, sbv, bsb, ssb}) bytes.push_back(processorByte);
   return bytes;
 }
