@@ -51,7 +51,7 @@ std::unique_ptr<wxFileConfig> TSettingsStore::Open() const {
   auto store = std::make_unique<wxFileConfig>(
       program, vendor, UserFilePath(), MachineFilePath(),
       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvUTF8);
-  store->SetUmask(077);  // the settings hold file paths: keep them private
+  store->SetUmask(077);  // the settings hold file paths: keep them private to the user
   return store;
 }
 

@@ -1,5 +1,5 @@
 // The per-user settings store on Linux: a text settings file in the XDG config
-// folder under the vendor and program names ($XDG_CONFIG_HOME/Zarvelin/jastel.conf),
+// folder under the vendor and program names ($XDG_CONFIG_HOME/Zarvelin/<program>.conf),
 // with the machine-wide file of the same name ($XDG_CONFIG_DIRS, /etc/xdg by
 // default) as read-only fallback for values the user's file lacks.
 #pragma once

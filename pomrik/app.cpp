@@ -1,0 +1,183 @@
+#include "app.h"
+
+#include <wx/display.h>
+#include <wx/validate.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Qdr_remote_panel.h"
+#include "controller_kinds.h"
+#include "main_frame.h"
+#include "remote_panel_none.h"
+#include "settings_store.h"
+
+TCtrlDeviceArray ctrlDevices;
+TPomrikPortArray ports(ctrlDevices);
+
+const wxSize TApp::MAIN_WINDOW_SIZE(250, 100);
+
+namespace {
+
+// Saved window sizes are limited to what a screen can hold.
+constexpr int LARGEST_WINDOW_SIDE = 16384;
+
+wxString PortSection(int portNumber) { return wxString::Format("/ports/port%3.3d", portNumber); }
+
+const char* const FRAME_SECTION = "/frames/frame001";
+
+long ReadLong(wxConfigBase* store, const wxString& key, long defaultValue) {
+  long value = defaultValue;
+  if (!store->Read(key, &value, defaultValue)) return defaultValue;
+  return value;
+}
+
+int ClampedInt(long value, int low, int high) {
+  return static_cast<int>(std::min<long>(std::max<long>(value, low), high));
+}
+
+}  // namespace
+
+TApp* TApp::Get() { return dynamic_cast<TApp*>(wxApp::GetInstance()); }
+
+bool TApp::OnInit() {
+  if (!wxApp::OnInit()) return false;
+  SetVendorName(VENDOR);
+  SetAppName(PROGRAM);
+  // Tells other programs that the controller runs; a second copy still starts.
+  hAppMutex = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
+  wxValidator::SuppressBellOnError(true);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TApp::OnTerminationSignal);
+  mouseCaptured = false;
+  CreateCtrlDevicesList();
+  CreatePortList();
+  CreateMainFrame();
+  return true;
+}
+
+int TApp::OnExit() {
+  // The main window stops the workers when it closes; this covers an end
+  // without it (the lists themselves outlive the toolkit).
+  ports.Shutdown();
+  hAppMutex.reset();
+  wxApp::OnExit();
+  return 0;
+}
+
+void TApp::OnTerminationSignal(int) {
+  TApp* app = Get();
+  if (app == nullptr) return;
+  if (app->mainFrame)
+    app->mainFrame->CloseWhenNoMenuIsOpen();
+  else
+    app->ExitMainLoop();
+}
+
+void TApp::CreateCtrlDevicesList() {
+  if (ctrlDevices.GetCount() == 0) ::CreateCtrlDevicesList(ctrlDevices);
+  // The windows of each kind: the engine knows them only through factories.
+  for (size_t i = 0; i < ctrlDevices.GetCount(); ++i) {
+    TCtrlDevice* kind = ctrlDevices[i];
+    if (kind->GetDevice() == PT_QDR)
+      kind->SetRemotePanelFactory([](wxWindow* parent, TPomrikPort* port) -> TRemotePanelView* {
+        return new TRemotePanel_Qdr(parent, port);
+      });
+    else
+      kind->SetRemotePanelFactory([](wxWindow* parent, TPomrikPort* port) -> TRemotePanelView* {
+        return new TRemotePanel_none(parent, port);
+      });
+  }
+}
+
+void TApp::CreatePortList() {
+  if (ports.GetCount() > 0) return;
+  for (int n = 0; n < TPomrikPortArray::PORT_COUNT; ++n) ports.Add(new TPomrikPort(n));
+}
+
+TMainFrame* TApp::CreateMainFrame() {
+  // No title bar, but a border to resize it and the system's close command.
+  mainFrame = new TMainFrame(MAIN_WINDOW_TITLE, wxDefaultPosition, MAIN_WINDOW_SIZE,
+                             wxRESIZE_BORDER | wxTAB_TRAVERSAL | wxMINIMIZE_BOX | wxCLOSE_BOX);
+  LoadConfig();
+  mainFrame->Show(true);
+  // The keys work at once, without a click into a panel first.
+  mainFrame->FocusFirstPanel();
+  return mainFrame;
+}
+
+std::unique_ptr<wxFileConfig> TApp::OpenSettings() { return TSettingsStore(VENDOR, PROGRAM).Open(); }
+
+bool TApp::SaveSettings(wxFileConfig& store) {
+  const TSettingsStore files(VENDOR, PROGRAM);
+  if (files.Flush(store)) return true;
+  // Not a message box: the user can do nothing about it at this moment.
+  std::fprintf(stderr, "pomrik: cannot write the settings to %s\n",
+               static_cast<const char*>(files.UserFilePath().utf8_str()));
+  return false;
+}
+
+void TApp::LoadConfig() {
+  if (mainFrame == nullptr) return;
+  std::unique_ptr<wxFileConfig> store = OpenSettings();
+  for (size_t i = 0; i < ports.GetCount(); ++i) {
+    TPomrikPort* port = ports[i];
+    store->SetPath(PortSection(port->GetPortNumber()));
+    // Only the low bits count: the values come from a file anyone could edit.
+    const auto serial = static_cast<uint16_t>(ReadLong(store.get(), "serial_number", 0) & 0xFFFF);
+    const auto device = static_cast<uint8_t>(ReadLong(store.get(), "device", 0) & 0xFF);
+    port->SetDevice(device, serial);
+    bool enabled = false;
+    store->Read("enabled", &enabled, false);
+    if (!enabled) continue;
+    port->Enable();
+    if (TRemotePanelView* panel = port->GetRemotePanel()) panel->LoadConfig(store.get());
+  }
+
+  store->SetPath(FRAME_SECTION);
+  bool horizontal = false, onTop = false;
+  store->Read("horizontalLayout", &horizontal, false);
+  mainFrame->SetHorizontalLayout(horizontal);
+  store->Read("stayOnTop", &onTop, false);
+  mainFrame->SetStayOnTop(onTop);
+
+  mainFrame->Centre(wxBOTH);
+  const wxPoint centred = mainFrame->GetPosition();
+  const wxSize size = mainFrame->GetSize();
+  const wxSize minimum = mainFrame->GetMinSize();
+  wxRect rect(ClampedInt(ReadLong(store.get(), "x", centred.x), -LARGEST_WINDOW_SIDE, LARGEST_WINDOW_SIDE),
+              ClampedInt(ReadLong(store.get(), "y", centred.y), -LARGEST_WINDOW_SIDE, LARGEST_WINDOW_SIDE),
+              ClampedInt(ReadLong(store.get(), "width", size.x), minimum.x, LARGEST_WINDOW_SIDE),
+              ClampedInt(ReadLong(store.get(), "height", size.y), minimum.y, LARGEST_WINDOW_SIDE));
+  // A window saved on a screen that is no longer there comes back centred.
+  if (wxDisplay::GetFromPoint(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)) == wxNOT_FOUND &&
+      wxDisplay::GetFromPoint(rect.GetTopLeft()) == wxNOT_FOUND) {
+    rect.x = centred.x + (size.x - rect.width) / 2;
+    rect.y = centred.y + (size.y - rect.height) / 2;
+  }
+  mainFrame->SetSize(rect);
+}
+
+void TApp::SaveConfig() {
+  if (mainFrame == nullptr) return;
+  std::unique_ptr<wxFileConfig> store = OpenSettings();
+  for (size_t i = 0; i < ports.GetCount(); ++i) {
+    TPomrikPort* port = ports[i];
+    store->SetPath(PortSection(port->GetPortNumber()));
+    store->Write("device", static_cast<long>(port->GetDevice()));
+    store->Write("serial_number", static_cast<long>(port->GetSerialNumber()));
+    store->Write("enabled", port->IsEnabled());
+    if (TRemotePanelView* panel = port->GetRemotePanel()) panel->SaveConfig(store.get());
+  }
+  store->SetPath(FRAME_SECTION);
+  store->Write("horizontalLayout", mainFrame->GetHorizontalLayout());
+  store->Write("stayOnTop", mainFrame->GetStayOnTop());
+  const wxPoint position = mainFrame->GetPosition();
+  const wxSize size = mainFrame->GetSize();
+  store->Write("x", static_cast<long>(position.x));
+  store->Write("y", static_cast<long>(position.y));
+  store->Write("width", static_cast<long>(size.x));
+  store->Write("height", static_cast<long>(size.y));
+  SaveSettings(*store);
+}

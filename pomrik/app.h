@@ -1,0 +1,64 @@
+// The controller's application object. It marks the program as running,
+// builds the two lists the controller rests on (the device kinds it can
+// control and the twelve ports it can watch), creates the main window and
+// keeps the top level of the settings: which ports have a panel, which device
+// each port saw last, and the window's layout, position and size.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/confbase.h>
+#include <wx/fileconf.h>
+
+#include <memory>
+
+#include "ctrl_device.h"
+#include "pomrik_port_array.h"
+#include "running_marker.h"
+
+class TMainFrame;
+
+// The device kinds, index 0 the fallback kind "No device"; then "Quadrix".
+extern TCtrlDeviceArray ctrlDevices;
+// COM1 to COM12; they live as long as the program.
+extern TPomrikPortArray ports;
+
+class TApp : public wxApp {
+ public:
+  static constexpr const char* RUNNING_MARKER_NAME = "pomrikIsRunning";
+  static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Controller 5.3";
+  static constexpr const char* VENDOR = "Zarvelin";
+  static constexpr const char* PROGRAM = "pomrik";
+  static const wxSize MAIN_WINDOW_SIZE;
+
+  // The running application, or null outside one (or in another program).
+  static TApp* Get();
+
+  bool OnInit() override;
+  int OnExit() override;
+
+  void CreateCtrlDevicesList();
+  void CreatePortList();
+  // Creates the main window, restores the settings into it and shows it.
+  TMainFrame* CreateMainFrame();
+  void LoadConfig();
+  void SaveConfig();
+
+  // The controller's settings store (per user, machine-wide values as
+  // fallback for reading); SaveSettings writes it to disk.
+  static std::unique_ptr<wxFileConfig> OpenSettings();
+  static bool SaveSettings(wxFileConfig& store);
+
+  // SIGTERM (the session ends), SIGINT and SIGHUP close the main window as
+  // "Exit" does, so that the settings are kept; called from the main loop.
+  static void OnTerminationSignal(int signal);
+
+  // The left-button drag of the main window (see TMainFrame::OnLeftDown).
+  bool mouseCaptured = false;
+  int mouseX = 0;  // of the button press, in the receiving window
+  int mouseY = 0;
+  wxPoint dragOffset;  // the press point relative to the main window's corner
+  TMainFrame* mainFrame = nullptr;
+
+ private:
+  std::unique_ptr<TRunningMarker> hAppMutex;
+};

@@ -1,0 +1,379 @@
+#include "main_frame.h"
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+#include "app.h"
+#include "intro_static_text.h"
+#include "pomrik_ids.h"
+#include "program_icon.h"
+#include "remote_panel.h"
+
+const wxSize TMainFrame::MINIMUM_SIZE(200, 50);
+
+const char* const TMainFrame::INTRO_TEXT =
+    " --- Zarvelin Remote Controller ---\nUse the right mouse button to invoke\nthe context menu.\n"
+    "First of all add the device panel\nassociated with the port where the\ndevice is connected to.";
+
+const char* const TMainFrame::ABOUT_CAPTION = "About Zarvelin Device Controller";
+
+const char* const TMainFrame::ABOUT_TEXT =
+    "Zarvelin Device Controller\nversion 5.3.0.207 (Feb 13 2008)\n\n"
+    "Remote front panels for the stack switch controllers\nof the Zarvelin family on serial ports.";
+
+int TMainFrame::openContextMenus = 0;
+bool TMainFrame::aboutOpen = false;
+bool TMainFrame::closeAfterMenu = false;
+
+wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
+  EVT_SIZE(TMainFrame::OnSize)
+  EVT_NAVIGATION_KEY(TMainFrame::OnNavigationKey)
+  EVT_MENU_RANGE(ID_ADD_PANEL_FIRST, ID_ADD_PANEL_LAST, TMainFrame::OnAddPanel)
+  EVT_MENU(ID_HORIZONTAL_LAYOUT, TMainFrame::OnHorizontalLayout)
+  EVT_MENU(ID_STAY_ON_TOP, TMainFrame::OnStayOnTop)
+  EVT_MENU(ID_MINIMIZE, TMainFrame::OnMinimize)
+  EVT_MENU(ID_EXIT, TMainFrame::OnQuit)
+  EVT_MENU(ID_ABOUT, TMainFrame::OnAbout)
+  EVT_TIMER(ID_TIMER, TMainFrame::OnTimer)
+  EVT_RIGHT_UP(TMainFrame::OnRightClick)
+  EVT_CLOSE(TMainFrame::OnClose)
+  EVT_ACTIVATE(TMainFrame::OnActivate)
+wxEND_EVENT_TABLE()
+
+TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxSize& size,
+                       long style)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"), timer(this, ID_TIMER) {
+  SetIcons(TProgramIcon::Icons());
+  SetMinSize(MINIMUM_SIZE);
+  introText = new TIntroStaticText(this, INTRO_TEXT);
+  mainSizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(mainSizer);
+  BindDragHandlers(this);
+  ports.SetPanelHost(this);
+  timer.Start(TIMER_PERIOD_MS, wxTIMER_CONTINUOUS);
+}
+
+TMainFrame::~TMainFrame() {
+  timer.Stop();
+  // Normally done in OnClose: the workers end and the panels go while this
+  // window, their parent, still exists.
+  ports.Shutdown();
+  if (ports.GetPanelHost() == this) ports.SetPanelHost(nullptr);
+  TApp* app = TApp::Get();
+  if (app && app->mainFrame == this) app->mainFrame = nullptr;
+}
+
+// ---------------------------------------------------------------- panels
+
+int TMainFrame::CountPanels() const {
+  int count = 0;
+  for (size_t i = 0; i < ports.GetCount(); ++i)
+    if (ports[i]->IsEnabled()) ++count;
+  return count;
+}
+
+void TMainFrame::RemoveRemotePanels() {
+  removedPanels = 0;
+  while (!mainSizer->IsEmpty()) {
+    mainSizer->Detach(0);  // the panel window itself stays
+    ++removedPanels;
+  }
+}
+
+void TMainFrame::AddRemotePanels() {
+  int added = 0;
+  for (size_t i = 0; i < ports.GetCount(); ++i) {
+    TRemotePanelView* panel = ports[i]->GetRemotePanel();
+    if (!ports[i]->IsEnabled() || panel == nullptr || panel->GetPanelWindow() == nullptr) continue;
+    mainSizer->Add(panel->GetPanelWindow(), 1, wxEXPAND);
+    ++added;
+  }
+  mainSizer->Layout();
+  UpdateMinimumSize();
+  // Each panel keeps its share of the window. Nothing to scale from when no
+  // panel was there before (the first one goes into the window as it is).
+  if ((added > 1 || removedPanels > 1) && removedPanels > 0) {
+    wxSize size = GetSize();
+    if (horizontalLayout)
+      size.x = size.x * added / removedPanels;
+    else
+      size.y = size.y * added / removedPanels;
+    SetSize(size);
+  }
+  GrowToMinimumSize();
+  introText->Show(added == 0);
+  Layout();
+}
+
+void TMainFrame::UpdateMinimumSize() {
+  // A panel caches its best size; its rows may have changed since.
+  for (wxSizerItem* item : mainSizer->GetChildren())
+    if (wxWindow* window = item->GetWindow()) window->InvalidateBestSize();
+  wxSize minimum = MINIMUM_SIZE;
+  if (!mainSizer->IsEmpty()) minimum.IncTo(ClientToWindowSize(mainSizer->CalcMin()));
+  SetMinSize(minimum);
+}
+
+void TMainFrame::GrowToMinimumSize() {
+  const wxSize size = GetSize();
+  wxSize wanted = size;
+  wanted.IncTo(GetMinSize());
+  if (wanted != size) SetSize(wanted);
+}
+
+void TMainFrame::FitPanels() {
+  UpdateMinimumSize();
+  GrowToMinimumSize();
+  Layout();
+}
+
+void TMainFrame::ForgetPanel(TRemotePanel* panel) {
+  if (focusedPanel == panel) focusedPanel = nullptr;
+}
+
+void TMainFrame::NavigatePanels(bool forward) {
+  const int count = static_cast<int>(ports.GetCount());
+  int focused = -1;
+  for (int i = 0; i < count && focusedPanel != nullptr; ++i) {
+    TRemotePanelView* panel = ports[i]->GetRemotePanel();
+    if (panel && panel->GetPanelWindow() == focusedPanel) focused = i;
+  }
+  if (focused < 0) return;
+  for (int step = 1; step < count; ++step) {
+    const int index = forward ? (focused + step) % count : (focused - step + count) % count;
+    if (!ports[index]->IsEnabled()) continue;
+    if (auto* panel = dynamic_cast<TRemotePanel*>(ports[index]->GetRemotePanel())) panel->TakeFocus();
+    return;
+  }
+}
+
+void TMainFrame::FocusFirstPanel() {
+  for (size_t i = 0; i < ports.GetCount(); ++i) {
+    if (auto* panel = dynamic_cast<TRemotePanel*>(ports[i]->GetRemotePanel())) {
+      panel->TakeFocus();
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- layout
+
+void TMainFrame::SetHorizontalLayout(bool horizontal) {
+  if (horizontal == horizontalLayout) return;
+  const int count = CountPanels();
+  mainSizer->SetOrientation(horizontal ? wxHORIZONTAL : wxVERTICAL);
+  horizontalLayout = horizontal;
+  if (count > 0) {
+    mainSizer->Layout();
+    UpdateMinimumSize();
+  }
+  if (count > 1) {
+    // Each panel keeps its size: the window turns through a right angle.
+    wxSize size = GetSize();
+    if (horizontal) {
+      size.x *= count;
+      size.y /= count;
+    } else {
+      size.x /= count;
+      size.y *= count;
+    }
+    SetSize(size);
+  }
+  if (count > 0) {
+    GrowToMinimumSize();
+    Layout();
+  }
+}
+
+void TMainFrame::SetStayOnTop(bool onTop) {
+  if (onTop == stayOnTop) return;
+  const long style = GetWindowStyleFlag();
+  SetWindowStyleFlag(onTop ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+  stayOnTop = onTop;
+}
+
+// ---------------------------------------------------------------- menu
+
+wxMenu* TMainFrame::CreateContextMenu() {
+  TApp* app = TApp::Get();
+  return new wxMenu(app && app->mainFrame ? app->mainFrame->GetTitle() : wxString(TApp::MAIN_WINDOW_TITLE));
+}
+
+void TMainFrame::PopupContextMenu(wxWindow* owner, wxMenu& menu) {
+  if (owner == nullptr) return;
+  ++openContextMenus;
+  owner->PopupMenu(&menu);
+  --openContextMenus;
+  CloseIfDeferred();
+}
+
+void TMainFrame::CloseWhenNoMenuIsOpen() {
+  if (IsContextMenuOpen() || aboutOpen)
+    closeAfterMenu = true;
+  else
+    Close(true);
+}
+
+void TMainFrame::CloseIfDeferred() {
+  if (!closeAfterMenu || IsContextMenuOpen() || aboutOpen) return;
+  closeAfterMenu = false;
+  TApp* app = TApp::Get();
+  if (app && app->mainFrame) app->mainFrame->CallAfter([frame = app->mainFrame] { frame->Close(true); });
+}
+
+void TMainFrame::AppendRightClickMenu(wxMenu* menu) {
+  menu->SetTitle(GetTitle());
+
+  auto* addPanel = new wxMenu;
+  for (size_t i = 0; i < ports.GetCount() && ID_ADD_PANEL_FIRST + static_cast<int>(i) <= ID_ADD_PANEL_LAST; ++i)
+    if (!ports[i]->IsEnabled())
+      addPanel->Append(ID_ADD_PANEL_FIRST + static_cast<int>(i), ports[i]->GetLabelWithShortCut());
+  const bool portsLeft = addPanel->GetMenuItemCount() > 0;
+  menu->Append(ID_ADD_PANEL_MENU, "&Add device panel", addPanel);
+  menu->Enable(ID_ADD_PANEL_MENU, portsLeft);
+
+  menu->Append(ID_REMOVE_PANEL, "&Remove device panel");
+  menu->Enable(ID_REMOVE_PANEL, false);
+
+  auto* configurePanel = new wxMenu;
+  auto* deviceTypes = new wxMenu;
+  for (size_t j = 0; j < ctrlDevices.GetCount() &&
+                     ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j) <= ID_SET_DEVICE_TYPE_LAST;
+       ++j)
+    deviceTypes->Append(ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j), ctrlDevices[j]->GetLabel());
+  configurePanel->Append(ID_SET_DEVICE_TYPE_MENU, "Set device &type", deviceTypes);
+  configurePanel->Enable(ID_SET_DEVICE_TYPE_MENU, false);
+  configurePanel->AppendSeparator();
+  configurePanel->AppendCheckItem(ID_HIDE_HEADER, "Hide panel &header");
+  menu->Append(ID_CONFIGURE_PANEL_MENU, "Configure &panel", configurePanel);
+  menu->Enable(ID_CONFIGURE_PANEL_MENU, false);
+
+  menu->AppendSeparator();
+  auto* configureFrame = new wxMenu;
+  configureFrame->AppendCheckItem(ID_HORIZONTAL_LAYOUT, "&Horizontal layout");
+  configureFrame->Check(ID_HORIZONTAL_LAYOUT, horizontalLayout);
+  configureFrame->AppendCheckItem(ID_STAY_ON_TOP, "&Stay on top");
+  configureFrame->Check(ID_STAY_ON_TOP, stayOnTop);
+  menu->Append(ID_CONFIGURE_FRAME_MENU, "Configure &frame", configureFrame);
+  menu->Append(ID_MINIMIZE, "&Minimize");
+  menu->Append(ID_EXIT, "E&xit");
+  menu->AppendSeparator();
+  menu->Append(ID_ABOUT, "About");
+}
+
+void TMainFrame::OnRightClick(wxMouseEvent&) {
+  std::unique_ptr<wxMenu> menu(CreateContextMenu());
+  AppendRightClickMenu(menu.get());
+  PopupContextMenu(this, *menu);
+}
+
+void TMainFrame::OnAddPanel(wxCommandEvent& event) {
+  const int index = event.GetId() - ID_ADD_PANEL_FIRST;
+  if (index < 0) return;
+  if (TPomrikPort* port = ports.Item(static_cast<size_t>(index))) port->Enable();
+}
+
+void TMainFrame::OnHorizontalLayout(wxCommandEvent&) { SetHorizontalLayout(!horizontalLayout); }
+
+void TMainFrame::OnStayOnTop(wxCommandEvent&) { SetStayOnTop(!stayOnTop); }
+
+void TMainFrame::OnMinimize(wxCommandEvent&) { Iconize(true); }
+
+void TMainFrame::OnQuit(wxCommandEvent&) {
+  // After the menu has gone: closing destroys the panels, and the menu may
+  // belong to one of them.
+  CallAfter([this] { Close(true); });
+}
+
+void TMainFrame::OnAbout(wxCommandEvent&) {
+  CallAfter([this] {
+    wxMessageDialog about(this, ABOUT_TEXT, ABOUT_CAPTION, wxOK | wxICON_INFORMATION);
+    aboutOpen = true;
+    about.ShowModal();
+    aboutOpen = false;
+    CloseIfDeferred();
+  });
+}
+
+// ---------------------------------------------------------------- events
+
+void TMainFrame::OnTimer(wxTimerEvent&) {
+  if (IsContextMenuOpen()) return;
+  ports.OnTimer();
+}
+
+void TMainFrame::OnSize(wxSizeEvent& event) {
+  if (introText) introText->CentreInParent();
+  event.Skip();
+}
+
+void TMainFrame::OnNavigationKey(wxNavigationKeyEvent& event) {
+  NavigatePanels(event.GetDirection());
+}
+
+void TMainFrame::OnActivate(wxActivateEvent& event) {
+  frameActive = event.GetActive();
+  // The focus frame is drawn only in the active window.
+  if (focusedPanel) focusedPanel->Refresh();
+  event.Skip();
+}
+
+void TMainFrame::OnClose(wxCloseEvent&) {
+  timer.Stop();
+  if (wxWindow* captured = wxWindow::GetCapture()) captured->ReleaseMouse();
+  if (TApp* app = TApp::Get()) app->SaveConfig();
+  // Every worker ends (and closes its line) before the panels go.
+  ports.Shutdown();
+  Destroy();
+}
+
+// ---------------------------------------------------------------- dragging
+
+void TMainFrame::BindDragHandlers(wxWindow* window) {
+  window->Bind(wxEVT_LEFT_DOWN, &TMainFrame::OnLeftDown);
+  window->Bind(wxEVT_LEFT_UP, &TMainFrame::OnLeftUp);
+  window->Bind(wxEVT_MOTION, &TMainFrame::OnMotion);
+  window->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TMainFrame::OnMouseCaptureLost);
+}
+
+void TMainFrame::OnLeftDown(wxMouseEvent& event) {
+  event.Skip();  // clicking still moves the focus
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  TApp* app = TApp::Get();
+  if (window == nullptr || app == nullptr) return;
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (top == nullptr) return;
+  if (!window->HasCapture()) window->CaptureMouse();
+  app->mouseCaptured = true;
+  app->mouseX = event.GetX();
+  app->mouseY = event.GetY();
+  // Kept from the press on: the window's position and the event's coordinates
+  // are not in step while the display server is still moving the window.
+  app->dragOffset = window->ClientToScreen(event.GetPosition()) - top->GetPosition();
+}
+
+void TMainFrame::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  TApp* app = TApp::Get();
+  if (window == nullptr || app == nullptr || !app->mouseCaptured) return;
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (top == nullptr) return;
+  // The point that was pressed stays under the mouse.
+  top->Move(wxGetMousePosition() - app->dragOffset);
+}
+
+void TMainFrame::OnLeftUp(wxMouseEvent& event) {
+  event.Skip();
+  TApp* app = TApp::Get();
+  if (app == nullptr || !app->mouseCaptured) return;
+  app->mouseCaptured = false;
+  // The release may arrive at another window than the press (GTK hands a
+  // label's events to its parent): free the capture wherever it is.
+  if (wxWindow* captured = wxWindow::GetCapture()) captured->ReleaseMouse();
+}
+
+void TMainFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
+  if (TApp* app = TApp::Get()) app->mouseCaptured = false;
+}

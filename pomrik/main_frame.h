@@ -1,0 +1,113 @@
+// The controller's only window: a small frame without title bar that holds
+// one remote panel per enabled port, stacked or side by side. Everything is
+// reached through one context menu on the right mouse button; the window is
+// moved by dragging it with the left one. Its timer drives the whole
+// controller: every 55 ms each enabled port looks at its device state.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+
+#include "panel_host.h"
+
+class TIntroStaticText;
+class TRemotePanel;
+
+class TMainFrame : public wxFrame, public TPanelHost {
+ public:
+  static constexpr int TIMER_PERIOD_MS = 55;
+  static const wxSize MINIMUM_SIZE;
+  static const char* const INTRO_TEXT;
+  static const char* const ABOUT_CAPTION;
+  static const char* const ABOUT_TEXT;
+
+  TMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style);
+  ~TMainFrame() override;
+
+  // TPanelHost: the ports call these in pairs around every change of a panel.
+  wxWindow* GetPanelParent() override { return this; }
+  void RemoveRemotePanels() override;
+  void AddRemotePanels() override;
+
+  // The items of the context menu; the panels append theirs after these.
+  void AppendRightClickMenu(wxMenu* menu);
+
+  // Panels side by side (true) or stacked. (wxWindow has a Get/SetLayoutDirection of its own.)
+  bool GetHorizontalLayout() const { return horizontalLayout; }
+  void SetHorizontalLayout(bool horizontal);
+  bool GetStayOnTop() const { return stayOnTop; }
+  void SetStayOnTop(bool onTop);
+  bool IsFrameActive() const { return frameActive; }
+  TRemotePanel* GetFocusedPanel() const { return focusedPanel; }
+  void SetFocusedPanel(TRemotePanel* panel) { focusedPanel = panel; }
+  // A panel is being destroyed: it must not stay the focused one.
+  void ForgetPanel(TRemotePanel* panel);
+  // Gives the keyboard focus to the next (or previous) enabled port's panel,
+  // counting from the focused one, cyclically.
+  void NavigatePanels(bool forward);
+  // The first enabled port's panel takes the keyboard focus.
+  void FocusFirstPanel();
+  // Keeps the window at least as large as its panels need (after they
+  // changed their rows); never shrinks it.
+  void FitPanels();
+
+  wxBoxSizer* GetMainSizer() const { return mainSizer; }
+  int GetRemovedPanels() const { return removedPanels; }
+  TIntroStaticText* GetIntroText() const { return introText; }
+
+  // A new context menu, titled with the main window's title.
+  static wxMenu* CreateContextMenu();
+  // Pops `menu` up at the mouse over `owner`. While a context menu is open
+  // the ports wait: a panel whose menu is on the stack must not be rebuilt.
+  static void PopupContextMenu(wxWindow* owner, wxMenu& menu);
+  static bool IsContextMenuOpen() { return openContextMenus > 0; }
+  // Closes the window, or, while a context menu or the about box is open, as
+  // soon as it has closed: what opened it must outlive it.
+  void CloseWhenNoMenuIsOpen();
+
+  // Dragging the window with the left mouse button, from the frame or from
+  // any window these handlers are bound to (the receiving window).
+  static void BindDragHandlers(wxWindow* window);
+  static void OnLeftDown(wxMouseEvent& event);
+  static void OnLeftUp(wxMouseEvent& event);
+  static void OnMotion(wxMouseEvent& event);
+  static void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+
+ private:
+  void OnSize(wxSizeEvent& event);
+  void OnNavigationKey(wxNavigationKeyEvent& event);
+  void OnAddPanel(wxCommandEvent& event);
+  void OnHorizontalLayout(wxCommandEvent& event);
+  void OnStayOnTop(wxCommandEvent& event);
+  void OnMinimize(wxCommandEvent& event);
+  void OnQuit(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnTimer(wxTimerEvent& event);
+  void OnRightClick(wxMouseEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnActivate(wxActivateEvent& event);
+
+  int CountPanels() const;
+  // A close that waited for a menu or the about box.
+  static void CloseIfDeferred();
+  // The minimum size the panels need, as the window's size hint.
+  void UpdateMinimumSize();
+  void GrowToMinimumSize();
+
+  wxTimer timer;
+  wxBoxSizer* mainSizer = nullptr;
+  int removedPanels = 0;
+  TRemotePanel* focusedPanel = nullptr;
+  bool frameActive = false;
+  bool horizontalLayout = false;
+  bool stayOnTop = false;
+  TIntroStaticText* introText = nullptr;
+
+  static int openContextMenus;
+  static bool aboutOpen;
+  static bool closeAfterMenu;
+
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,274 @@
+#include "remote_panel.h"
+
+#include <wx/dcclient.h>
+
+#include <memory>
+
+#include "app.h"
+#include "ctrl_device.h"
+#include "main_frame.h"
+#include "panel_controls.h"
+#include "pomrik_ids.h"
+#include "pomrik_port.h"
+
+wxBEGIN_EVENT_TABLE(TRemotePanel, wxPanel)
+  EVT_PAINT(TRemotePanel::OnPaint)
+  EVT_CHILD_FOCUS(TRemotePanel::OnChildFocus)
+  EVT_KILL_FOCUS(TRemotePanel::OnKillFocus)
+  EVT_KEY_DOWN(TRemotePanel::OnKeyDown)
+  EVT_KEY_UP(TRemotePanel::OnKeyUp)
+  EVT_MENU_RANGE(ID_SET_DEVICE_TYPE_FIRST, ID_SET_DEVICE_TYPE_LAST, TRemotePanel::OnSetDevice)
+  EVT_MENU(ID_REMOVE_PANEL, TRemotePanel::OnRemovePanel)
+  EVT_MENU(ID_HIDE_HEADER, TRemotePanel::OnHideHeader)
+  EVT_RIGHT_UP(TRemotePanel::OnRightClick)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxString KindLabel(const TPomrikPort* port) {
+  const TCtrlDevice* kind = port ? port->GetCtrlDevice() : nullptr;
+  return kind ? kind->GetLabel() : wxString();
+}
+
+}  // namespace
+
+TRemotePanel::TRemotePanel(wxWindow* parent, TPomrikPort* port)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+              wxBORDER_STATIC | wxFULL_REPAINT_ON_RESIZE, "panel"),
+      port(port) {
+  baseDeviceState = port ? port->GetDeviceState() : nullptr;
+  invisibleFocusableChild = new TInvisibleFocusableChild(this);
+  deviceLabelStaticText =
+      new TTStaticText(this, wxID_ANY, KindLabel(port), wxDefaultPosition, wxDefaultSize, 0);
+  portLabelStaticText = new TTStaticText(this, wxID_ANY, wxString::Format(" on %s", port ? port->GetLabel() : wxString()),
+                                         wxDefaultPosition, wxDefaultSize, 0);
+
+  auto* outerSizer = new wxBoxSizer(wxVERTICAL);
+  panelSizer = new wxBoxSizer(wxVERTICAL);
+  headerSizer = new wxBoxSizer(wxHORIZONTAL);
+  outerSizer->Add(panelSizer, 1, wxEXPAND | wxALL, 2);
+  panelSizer->Add(headerSizer, 0, wxEXPAND);
+  headerSizer->Add(deviceLabelStaticText, 1, wxEXPAND | wxALL, 1);
+  headerSizer->Add(portLabelStaticText, 0, wxEXPAND | wxALL, 1);
+  SetSizer(outerSizer);
+
+  panelSizer->Show(headerSizer, !hideHeader);
+  TMainFrame::BindDragHandlers(this);
+  SetRemotePanelToolTip();
+}
+
+TRemotePanel::~TRemotePanel() {
+  DestroyContent();
+  if (TMainFrame* frame = GetMainFrame()) frame->ForgetPanel(this);
+  // The toolkit may destroy a panel with its parent: the port must not
+  // destroy it a second time.
+  if (port) port->PanelDestroyed(this);
+}
+
+void TRemotePanel::DestroyContent() {
+  closing = true;
+  if (TMainFrame* frame = GetMainFrame()) frame->ForgetPanel(this);
+  invisibleFocusableChild = nullptr;
+  deviceLabelStaticText = nullptr;
+  portLabelStaticText = nullptr;
+  DestroyChildren();
+}
+
+TMainFrame* TRemotePanel::GetMainFrame() const { return dynamic_cast<TMainFrame*>(GetParent()); }
+
+wxWindow* TRemotePanel::GetInvisibleFocusableChild() const { return invisibleFocusableChild; }
+
+void TRemotePanel::TakeFocus() {
+  if (invisibleFocusableChild) invisibleFocusableChild->SetFocus();
+}
+
+// ---------------------------------------------------------------- look
+
+void TRemotePanel::Activate() {
+  deviceLabelStaticText->Enable();
+  portLabelStaticText->Enable();
+}
+
+void TRemotePanel::Deactivate() {
+  deviceLabelStaticText->Disable();
+  portLabelStaticText->Disable();
+}
+
+void TRemotePanel::ShowFocus(bool flag) {
+  if (flag != focusShown) {
+    focusShown = flag;
+    if (deviceLabelStaticText) {
+      wxFont font = deviceLabelStaticText->GetFont();
+      font.SetWeight(flag ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+      deviceLabelStaticText->SetFont(font);
+      Layout();
+    }
+  }
+  Refresh(true);
+}
+
+void TRemotePanel::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  const TMainFrame* frame = GetMainFrame();
+  if (closing || !focusShown || !wxTheApp->IsActive() || frame == nullptr || !frame->IsFrameActive()) return;
+  const wxSize size = GetClientSize();
+  const int w = size.x, h = size.y;
+  dc.SetPen(wxPen(*wxBLACK, 2, wxPENSTYLE_SOLID));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  const wxPoint frameLine[] = {{1, 1}, {1, h - 1}, {w - 1, h - 1}, {w - 1, 1}, {1, 1}};
+  dc.DrawLines(5, frameLine);
+}
+
+void TRemotePanel::AddToPanelSizer(wxSizer* sizer) { panelSizer->Add(sizer, 1, wxEXPAND | wxALL, 1); }
+
+void TRemotePanel::HideHeader(bool flag) {
+  if (flag == hideHeader) return;
+  hideHeader = flag;
+  panelSizer->Show(headerSizer, !hideHeader);
+  panelSizer->Layout();
+  Layout();
+  SetRemotePanelToolTip();
+  RowsChanged();
+}
+
+void TRemotePanel::RowsChanged() {
+  if (TMainFrame* frame = GetMainFrame()) frame->FitPanels();
+}
+
+void TRemotePanel::SetRemotePanelToolTip() {
+  wxString text;
+  if (hideHeader) {
+    text = wxString::Format("%s on %s", KindLabel(port), port ? port->GetLabel() : wxString());
+    if (!message.empty()) text += ", ";
+  }
+  if (!message.empty()) text += message;
+  // Every tick asks again; GTK restarts a tooltip that is set anew.
+  if (text == shownToolTip) return;
+  shownToolTip = text;
+  if (text.empty())
+    UnsetToolTip();
+  else
+    SetToolTip(text);
+}
+
+// ---------------------------------------------------------------- focus and keys
+
+void TRemotePanel::OnChildFocus(wxChildFocusEvent& event) {
+  event.Skip();
+  if (closing) return;
+  if (TMainFrame* frame = GetMainFrame()) frame->SetFocusedPanel(this);
+  ShowFocus(true);
+}
+
+void TRemotePanel::OnKillFocus(wxFocusEvent& event) {
+  event.Skip();
+  if (closing) return;
+  // Moving within the panel: it keeps the focus.
+  wxWindow* next = event.GetWindow();
+  if (next && next != this && IsDescendant(next)) return;
+  FocusLeft();
+  // When the whole program loses the focus the window keeps its focused panel.
+  TMainFrame* frame = GetMainFrame();
+  if (frame && wxWindow::FindFocus() != nullptr && frame->GetFocusedPanel() == this)
+    frame->SetFocusedPanel(nullptr);
+  ShowFocus(false);
+}
+
+void TRemotePanel::OnKeyDown(wxKeyEvent& event) {
+  if (closing) return;
+  // The focus stays inside the panels: Tab goes to the next port's panel,
+  // not to the next button.
+  if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
+    if (TMainFrame* frame = GetMainFrame()) {
+      wxNavigationKeyEvent navigation;
+      navigation.SetDirection(!event.ShiftDown());
+      navigation.SetFromTab(true);
+      navigation.SetWindowChange(false);
+      navigation.SetEventObject(this);
+      frame->GetEventHandler()->ProcessEvent(navigation);
+    }
+    return;
+  }
+  event.Skip();
+}
+
+void TRemotePanel::OnKeyUp(wxKeyEvent& event) { event.Skip(); }
+
+// ---------------------------------------------------------------- menu
+
+void TRemotePanel::AppendRightClickMenu(wxMenu* menu) {
+  if (TMainFrame* frame = GetMainFrame()) frame->AppendRightClickMenu(menu);
+  if (menu->FindItem(ID_REMOVE_PANEL)) menu->Enable(ID_REMOVE_PANEL, true);
+  if (menu->FindItem(ID_CONFIGURE_PANEL_MENU)) menu->Enable(ID_CONFIGURE_PANEL_MENU, true);
+  if (menu->FindItem(ID_SET_DEVICE_TYPE_MENU)) menu->Enable(ID_SET_DEVICE_TYPE_MENU, port && !port->IsActive());
+  if (menu->FindItem(ID_HIDE_HEADER)) menu->Check(ID_HIDE_HEADER, hideHeader);
+}
+
+void TRemotePanel::OnRightClick(wxMouseEvent&) {
+  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  AppendRightClickMenu(menu.get());
+  TMainFrame::PopupContextMenu(this, *menu);
+}
+
+void TRemotePanel::OnSetDevice(wxCommandEvent& event) {
+  const int index = event.GetId() - ID_SET_DEVICE_TYPE_FIRST;
+  const TCtrlDevice* kind = index >= 0 ? ctrlDevices.Item(static_cast<size_t>(index)) : nullptr;
+  if (kind == nullptr || port == nullptr) return;
+  const uint8_t code = kind->GetDevice();
+  // Rebuilding the port destroys this panel, whose menu is still on the
+  // stack: only once the handler has returned. Dropped if the panel goes first.
+  TPomrikPort* const target = port;
+  CallAfter([target, code] { target->SetDevice(code, 0); });
+}
+
+void TRemotePanel::OnRemovePanel(wxCommandEvent&) {
+  TPomrikPort* const target = port;
+  if (target) CallAfter([target] { target->Disable(); });
+}
+
+void TRemotePanel::OnHideHeader(wxCommandEvent&) { HideHeader(!hideHeader); }
+
+// ---------------------------------------------------------------- settings
+
+wxString TRemotePanel::GetConfigSection() const {
+  const TCtrlDevice* kind = port ? port->GetCtrlDevice() : nullptr;
+  const wxString shortLabel = kind ? kind->GetShortLabel() : wxString("none");
+  if (port && port->GetSerialNumber() != 0)
+    return wxString::Format("/devices/%s/%4.4X", shortLabel, static_cast<unsigned>(port->GetSerialNumber()));
+  return wxString::Format("/devices/%s/0000/port%3.3d", shortLabel, port ? port->GetPortNumber() : 0);
+}
+
+void TRemotePanel::LoadConfig(wxConfigBase* store) {
+  if (store == nullptr) return;
+  const wxString previous = store->GetPath();
+  store->SetPath(GetConfigSection());
+  bool flag = hideHeader;
+  store->Read("hideHeader", &flag, hideHeader);
+  HideHeader(flag);
+  LoadDeviceSpecificConfig(store);
+  store->SetPath(previous.empty() ? wxString("/") : previous);
+}
+
+void TRemotePanel::SaveConfig(wxConfigBase* store) {
+  if (store == nullptr) return;
+  const wxString previous = store->GetPath();
+  store->SetPath(GetConfigSection());
+  store->Write("hideHeader", hideHeader);
+  SaveDeviceSpecificConfig(store);
+  store->SetPath(previous.empty() ? wxString("/") : previous);
+}
+
+void TRemotePanel::LoadConfig() {
+  std::unique_ptr<wxFileConfig> store = TApp::OpenSettings();
+  LoadConfig(store.get());
+}
+
+void TRemotePanel::SaveConfig() {
+  std::unique_ptr<wxFileConfig> store = TApp::OpenSettings();
+  SaveConfig(store.get());
+  TApp::SaveSettings(*store);
+}
+
+void TRemotePanel::LoadDeviceSpecificConfig(wxConfigBase*) {}
+
+void TRemotePanel::SaveDeviceSpecificConfig(wxConfigBase*) {}

@@ -1,0 +1,412 @@
+// The controller with its windows running: twelve panels against twelve
+// simulated stack switch controllers, under Xvfb (ctest wraps it in xvfb-run).
+//
+// Run 1 runs the real application object in this process and measures the
+// engine as the user meets it: status polls per second per port while the
+// panels refresh every 55 ms, and the time from a key press in a panel (F5,
+// recall memory 1) to the device receiving the event. Run 2 starts the real
+// pomrik program on the same settings and devices and measures its peak
+// memory and its processor time while it only watches the twelve devices.
+// The simulated devices answer at once, without the 19200-baud line's timing.
+// Exits non-zero only when the controller fails to work; PASS/MISS marks the bars.
+#include <dirent.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/stopwatch.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app.h"
+#include "main_frame.h"
+#include "remote_panel.h"
+#include "simulated_stack_switch.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int PORTS = TPomrikPortArray::PORT_COUNT;
+constexpr int MEASURE_MS = 10000;
+// Each panel gets a key press about every 300 ms, one event in flight at a time.
+constexpr auto KEY_PERIOD = 300ms;
+
+const char* Mark(bool pass) { return pass ? "PASS" : "MISS"; }
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double MiB(long kib) { return kib / 1024.0; }
+
+struct Harness {
+  std::string home;
+  std::vector<std::unique_ptr<SimulatedStackSwitch>> devices;
+  std::set<pid_t> deviceThreads;  // the simulated devices' threads in this process
+  bool ok = true;
+};
+
+Harness* harness = nullptr;
+
+// ---------------------------------------------------------------- measuring
+
+long StatusKiB(pid_t pid, const char* field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  return 0;
+}
+
+std::set<pid_t> Threads() {
+  std::set<pid_t> tids;
+  if (DIR* dir = opendir("/proc/self/task")) {
+    while (dirent* entry = readdir(dir))
+      if (entry->d_name[0] != '.') tids.insert(static_cast<pid_t>(std::atoi(entry->d_name)));
+    closedir(dir);
+  }
+  return tids;
+}
+
+double ThreadCpuSeconds(pid_t tid) {
+  // The kernel's clock of one thread of this process.
+  const clockid_t clock = static_cast<clockid_t>((~static_cast<unsigned long>(tid) << 3) | 6);
+  timespec t{};
+  if (clock_gettime(clock, &t) != 0) return 0;
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Processor time of this process without the simulated devices' threads.
+double ProgramCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  double seconds = t.tv_sec + t.tv_nsec / 1e9;
+  for (pid_t tid : harness->deviceThreads) seconds -= ThreadCpuSeconds(tid);
+  return seconds;
+}
+
+double ChildCpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  // Fields after the name: state is field 3; utime and stime are 14 and 15.
+  std::vector<std::string> fields;
+  size_t start = close + 2;
+  while (start < text.size()) {
+    const size_t end = text.find(' ', start);
+    fields.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (fields.size() < 13) return 0;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return (std::stod(fields[11]) + std::stod(fields[12])) / ticks;
+}
+
+std::vector<size_t> StatusPolls() {
+  std::vector<size_t> polls;
+  for (auto& device : harness->devices) polls.push_back(device->CountFrames(QDR_GET_STATUS));
+  return polls;
+}
+
+// Minimum and mean status polls per second per port since `before`.
+std::pair<double, double> PollRates(const std::vector<size_t>& before, double seconds) {
+  const std::vector<size_t> after = StatusPolls();
+  double minimum = 1e9, sum = 0;
+  for (size_t n = 0; n < after.size(); ++n) {
+    const double rate = (after[n] - before[n]) / seconds;
+    minimum = std::min(minimum, rate);
+    sum += rate;
+  }
+  return {minimum, sum / after.size()};
+}
+
+bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs) {
+  wxStopWatch watch;
+  while (!done()) {
+    if (watch.Time() > timeoutMs) return false;
+    wxTheApp->ProcessPendingEvents();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(10);
+  }
+  return true;
+}
+
+void PressKey(wxWindow* window, int key) {
+  for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
+    wxKeyEvent event(type);
+    event.m_keyCode = key;
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+  }
+}
+
+// ---------------------------------------------------------------- run 1
+
+void MeasureWithWindows() {
+  TApp* app = TApp::Get();
+  if (!RunLoopUntil([] {
+        for (int n = 0; n < PORTS; ++n)
+          if (!ports[n]->IsActive()) return false;
+        return true;
+      }, 30000)) {
+    std::printf("FAILED: not every panel went live\n");
+    harness->ok = false;
+    return;
+  }
+  std::printf("Run 1: the application in this process, %d live panels\n", PORTS);
+
+  // Idle: the panels refresh, nobody presses anything.
+  std::vector<size_t> polls = StatusPolls();
+  double cpu = ProgramCpuSeconds();
+  const double uiCpu = ThreadCpuSeconds(gettid());
+  auto start = Clock::now();
+  RunLoopUntil([] { return false; }, MEASURE_MS);
+  double wall = Seconds(Clock::now() - start);
+  const double idleCpu = (ProgramCpuSeconds() - cpu) / wall * 100;
+  const double idleUiCpu = (ThreadCpuSeconds(gettid()) - uiCpu) / wall * 100;
+  const auto idleRates = PollRates(polls, wall);
+  std::printf("  idle: status polls per second per port: min %.2f, mean %.2f (bar >= 9)  %s\n", idleRates.first,
+              idleRates.second, Mark(idleRates.first >= 9));
+  std::printf("  idle: program CPU %.2f %% of one core, of which the user-interface thread %.2f %%"
+              " (devices excluded)\n", idleCpu, idleUiCpu);
+
+  // Key presses: F5 in each panel, the time until its device has the event.
+  std::mutex timesMutex;
+  std::vector<std::vector<Clock::time_point>> pushed(PORTS), received(PORTS);
+  std::atomic<bool> waiting{true};
+  std::vector<std::thread> waiters;
+  for (int n = 0; n < PORTS; ++n) {
+    waiters.emplace_back([&, n] {
+      size_t seen = harness->devices[n]->EventCount();
+      while (waiting) {
+        if (!harness->devices[n]->WaitForEvents(seen + 1, 50ms)) continue;
+        const auto now = Clock::now();
+        ++seen;
+        std::lock_guard<std::mutex> lock(timesMutex);
+        received[n].push_back(now);
+      }
+    });
+  }
+  polls = StatusPolls();
+  start = Clock::now();
+  std::vector<Clock::time_point> nextPress(PORTS);
+  for (int n = 0; n < PORTS; ++n) nextPress[n] = start + KEY_PERIOD * n / PORTS;
+  RunLoopUntil([&] {
+    const auto now = Clock::now();
+    for (int n = 0; n < PORTS; ++n) {
+      if (now < nextPress[n]) continue;
+      {
+        std::lock_guard<std::mutex> lock(timesMutex);
+        if (received[n].size() < pushed[n].size()) continue;
+        pushed[n].push_back(Clock::now());
+      }
+      auto* panel = dynamic_cast<TRemotePanel*>(ports[n]->GetRemotePanel());
+      if (panel) PressKey(panel->GetInvisibleFocusableChild(), WXK_F5);
+      nextPress[n] = now + KEY_PERIOD;
+    }
+    return Clock::now() - start > std::chrono::milliseconds(MEASURE_MS);
+  }, MEASURE_MS + 1000);
+  wall = Seconds(Clock::now() - start);
+  const auto busyRates = PollRates(polls, wall);
+  RunLoopUntil([&] {
+    std::lock_guard<std::mutex> lock(timesMutex);
+    for (int n = 0; n < PORTS; ++n)
+      if (received[n].size() < pushed[n].size()) return false;
+    return true;
+  }, 3000);
+  waiting = false;
+  for (auto& waiter : waiters) waiter.join();
+
+  std::vector<double> latencies;
+  for (int n = 0; n < PORTS; ++n) {
+    if (received[n].size() != pushed[n].size()) {
+      std::printf("FAILED: COM%d: %zu key presses, %zu events at the device\n", n + 1, pushed[n].size(),
+                  received[n].size());
+      harness->ok = false;
+    }
+    for (size_t k = 0; k < std::min(pushed[n].size(), received[n].size()); ++k)
+      latencies.push_back(Seconds(received[n][k] - pushed[n][k]) * 1000);
+  }
+  if (latencies.empty()) {
+    std::printf("FAILED: no key press reached a device\n");
+    harness->ok = false;
+  } else {
+    std::sort(latencies.begin(), latencies.end());
+    const auto percentile = [&](double p) {
+      return latencies[std::min(latencies.size() - 1, static_cast<size_t>(p * latencies.size()))];
+    };
+    std::printf("  keys: status polls per second per port: min %.2f, mean %.2f (bar >= 9)  %s\n", busyRates.first,
+                busyRates.second, Mark(busyRates.first >= 9));
+    std::printf("  keys: key press to device: %zu events, median %.1f ms, p95 %.1f ms, max %.1f ms (bar p95 <= 150 ms)  %s\n",
+                latencies.size(), percentile(0.5), percentile(0.95), latencies.back(), Mark(percentile(0.95) <= 150));
+  }
+  std::printf("  peak memory of this process: %.1f MiB (the simulated devices and the measuring included)\n",
+              MiB(StatusKiB(getpid(), "VmHWM")));
+  for (int n = 0; n < PORTS; ++n)
+    if (!ports[n]->IsActive()) {
+      std::printf("FAILED: COM%d lost its device during the run\n", n + 1);
+      harness->ok = false;
+    }
+  if (app->mainFrame) app->mainFrame->Close(true);  // saves the settings for run 2
+}
+
+// ---------------------------------------------------------------- run 2
+
+void MeasureTheProgram(const char* program) {
+  const std::vector<size_t> before = StatusPolls();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(program, program, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) {
+    std::printf("FAILED: cannot start %s\n", program);
+    harness->ok = false;
+    return;
+  }
+  // Running when every device is being polled.
+  const auto deadline = Clock::now() + 30s;
+  bool polled = false;
+  while (!polled && Clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+    const std::vector<size_t> now = StatusPolls();
+    polled = true;
+    for (int n = 0; n < PORTS; ++n) polled = polled && now[n] >= before[n] + 10;
+  }
+  if (!polled) {
+    std::printf("FAILED: the program did not poll all %d devices\n", PORTS);
+    harness->ok = false;
+  } else {
+    const std::vector<size_t> polls = StatusPolls();
+    const double cpu = ChildCpuSeconds(pid);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(MEASURE_MS));
+    const double wall = Seconds(Clock::now() - start);
+    const double share = (ChildCpuSeconds(pid) - cpu) / wall * 100;
+    const auto rates = PollRates(polls, wall);
+    std::printf("Run 2: the pomrik program with %d live panels\n", PORTS);
+    std::printf("  status polls per second per port: min %.2f, mean %.2f (bar >= 9)  %s\n", rates.first, rates.second,
+                Mark(rates.first >= 9));
+    std::printf("  idle CPU: %.2f %% of one core\n", share);
+    std::printf("  peak memory (VmHWM): %.1f MiB, resident now %.1f MiB\n", MiB(StatusKiB(pid, "VmHWM")),
+                MiB(StatusKiB(pid, "VmRSS")));
+  }
+  // The end of a session: the program closes its window and ends by itself.
+  const auto stopAt = Clock::now();
+  kill(pid, SIGTERM);
+  int status = 0;
+  bool ended = false;
+  while (!ended && Clock::now() - stopAt < 10s) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(20ms);
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    std::printf("FAILED: the program did not end on SIGTERM\n");
+    harness->ok = false;
+  } else {
+    std::printf("  ended on SIGTERM in %.0f ms with status %d\n", Seconds(Clock::now() - stopAt) * 1000,
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) harness->ok = false;
+  }
+}
+
+// ---------------------------------------------------------------- set-up
+
+bool SetUp(Harness& h) {
+  char pattern[] = "/tmp/pomrik-bench-XXXXXX";
+  const char* folder = mkdtemp(pattern);
+  if (folder == nullptr) return false;
+  h.home = folder;
+  for (const char* sub : {"/.config/Zarvelin/ports", "/runtime", "/.cache"})
+    wxFileName::Mkdir(h.home + sub, 0700, wxPATH_MKDIR_FULL);
+  setenv("HOME", h.home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (h.home + "/.config").c_str(), 1);
+  setenv("XDG_CONFIG_DIRS", (h.home + "/etc-xdg").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (h.home + "/runtime").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (h.home + "/.cache").c_str(), 1);
+  setenv("GTK_USE_PORTAL", "0", 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+
+  const std::set<pid_t> before = Threads();
+  std::string settings;
+  for (int n = 0; n < PORTS; ++n) {
+    h.devices.push_back(std::make_unique<SimulatedStackSwitch>());
+    SimulatedStackSwitch& device = *h.devices.back();
+    const uint16_t serial = static_cast<uint16_t>(0x0101 + n);
+    device.SetVersion(SimVersionOfProduct(PT_QDR, serial));
+    const std::string error = device.SetupError() + device.LinkAsPort(n + 1);
+    if (!error.empty()) {
+      std::printf("FAILED: simulated device %d: %s\n", n + 1, error.c_str());
+      return false;
+    }
+    char section[128];
+    std::snprintf(section, sizeof section, "[ports/port%03d]\ndevice=2\nserial_number=%u\nenabled=1\n", n, serial);
+    settings += section;
+  }
+  for (pid_t tid : Threads())
+    if (before.count(tid) == 0) h.deviceThreads.insert(tid);
+  wxFileOutputStream out(wxString(h.home) + "/.config/Zarvelin/pomrik.conf");
+  out.Write(settings.data(), settings.size());
+  return out.IsOk();
+}
+
+}  // namespace
+
+class TBenchApp : public TApp {
+ public:
+  bool OnInit() override {
+    if (!TApp::OnInit()) return false;
+    SetExitOnFrameDelete(false);
+    CallAfter([this] {
+      MeasureWithWindows();
+      RunLoopUntil([this] { return mainFrame == nullptr; }, 10000);
+      ExitMainLoop();
+    });
+    return true;
+  }
+};
+
+wxIMPLEMENT_APP_NO_MAIN(TBenchApp);
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <pomrik program>\n", argv[0]);
+    return 2;
+  }
+  if (getenv("DISPLAY") == nullptr) {
+    std::fprintf(stderr, "no X display (run under xvfb-run)\n");
+    return 2;
+  }
+  const char* program = argv[1];
+  Harness h;
+  harness = &h;
+  if (!SetUp(h)) return 1;
+  std::printf("bench_pomrik_panels: %d panels against %d simulated stack switch controllers\n", PORTS, PORTS);
+  int wxArgc = 1;
+  if (wxEntry(wxArgc, argv) != 0) h.ok = false;
+  MeasureTheProgram(program);
+  h.devices.clear();
+  wxFileName::Rmdir(h.home, wxPATH_RMDIR_RECURSIVE);
+  std::printf("%s\n", h.ok ? "bench_pomrik_panels: done" : "bench_pomrik_panels: FAILED");
+  return h.ok ? 0 : 1;
+}
