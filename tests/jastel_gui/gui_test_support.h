@@ -13,15 +13,7 @@
 #include "app.h"
 #include "main_frame.h"
 
-#include <ostream>
-
-// Test messages show texts, not pointers.
-inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str().data() << '"'; }
-
-// Runs the event loop until `condition` holds or `timeoutMs` passes.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
-// Lets pending events and idle handlers run.
-void YieldEvents();
+#include "gui_common.h"
 
 // Sends a menu or tool command to the frame as the user's choice would.
 void SendCommand(wxWindow* window, int id, int selection = 0);
@@ -41,25 +33,6 @@ class TTestApp : public TApp {
   int result = 1;
 };
 wxDECLARE_APP(TTestApp);
-
-// A message box with this title whose text starts with `textStart` (all of it
-// when `whole`), answered with `answer`.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
- public:
-  ExpectMessage(const wxString& title, const wxString& textStart, bool whole = true,
-                int answer = wxID_OK)
-      : title(title), textStart(textStart), whole(whole), answer(answer) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override;
-  wxString GetDefaultDescription() const override;
-
- private:
-  wxString title;
-  wxString textStart;
-  bool whole;
-  int answer;
-};
 
 // A file dialog, answered with `path`; records the folder and name it proposed.
 class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
@@ -102,5 +75,3 @@ class ConfiguratorTest : public ::testing::Test {
   TMainFrame* frame = nullptr;
 };
 
-// Saves the window's pixels as build/<preset>/artefacts/<name>.png.
-bool SaveScreenshot(wxWindow* window, const wxString& name);

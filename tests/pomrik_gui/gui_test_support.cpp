@@ -19,23 +19,6 @@
 #include "running_marker.h"
 #include "settings_store.h"
 
-// Last: Xlib defines macros (Bool, Status, None) that other headers use as names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-namespace {
-
-// Outside wxTEST_DIALOG no dialog is expected: fail and dismiss it instead of
-// waiting for a user who is not there.
-class TUnexpectedDialogHook : public wxTestingModalHook {
- protected:
-  int Enter(wxDialog* dialog) override {
-    ADD_FAILURE() << DescribeUnexpectedDialog(dialog) << " was shown unexpectedly.";
-    return wxID_CANCEL;
-  }
-};
-
-}  // namespace
 
 void PrintTo(const SimStackEvent& event, std::ostream* out) {
   *out << "event " << int(event.id) << " (" << std::hex;
@@ -56,25 +39,6 @@ SimStackEvent DeviceEvent(uint8_t id, uint8_t p0, uint8_t p1, uint8_t p2, uint8_
 SimStackEvent ButtonEvent(uint8_t now, uint8_t pressed, uint8_t held, uint8_t clicked) {
   return DeviceEvent(EV_BUTTON_EVENT, now, pressed, held, clicked);
 }
-
-void YieldEvents() {
-  wxTheApp->ProcessPendingEvents();
-  wxTheApp->Yield(true);
-  wxTheApp->ProcessIdle();  // runs deferred calls and deletes windows whose Destroy() is pending
-  wxTheApp->ProcessPendingEvents();
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  wxStopWatch watch;
-  while (true) {
-    YieldEvents();
-    if (condition()) return true;
-    if (watch.Time() > timeoutMs) return false;
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(10);
-  }
-}
-
-void RunEventLoopFor(int ms) { WaitFor([] { return false; }, ms); }
 
 void SendCommand(wxWindow* window, int id) {
   wxCommandEvent event(wxEVT_MENU, id);
@@ -141,17 +105,6 @@ int TTestApp::OnRun() {
 }
 
 // ---------------------------------------------------------------- expectations
-
-int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
-  EXPECT_EQ(dialog->GetCaption(), title);
-  const wxString text = dialog->GetMessage();
-  EXPECT_TRUE(text.StartsWith(textStart)) << "message: " << text << "\nexpected start: " << textStart;
-  return answer;
-}
-
-wxString ExpectMessage::GetDefaultDescription() const {
-  return wxString::Format("message box \"%s\": \"%s\"", title, textStart);
-}
 
 // ---------------------------------------------------------------- fixture
 
@@ -236,59 +189,4 @@ bool ControllerTest::WaitUntilActive(int com, int timeoutMs) {
   if (WaitFor([&] { return device.EventCount() >= count; }, timeoutMs)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the device received " << device.EventCount() << " events, not "
                                        << count;
-}
-
-// ---------------------------------------------------------------- screenshots
-
-namespace {
-
-// Reads the screen through a connection of our own: GTK's cairo surface of
-// the root window keeps a copy of what it read first and goes stale.
-wxBitmap Grab(const wxRect& rect) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return wxBitmap();
-  XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
-                             static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
-                             AllPlanes, ZPixmap);
-  wxImage image(rect.width, rect.height);
-  if (pixels) {
-    for (int y = 0; y < rect.height; ++y)
-      for (int x = 0; x < rect.width; ++x) {
-        const unsigned long pixel = XGetPixel(pixels, x, y);
-        image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-      }
-    XDestroyImage(pixels);
-  }
-  XCloseDisplay(display);
-  return pixels ? wxBitmap(image, 24) : wxBitmap();
-}
-
-bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
-  if (!a.IsOk() || !b.IsOk()) return false;
-  const wxImage x = a.ConvertToImage();
-  const wxImage y = b.ConvertToImage();
-  return x.GetSize() == y.GetSize() &&
-         memcmp(x.GetData(), y.GetData(), static_cast<size_t>(x.GetWidth()) * x.GetHeight() * 3) == 0;
-}
-
-}  // namespace
-
-bool SaveScreenshot(wxWindow* window, const wxString& name) {
-  window->Raise();
-  window->Refresh();
-  window->Update();
-  // GTK draws on its frame clock: the window is drawn when its pixels have
-  // stayed the same over several turns of the event loop.
-  wxBitmap shot = Grab(window->GetScreenRect());
-  int unchanged = 0;
-  const bool settled = WaitFor([&] {
-    const wxBitmap next = Grab(window->GetScreenRect());
-    unchanged = SamePixels(shot, next) ? unchanged + 1 : 0;
-    shot = next;
-    return unchanged >= 8;
-  }, 5000);
-  if (!settled) return false;
-  const wxString folder = ZARVELIN_ARTEFACTS_DIR;
-  wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-  return shot.SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }

@@ -18,20 +18,12 @@
 #include <vector>
 
 #include "Qdr_configuration.h"
+#include "gui_common.h"
 #include "app.h"
 #include "main_frame.h"
 #include "simulated_stack_switch.h"
 
-// Test messages show texts, not pointers.
-inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str().data() << '"'; }
 void PrintTo(const SimStackEvent& event, std::ostream* out);
-
-// Runs the event loop until `condition` holds or `timeoutMs` passes.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
-// Lets pending events, deferred calls and idle handlers run.
-void YieldEvents();
-// Runs the event loop for `ms`: for things that must NOT happen in that time.
-void RunEventLoopFor(int ms);
 
 // A menu command as the user's choice in a menu popped up over `window`
 // would deliver it: to the window, then up through its parents.
@@ -66,21 +58,6 @@ class TTestApp : public TApp {
 wxDECLARE_APP(TTestApp);
 
 // A message box with this title whose text starts with `textStart`.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
- public:
-  ExpectMessage(const wxString& title, const wxString& textStart, int answer = wxID_OK)
-      : title(title), textStart(textStart), answer(answer) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override;
-  wxString GetDefaultDescription() const override;
-
- private:
-  wxString title;
-  wxString textStart;
-  int answer;
-};
-
 // Each test starts the real main window itself (StartController), on the
 // settings store it wants, and the fixture closes it at the end.
 class ControllerTest : public ::testing::Test {
@@ -122,5 +99,4 @@ class ControllerTest : public ::testing::Test {
 SimStackEvent ButtonEvent(uint8_t now, uint8_t pressed, uint8_t held, uint8_t clicked);
 SimStackEvent DeviceEvent(uint8_t id, uint8_t p0 = 0, uint8_t p1 = 0, uint8_t p2 = 0, uint8_t p3 = 0);
 
-// Saves the window's pixels as build/<preset>/artefacts/<name>.png.
-bool SaveScreenshot(wxWindow* window, const wxString& name);
+

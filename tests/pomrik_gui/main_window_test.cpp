@@ -148,7 +148,7 @@ TEST_F(ControllerTest, AboutBoxNamesTheProgramAndItsVersion) {
   StartController();
   wxTEST_DIALOG(SendCommand(frame, ID_ABOUT); YieldEvents(),
                 ExpectMessage("About Zarvelin Device Controller",
-                              "Zarvelin Device Controller\nversion 5.3.0.207 (Feb 13 2008)"));
+                              "Zarvelin Device Controller\nversion 5.3.0.207 (Feb 13 2008)", false));
 }
 
 TEST_F(ControllerTest, TheWindowFollowsTheMouseDraggingIt) {

@@ -1,0 +1,153 @@
+#include "gui_common.h"
+
+#include <stdlib.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/stopwatch.h>
+
+#include <cstring>
+#include <string>
+
+// Last: Xlib defines macros (Bool, Status, None) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+void YieldEvents() {
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->Yield(true);
+  wxTheApp->ProcessIdle();  // runs deferred calls and deletes windows whose Destroy() is pending
+  wxTheApp->ProcessPendingEvents();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  wxStopWatch watch;
+  while (true) {
+    YieldEvents();
+    if (condition()) return true;
+    if (watch.Time() > timeoutMs) return false;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(10);
+  }
+}
+
+void RunEventLoopFor(int ms) { WaitFor([] { return false; }, ms); }
+
+int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
+  EXPECT_EQ(dialog->GetCaption(), title);
+  const wxString shown = dialog->GetMessage();
+  if (whole)
+    EXPECT_EQ(shown, text);
+  else
+    EXPECT_TRUE(shown.StartsWith(text)) << "message: " << shown << "\nexpected start: " << text;
+  return answer;
+}
+
+wxString ExpectMessage::GetDefaultDescription() const {
+  return wxString::Format("message box \"%s\": \"%s\"", title, text);
+}
+
+// ---------------------------------------------------------------- screenshots
+
+namespace {
+
+// Reads the screen through a connection of our own: GTK's cairo surface of
+// the root window keeps a copy of what it read first and goes stale.
+wxBitmap Grab(const wxRect& rect) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return wxBitmap();
+  XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
+                             static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
+                             AllPlanes, ZPixmap);
+  wxImage image(rect.width, rect.height);
+  if (pixels) {
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x) {
+        const unsigned long pixel = XGetPixel(pixels, x, y);
+        image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      }
+    XDestroyImage(pixels);
+  }
+  XCloseDisplay(display);
+  return pixels ? wxBitmap(image, 24) : wxBitmap();
+}
+
+bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk()) return false;
+  const wxImage x = a.ConvertToImage();
+  const wxImage y = b.ConvertToImage();
+  return x.GetSize() == y.GetSize() &&
+         std::memcmp(x.GetData(), y.GetData(), static_cast<size_t>(x.GetWidth()) * x.GetHeight() * 3) == 0;
+}
+
+}  // namespace
+
+bool SaveScreenshot(wxWindow* window, const wxString& name) {
+  window->Raise();
+  window->Refresh();
+  window->Update();
+  // GTK draws on its frame clock: the window is drawn when its pixels have
+  // stayed the same over several turns of the event loop.
+  wxBitmap shot = Grab(window->GetScreenRect());
+  int unchanged = 0;
+  const bool settled = WaitFor([&] {
+    const wxBitmap next = Grab(window->GetScreenRect());
+    unchanged = SamePixels(shot, next) ? unchanged + 1 : 0;
+    shot = next;
+    return unchanged >= 8;
+  }, 5000);
+  if (!settled) return false;
+  const wxString folder = ZARVELIN_ARTEFACTS_DIR;
+  wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+  return shot.SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+// ---------------------------------------------------------------- main
+
+namespace {
+
+void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message) {
+  ADD_FAILURE_AT(file.utf8_str().data(), line)
+      << "wx assertion \"" << condition << "\" in " << function << "(): " << message;
+}
+
+std::string IsolateHome(const char* program) {
+  std::string pattern = std::string("/tmp/") + program + "-gui-test-XXXXXX";
+  const char* folder = mkdtemp(pattern.data());
+  if (!folder) return std::string();
+  const std::string home = folder;
+  for (const char* sub : {"/.config", "/etc-xdg", "/runtime", "/.cache", "/.local/share"})
+    wxFileName::Mkdir(home + sub, 0700, wxPATH_MKDIR_FULL);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+  setenv("XDG_CONFIG_DIRS", (home + "/etc-xdg").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+  // No desktop services are reachable in the test session.
+  setenv("GTK_USE_PORTAL", "0", 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+  return home;
+}
+
+}  // namespace
+
+int GuiTestMain(int argc, char** argv, const char* program, void (*prepare)()) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (ctest's discovery) needs no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+  const std::string home = IsolateHome(program);
+  if (home.empty()) {
+    fprintf(stderr, "cannot create a temporary home folder\n");
+    return 1;
+  }
+  if (prepare) prepare();
+  wxSetAssertHandler(FailOnAssert);
+  const int result = wxEntry(argc, argv);
+  wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+  return result;
+}

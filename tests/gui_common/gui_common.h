@@ -1,0 +1,60 @@
+// Helpers that both programs' GUI tests use: waiting on the event loop,
+// message boxes answered by expectation, screenshots, and the test program's
+// main() with an isolated home folder and wx assertions as test failures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include <functional>
+#include <ostream>
+
+// Test messages show texts, not pointers.
+inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str().data() << '"'; }
+
+// Lets pending events, deferred calls and idle handlers run.
+void YieldEvents();
+// Runs the event loop until `condition` holds or `timeoutMs` passes.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Runs the event loop for `ms`: for things that must NOT happen in that time.
+void RunEventLoopFor(int ms);
+
+// Saves the window's pixels as build/<preset>/artefacts/<name>.png once they
+// have settled.
+bool SaveScreenshot(wxWindow* window, const wxString& name);
+
+// Outside wxTEST_DIALOG no dialog is expected: fail and dismiss it instead of
+// waiting for a user who is not there.
+class TUnexpectedDialogHook : public wxTestingModalHook {
+ protected:
+  int Enter(wxDialog* dialog) override {
+    ADD_FAILURE() << DescribeUnexpectedDialog(dialog) << " was shown unexpectedly.";
+    return wxID_CANCEL;
+  }
+};
+
+// A message box with this title whose text is `text` (when `whole`) or starts
+// with it, answered with `answer`.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+ public:
+  ExpectMessage(const wxString& title, const wxString& text, bool whole = true, int answer = wxID_OK)
+      : title(title), text(text), whole(whole), answer(answer) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override;
+  wxString GetDefaultDescription() const override;
+
+ private:
+  wxString title;
+  wxString text;
+  bool whole;
+  int answer;
+};
+
+// The GUI test program's main(): points HOME and the XDG folders at a fresh
+// temporary folder named after `program`, runs `prepare` (if any) before the
+// toolkit starts, turns wx assertions into test failures and runs the
+// application that wxIMPLEMENT_APP_NO_MAIN declared, which runs the tests.
+int GuiTestMain(int argc, char** argv, const char* program, void (*prepare)() = nullptr);
