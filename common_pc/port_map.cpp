@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <wx/filename.h>
-#include <wx/utils.h>
 
+#include "settings_store.h"
 #include "wx_modification.h"
 
 namespace PortMap {
@@ -21,16 +21,7 @@ wxString FromFileSystem(const char* text) { return wxString(text, *wxConvFileNam
 
 }  // namespace
 
-wxString Folder() {
-  wxString config;
-  // Relative values are invalid for XDG and ignored, as other programs do.
-  if (!wxGetEnv("XDG_CONFIG_HOME", &config) || !config.StartsWith("/")) {
-    wxString home;
-    if (!wxGetEnv("HOME", &home) || home.empty()) home = wxGetHomeDir();
-    config = home + "/.config";
-  }
-  return config + "/Zarvelin/ports";
-}
+wxString Folder() { return TSettingsStore::UserConfigFolder() + "/Zarvelin/ports"; }
 
 bool ParsePortName(const wxString& path, int& number) {
   const wxString prefix = wxString(PORT_NAME_PREFIX) + "COM";

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 // Last: Xlib defines macros (Bool, Status, None) that other headers use as names.
 #include <X11/Xlib.h>
@@ -34,6 +35,18 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 void RunEventLoopFor(int ms) { WaitFor([] { return false; }, ms); }
+
+void RunTestsInMainLoop(wxApp& app, int& result) {
+  app.CallAfter([&app, &result] {
+    {
+      TUnexpectedDialogHook unexpected;
+      result = RUN_ALL_TESTS();
+    }
+    const std::vector<wxWindow*> open(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    for (wxWindow* window : open) window->Destroy();
+    app.ExitMainLoop();
+  });
+}
 
 int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
   EXPECT_EQ(dialog->GetCaption(), title);

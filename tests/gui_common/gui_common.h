@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -52,6 +53,11 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
   bool whole;
   int answer;
 };
+
+// Runs the tests from inside `app`'s main loop once it has started (under one
+// TUnexpectedDialogHook), then closes every window and ends the loop; the
+// tests' result lands in `result`.
+void RunTestsInMainLoop(wxApp& app, int& result);
 
 // The GUI test program's main(): points HOME and the XDG folders at a fresh
 // temporary folder named after `program`, runs `prepare` (if any) before the

@@ -33,15 +33,7 @@ bool TTestApp::OnInit() {
     startupSize = first->GetSize();
   }
   startupMarkerHeld = TRunningMarker::IsRunning(RUNNING_MARKER_NAME);
-  CallAfter([this] {
-    {
-      TUnexpectedDialogHook unexpected;
-      result = RUN_ALL_TESTS();
-    }
-    const std::vector<wxWindow*> open(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    for (wxWindow* window : open) window->Destroy();
-    ExitMainLoop();
-  });
+  RunTestsInMainLoop(*this, result);
   return true;
 }
 
