@@ -3,15 +3,41 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
-#include <wx/utils.h>
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 
-wxString AbsoluteFolderFromEnvironment(const wxString& variable) {
-  wxString value;
-  if (!wxGetEnv(variable, &value)) return wxString();
+// The controller's workers reach these through the port map. wxGetEnv and
+// wxGetHomeDir keep their result in one unlocked static buffer, so two
+// threads asking at once corrupt the heap: read the environment directly.
+wxString Environment(const char* variable) {
+  const char* value = ::getenv(variable);
+  return value ? wxString(value, *wxConvFileName) : wxString();
+}
+
+wxString AbsoluteFolderFromEnvironment(const char* variable) {
+  const wxString value = Environment(variable);
   // The XDG rules ignore relative entries.
   return value.StartsWith("/") ? value : wxString();
+}
+
+// $HOME, or the user's home folder from the password database.
+wxString HomeFolder() {
+  const wxString home = Environment("HOME");
+  if (!home.empty()) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    return wxString(found->pw_dir, *wxConvFileName);
+  return "/";
 }
 
 }  // namespace
@@ -22,7 +48,9 @@ TSettingsStore::TSettingsStore(const wxString& vendor, const wxString& program)
 wxString TSettingsStore::UserConfigFolder() {
   const wxString folder = AbsoluteFolderFromEnvironment("XDG_CONFIG_HOME");
   if (!folder.empty()) return folder;
-  return wxFileName(wxGetHomeDir(), wxString()).GetPath() + "/.config";
+  wxString home = HomeFolder();
+  while (home.EndsWith("/")) home.RemoveLast();
+  return home + "/.config";
 }
 
 wxString TSettingsStore::UserFilePath() const {
@@ -31,8 +59,8 @@ wxString TSettingsStore::UserFilePath() const {
 
 wxString TSettingsStore::MachineFilePath() const {
   wxString folder = "/etc/xdg";
-  wxString dirs;
-  if (wxGetEnv("XDG_CONFIG_DIRS", &dirs)) {
+  const wxString dirs = Environment("XDG_CONFIG_DIRS");
+  if (!dirs.empty()) {
     // The first absolute entry is the most important machine-wide folder.
     wxStringTokenizer entries(dirs, ":");
     while (entries.HasMoreTokens()) {
