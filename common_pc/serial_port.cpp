@@ -274,7 +274,11 @@ wxString TComPort::ReadDummyBytes() {
     const wxString error = Read(&byte, 1, got);
     if (!error.empty()) return error;
     if (got == 0) return wxString();
-    if (Clock::now() >= bound) return "ReadFile error: the device does not stop sending\n";
+    if (Clock::now() >= bound) {
+      // Like every other failing operation: the line is closed after the error.
+      CloseAfterFailure(*hCom);
+      return "ReadFile error: the device does not stop sending\n";
+    }
   }
 }
 

@@ -295,7 +295,9 @@ TEST_F(SerialPortTest, ReadDummyBytesGivesUpOnADeviceThatNeverStops) {
   const auto elapsed = MillisecondsSince(start);
   EXPECT_GE(elapsed, 400);  // 8 read timeouts
   EXPECT_LT(elapsed, 700);
-  EXPECT_TRUE(port.IsOpen());
+  // Closed, as after every other reported error; closing again succeeds.
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_EQ(port.Close(), "");
 }
 
 TEST_F(SerialPortTest, WriteHandsAllBytesToTheDeviceBeforeAPurge) {
