@@ -1,5 +1,6 @@
 #include "Qdr_configuration.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "wx_modification.h"
@@ -38,6 +39,16 @@ uint8_t* Bytes(char* text) {
 }
 const uint8_t* Bytes(const char* text) {
   return reinterpret_cast<const uint8_t*>(text);
+}
+
+// A fixed-width text field from the store. A missing key keeps the text as it
+// is (the default); what a present but short or empty value does not supply
+// is padded with spaces, as the device pads its texts, never left as NUL.
+void ReadText(wxConfigBase* store, const wxString& key, int width, char* text) {
+  TConfigExtension::ReadHexArray(store, key, width, Bytes(text), Bytes(text));
+  if (!store->HasEntry(key)) return;
+  const size_t supplied = std::min<size_t>(width, store->Read(key, wxString()).length() / 2);
+  std::memset(text + supplied, ' ', width - supplied);
 }
 
 }  // namespace
@@ -501,17 +512,13 @@ void TConfiguration_Qdr::Load(wxConfigBase* store) {
   // A text missing from the file keeps its default, as every other key does,
   // rather than turning into zero bytes that would reach the device's display.
   for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
-    ReadHexArray(store, MyFormat("base_button_labels/button%d", n), BUTTON_LABEL_LENGTH,
-                 Bytes(base_button_label[n]), Bytes(base_button_label[n]));
+    ReadText(store, MyFormat("base_button_labels/button%d", n), BUTTON_LABEL_LENGTH, base_button_label[n]);
   for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
-    ReadHexArray(store, MyFormat("mem_button_labels/button%d", n), BUTTON_LABEL_LENGTH,
-                 Bytes(mem_button_label[n]), Bytes(mem_button_label[n]));
+    ReadText(store, MyFormat("mem_button_labels/button%d", n), BUTTON_LABEL_LENGTH, mem_button_label[n]);
   for (int n = 0; n < NUMB_OF_MEMORIES; ++n)
-    ReadHexArray(store, MyFormat("mem_descriptions/mem%d", n), MEM_DESCRIPTION_LENGTH,
-                 Bytes(mem_description[n]), Bytes(mem_description[n]));
-  ReadHexArray(store, "call_sign", CALL_SIGN_LENGTH, Bytes(call_sign), Bytes(call_sign));
-  ReadHexArray(store, "switch_description", SWITCH_DESCRIPTION_LENGTH, Bytes(switch_description),
-               Bytes(switch_description));
+    ReadText(store, MyFormat("mem_descriptions/mem%d", n), MEM_DESCRIPTION_LENGTH, mem_description[n]);
+  ReadText(store, "call_sign", CALL_SIGN_LENGTH, call_sign);
+  ReadText(store, "switch_description", SWITCH_DESCRIPTION_LENGTH, switch_description);
   for (int n = 0; n < NUMB_OF_MEMORIES; ++n) {
     t_status& m = memory[n];
     m.aux = ReadHex(store, MyFormat("memories/memory%d/aux", n), m.aux);

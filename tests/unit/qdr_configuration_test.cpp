@@ -436,6 +436,40 @@ TEST(QdrFile, MissingKeysKeepTheDefaults) {
   EXPECT_EQ(std::string(c.GetCallSign(), 12), std::string(12, ' '));
 }
 
+struct ShortTextCase {
+  const char* file;
+  std::string (*field)(const TConfiguration_Qdr&);
+  const char* expected;
+};
+
+TEST(QdrFile, ShortOrEmptyStoredTextsArePaddedWithSpaces) {
+  const ShortTextCase cases[] = {
+      {"call_sign=\n", [](const TConfiguration_Qdr& c) { return std::string(c.GetCallSign(), 12); },
+       "            "},
+      {"call_sign=414243\n", [](const TConfiguration_Qdr& c) { return std::string(c.GetCallSign(), 12); },
+       "ABC         "},
+      {"call_sign=41424\n", [](const TConfiguration_Qdr& c) { return std::string(c.GetCallSign(), 12); },
+       "AB          "},
+      {"call_sign=4F4B31414243444546474849\n",
+       [](const TConfiguration_Qdr& c) { return std::string(c.GetCallSign(), 12); }, "OK1ABCDEFGHI"},
+      {"switch_description=\n",
+       [](const TConfiguration_Qdr& c) { return std::string(c.GetSwitchDescription(), 24); },
+       "                        "},
+      {"[base_button_labels]\nbutton0=\n",
+       [](const TConfiguration_Qdr& c) { return std::string(c.GetBaseButtonLabel(0), 5); }, "     "},
+      {"[mem_button_labels]\nbutton3=4D\n",
+       [](const TConfiguration_Qdr& c) { return std::string(c.GetMemButtonLabel(3), 5); }, "M    "},
+      {"[mem_descriptions]\nmem2=4E4F\n",
+       [](const TConfiguration_Qdr& c) { return std::string(c.GetMemDescription(2), 24); },
+       "NO                      "},
+  };
+  for (const ShortTextCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const TConfiguration_Qdr loaded = Loaded(wxString("stack_type=01\n") + c.file);
+    EXPECT_EQ(c.field(loaded), c.expected);
+  }
+}
+
 TEST(QdrFile, UnknownStackTypeLoadsAsDefaults) {
   for (const char* code : {"00", "12", "FF"}) {
     const TConfiguration_Qdr c =
