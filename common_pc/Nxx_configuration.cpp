@@ -1,8 +1,10 @@
 #include "Nxx_configuration.h"
 
+#include <wx/file.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <memory>
 
@@ -27,10 +29,24 @@ void TConfiguration::Save(wxConfigBase* store) const {
   store->Write("configurator_extra/just_written", just_written);
 }
 
-void TConfiguration::LoadFromFile(const wxString& path) {
-  wxLogNull quiet;  // an unreadable file simply loads as defaults
-  std::unique_ptr<wxFileConfig> file = OpenFile(path);
-  Load(file.get());
+bool TConfiguration::LoadFromFile(const wxString& path) {
+  wxLogNull quiet;  // the caller reports a failure in its own words
+  // Read the whole file first: a file that cannot be opened or read must not
+  // reset the configuration (wxFileConfig would read it as empty).
+  wxFile file;
+  if (!file.Open(path, wxFile::read)) return false;
+  wxMemoryBuffer contents;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = file.Read(chunk, sizeof chunk);
+    if (got == wxInvalidOffset) return false;
+    if (got == 0) break;
+    contents.AppendData(chunk, static_cast<size_t>(got));
+  }
+  wxMemoryInputStream stream(contents.GetData(), contents.GetDataLen());
+  wxFileConfig store(stream, wxConvUTF8);
+  Load(&store);
+  return true;
 }
 
 bool TConfiguration::SaveToFile(const wxString& path) const {

@@ -19,8 +19,9 @@ class TConfiguration : public TConfigExtension {
   virtual void Load(wxConfigBase* store);
   virtual void Save(wxConfigBase* store) const;
 
-  // A missing, empty or foreign file gives the defaults for the keys it lacks.
-  void LoadFromFile(const wxString& path);
+  // An empty or foreign file gives the defaults for the keys it lacks. False,
+  // with the configuration unchanged, when the file cannot be opened or read.
+  bool LoadFromFile(const wxString& path);
   // Keeps entries that this kind does not write. The file is replaced through a
   // temporary file, so a failure leaves the old file whole. False when it could
   // not be written.

@@ -66,15 +66,36 @@ TEST_F(ConfigurationFileTest, LoadClearsFlagsAndDefaultsMissingKeys) {
   TwoKeyConfiguration configuration;
   configuration.level = 99;
   configuration.SetJustRead();
-  configuration.LoadFromFile(Path("b.Qdr"));
+  ASSERT_TRUE(configuration.LoadFromFile(Path("b.Qdr")));
   EXPECT_EQ(configuration.level, 5);  // the default, not the previous value
   EXPECT_EQ(configuration.mask, 0x0102);
   EXPECT_FALSE(configuration.IsJustRead());
   EXPECT_FALSE(configuration.IsJustWritten());
 
+  EXPECT_TRUE(configuration.LoadFromFile(Path("b.Qdr")));
+
+  // A file without one key of this kind is still a configuration file.
+  WriteText(Path("foreign.cfg"), "cat_baud_rate=4800\n");
   configuration.level = 1;
-  configuration.LoadFromFile(Path("does-not-exist.Qdr"));
+  EXPECT_TRUE(configuration.LoadFromFile(Path("foreign.cfg")));
   EXPECT_EQ(configuration.level, 5);
+  EXPECT_EQ(configuration.mask, 0x0F);
+}
+
+TEST_F(ConfigurationFileTest, AFileThatCannotBeReadIsRefusedAndChangesNothing) {
+  wxFileName::Mkdir(Path("a-folder.Qdr"));
+  const char* const unreadable[] = {"does-not-exist.Qdr", "a-folder.Qdr", "no-such-folder/e.Qdr"};
+  for (const char* name : unreadable) {
+    SCOPED_TRACE(name);
+    TwoKeyConfiguration configuration;
+    configuration.level = 1;
+    configuration.mask = 0x1234;
+    configuration.SetJustRead();
+    EXPECT_FALSE(configuration.LoadFromFile(Path(name)));
+    EXPECT_EQ(configuration.level, 1);
+    EXPECT_EQ(configuration.mask, 0x1234);
+    EXPECT_TRUE(configuration.IsJustRead());
+  }
 }
 
 TEST_F(ConfigurationFileTest, SavingKeepsOtherKindsKeys) {
