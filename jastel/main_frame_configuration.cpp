@@ -20,6 +20,15 @@ void SplitLastFile(const wxString& lastFile, wxString& folder, wxString& name) {
   name = file.GetFullName();
 }
 
+// Whether `name` ends in the kind's extension, in any letter case.
+bool HasKindExtension(const wxString& name, const wxString& extension) {
+  return wxFileName(name).GetExt().IsSameAs(extension, false);
+}
+
+// GTK may append the filter's pattern to a name without extension: such an
+// "extension" is never a real one.
+bool IsPattern(const wxString& extension) { return extension.find_first_of("*?[]") != wxString::npos; }
+
 }  // namespace
 
 wxString TMainFrame::ChosenPath(const wxFileDialog& dialog) {
@@ -42,11 +51,18 @@ void TMainFrame::OnLoadCfg(wxCommandEvent&) {
   SplitLastFile(device.GetLastCfgFileName(), folder, name);
   wxFileDialog dialog(this, "Load configuration file", folder, name, device.GetFileFilter(),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  // The kind's filter would hide (and so not preselect) a remembered file
+  // under another name: show every file then.
+  if (!name.empty() && !HasKindExtension(name, device.GetDefaultExtension())) dialog.SetFilterIndex(1);
   if (dialog.ShowModal() != wxID_OK) return;
   const wxString path = ChosenPath(dialog);
   if (path.empty()) return;
   device.SetLastCfgFileName(path);
-  device.GetConfiguration()->LoadFromFile(path);
+  if (!device.GetConfiguration()->LoadFromFile(path)) {
+    wxMessageBox(MyFormat("Cannot read the configuration file\n%s", path), "Error",
+                 wxOK | wxICON_ERROR, this);
+    return;
+  }
   device.UpdateControls();
 }
 
@@ -55,14 +71,17 @@ void TMainFrame::OnSaveCfg(wxCommandEvent&) {
   TDevice& device = CurrentDevice();
   wxString folder, name;
   SplitLastFile(device.GetLastCfgFileName(), folder, name);
+  // Proposed without extension, the name would get the filter's pattern.
+  if (!name.empty() && !wxFileName(name).HasExt()) name += "." + device.GetDefaultExtension();
   wxFileDialog dialog(this, "Save configuration file", folder, name, device.GetFileFilter(),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return;
   const wxString chosen = ChosenPath(dialog);
   if (chosen.empty()) return;
   wxFileName file(chosen);
-  // A name typed without extension gets the kind's one, as the filter promises.
-  if (!file.HasExt() && dialog.GetFilterIndex() == 0) {
+  // A name typed without extension gets the kind's one, as the filter promises;
+  // so does a name that came back with the filter's pattern as its extension.
+  if (IsPattern(file.GetExt()) || (!file.HasExt() && dialog.GetFilterIndex() == 0)) {
     file.SetExt(device.GetDefaultExtension());
     // The dialog only asked about the name as typed.
     if (file.FileExists() &&

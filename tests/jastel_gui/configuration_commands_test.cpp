@@ -128,6 +128,50 @@ TEST_F(ConfigurationCommandsTest, ASaveThatCannotWriteTheFileSaysSo) {
   EXPECT_FALSE(wxFileExists(path));
 }
 
+TEST_F(ConfigurationCommandsTest, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  Configuration().SetStackType(SORVIK_STACK);
+  Configuration().SetJustRead();
+  StackSwitch().UpdateControls();
+  const wxString summary = Page().GetSummaryControl()->GetValue();
+  // A folder named like a configuration file: it opens, but cannot be read.
+  const wxString path = HomeFolder() + "/folder.Qdr";
+  ASSERT_TRUE(wxFileName::Mkdir(path, 0700));
+  wxTEST_DIALOG(SendCommand(frame, ID_LOAD_CFG), ExpectFile(path),
+                ExpectMessage("Error", "Cannot read the configuration file\n" + path));
+  EXPECT_EQ(Configuration().GetStackType(), SORVIK_STACK);
+  EXPECT_TRUE(Configuration().IsJustRead());
+  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), summary);
+  EXPECT_EQ(StatusLine(), "Configuration read from the device");
+}
+
+TEST_F(ConfigurationCommandsTest, ARememberedNameWithoutExtensionIsProposedWithTheKindsOne) {
+  // Saved earlier through "Any file" under a plain name.
+  const wxString plain = HomeFolder() + "/station1";
+  ASSERT_TRUE(Configuration().SaveToFile(plain));
+  StackSwitch().SetLastCfgFileName(plain);
+
+  ExpectFile::TProposal save;
+  // GTK hands the name back with the filter's pattern appended.
+  wxTEST_DIALOG(SendCommand(frame, ID_SAVE_CFG),
+                ExpectFile(HomeFolder() + "/station1.[qQ][dD][rR]", &save));
+  EXPECT_EQ(save.name, "station1.Qdr");
+  EXPECT_TRUE(wxFileExists(HomeFolder() + "/station1.Qdr"));
+  EXPECT_FALSE(wxFileExists(HomeFolder() + "/station1.[qQ][dD][rR]"));
+  EXPECT_EQ(StackSwitch().GetLastCfgFileName(), HomeFolder() + "/station1.Qdr");
+
+  // Loading shows every file, so the remembered one can be preselected.
+  StackSwitch().SetLastCfgFileName(plain);
+  ExpectFile::TProposal load;
+  wxTEST_DIALOG(SendCommand(frame, ID_LOAD_CFG), ExpectFile(plain, &load));
+  EXPECT_EQ(load.name, "station1");
+  EXPECT_EQ(load.filterIndex, 1);
+  // A remembered file of the kind keeps the kind's filter.
+  ExpectFile::TProposal again;
+  StackSwitch().SetLastCfgFileName(HomeFolder() + "/station1.Qdr");
+  wxTEST_DIALOG(SendCommand(frame, ID_LOAD_CFG), ExpectFile(plain, &again, wxID_CANCEL));
+  EXPECT_EQ(again.filterIndex, 0);
+}
+
 TEST_F(ConfigurationCommandsTest, CancelledFileDialogsChangeNothing) {
   Configuration().SetStackType(SORVIK_STACK);
   const wxString summary = Page().GetSummaryControl()->GetValue();

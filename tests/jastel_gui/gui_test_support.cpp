@@ -51,6 +51,7 @@ int ExpectFile::OnInvoked(wxFileDialog* dialog) const {
     proposal->name = dialog->GetFilename();
     proposal->wildcard = dialog->GetWildcard();
     proposal->style = dialog->GetWindowStyle();
+    proposal->filterIndex = dialog->GetFilterIndex();
   }
   dialog->SetPath(path);
   return answer;

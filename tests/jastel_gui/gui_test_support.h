@@ -43,6 +43,7 @@ class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
     wxString name;
     wxString wildcard;
     long style = 0;
+    int filterIndex = -1;
   };
   ExpectFile(const wxString& path, TProposal* proposal = nullptr, int answer = wxID_OK)
       : path(path), proposal(proposal), answer(answer) {}
