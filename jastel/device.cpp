@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "Nxx_const.h"
+#include "Nxx_protocol.h"
 #include "device_panel.h"
 #include "pictures.h"
 #include "wx_modification.h"
@@ -26,6 +27,9 @@ TDevice::TDevice(uint8_t productType) : productType(productType) {
   menuHelp = "Select Device";
   bitmap1 = TPictures::Bundle(shortCaption + "_1", TOOL_SIZE);
   bitmap2 = TPictures::Bundle(shortCaption + "_2", TOOL_SIZE);
+  // Version reads and upgrades work for every kind; a kind's entry replaces
+  // this driver with its own.
+  protocol = std::make_unique<TProtocol_Nxx>(productType);
 }
 
 TDevice::~TDevice() { DestroyDevicePanel(); }
@@ -41,7 +45,10 @@ wxString TDevice::AnyCasePattern(const wxString& extension) {
 }
 
 TDevicePanel* TDevice::CreateDevicePanel(wxWindow* parent) {
-  if (!page) SetDevicePanel(new TDevicePanel(parent, this));
+  if (!page) {
+    SetDevicePanel(new TDevicePanel(parent, this));
+    page->UpdateControls();
+  }
   return page.get();
 }
 

@@ -34,7 +34,9 @@ class TDevice {
   // Refreshes the page, if shown, after the configuration changed.
   void UpdateControls();
 
-  // Whether this program can already talk to the kind and keep its configuration.
+  // Whether this program can already keep the kind's configuration. The
+  // protocol driver is always there: the version and firmware commands work
+  // for every kind.
   bool IsAvailable() const { return configuration && protocol; }
 
   TDevicePanel* GetDevicePanel() const { return page.get(); }

@@ -51,7 +51,7 @@ wxString TMainFrame::VersionMessage(const TVersion& v) {
 }
 
 void TMainFrame::OnReadVersion(wxCommandEvent&) {
-  if (!CheckDeviceAvailable()) return;
+  // Any device of the family answers, whichever kind is selected.
   TDevice& device = CurrentDevice();
   TVersion version;
   {
@@ -62,11 +62,11 @@ void TMainFrame::OnReadVersion(wxCommandEvent&) {
       return;
     }
   }
-  wxMessageBox(VersionMessage(version), "Device Version Information", wxOK, this);
+  wxMessageBox(VersionMessage(version), "Device Version Information", wxOK | wxICON_NONE, this);
 }
 
 void TMainFrame::OnUpgradeFirmware(wxCommandEvent&) {
-  if (!CheckDeviceAvailable()) return;
+  // The upgrade decides compatibility from the device and the file, not the kind.
   TDevice& device = CurrentDevice();
   const wxString& tag = device.GetShortCaption();
   // GTK matches patterns case-sensitively and "*.*" only names with a dot: the

@@ -134,6 +134,65 @@ TEST_F(FirmwareCommandsTest, UpgradeShowsAndClosesItsProgressDialog) {
   EXPECT_EQ(again.name, wxFileName(path).GetFullName());
 }
 
+namespace {
+
+// The version box: its exact text, and no icon.
+class ExpectVersionBox : public wxExpectModalBase<wxMessageDialog, ExpectVersionBox> {
+ public:
+  explicit ExpectVersionBox(const wxString& text) : text(text) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    EXPECT_EQ(dialog->GetCaption(), "Device Version Information");
+    EXPECT_EQ(dialog->GetMessage(), text);
+    EXPECT_EQ(dialog->GetMessageDialogStyle() & wxICON_MASK, wxICON_NONE);
+    return wxID_OK;
+  }
+  wxString GetDefaultDescription() const override { return "version box \"" + text + "\""; }
+
+ private:
+  wxString text;
+};
+
+SimVersionRecord KnownVersion() {
+  SimVersionRecord version;
+  version.product_type = PT_QDR;
+  version.appl_product_type = PT_QDR;
+  version.hardware_version = 1;
+  version.mechanical_version = 3;
+  version.serial_number = 258;
+  version.cbl_ver_major = 1;
+  version.cbl_ver_minor = 2;
+  version.appl_ver_major = 2;
+  version.appl_ver_minor = 1;
+  return version;
+}
+
+const char* const KNOWN_VERSION_TEXT =
+    "device:  Quadrix v1.3, SN00258\nbootloader: v1.2  (for T89C51RD2)\nfirmware: Qdr v2.1 ";
+
+}  // namespace
+
+TEST_F(FirmwareCommandsTest, TheVersionBoxShowsNoIcon) {
+  device.SetVersion(KnownVersion());
+  wxTEST_DIALOG(SendCommand(frame, ID_MENU_READ_VERSION), ExpectVersionBox(KNOWN_VERSION_TEXT));
+}
+
+TEST_F(FirmwareCommandsTest, VersionAndUpgradeWorkWithEveryKindSelected) {
+  device.SetVersion(KnownVersion());
+  SendCommand(frame, ID_MENU_DEVICE + 0);  // the band decoder, whose configuration is not kept yet
+  ASSERT_EQ(frame->CurrentDevice().GetProductType(), PT_ZEL);
+  for (int id : {ID_READ_VERSION, ID_MENU_READ_VERSION})
+    wxTEST_DIALOG(SendCommand(frame, id), ExpectVersionBox(KNOWN_VERSION_TEXT));
+
+  // The device and the file decide whether the firmware fits, not the kind.
+  const wxString path = MakeFirmware(3);
+  wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE), ExpectFile(path),
+                ExpectMessage("Information", "Firmware was successfuly upgraded"));
+  EXPECT_EQ(device.FlashBlocksWritten(), 3);
+  EXPECT_EQ(frame->CurrentDevice().GetLastFirmwareFileName(), path);
+}
+
 TEST_F(FirmwareCommandsTest, CancelStopsTheUpgrade) {
   const wxString path = MakeFirmware(40);
   ProgressWatcher watcher(true);
