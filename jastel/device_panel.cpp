@@ -4,6 +4,7 @@
 #include <wx/statusbr.h>
 
 #include "Nxx_configuration.h"
+#include "device.h"
 
 TDevicePanel::TDevicePanel(wxWindow* parent, TDevice* device)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
@@ -13,13 +14,16 @@ void TDevicePanel::UpdateStatusLine(TConfiguration* configuration) {
   // The page lies on the main panel, which lies on the main window.
   wxWindow* panel = GetParent();
   auto* frame = wxDynamicCast(panel ? panel->GetParent() : nullptr, wxFrame);
-  if (!frame || !configuration) return;
+  if (!frame) return;
   wxStatusBar* statusBar = frame->GetStatusBar();
   if (!statusBar || statusBar->GetFieldsCount() < 2) return;
+  // A page without a configuration clears what another kind's page said.
   wxString text;
-  if (configuration->IsJustRead())
+  if (configuration && configuration->IsJustRead())
     text = "Configuration read from the device";
-  else if (configuration->IsJustWritten())
+  else if (configuration && configuration->IsJustWritten())
     text = "Configuration written to the device";
   statusBar->SetStatusText(text, 1);
 }
+
+void TDevicePanel::UpdateControls() { UpdateStatusLine(device ? device->GetConfiguration() : nullptr); }
