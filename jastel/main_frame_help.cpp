@@ -1,5 +1,6 @@
 // The help menu: the maker's web pages, the updater and the about box.
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -34,7 +35,12 @@ wxString TMainFrame::GetUrl(int commandId) {
 }
 
 void TMainFrame::OpenUrl(const wxString& url) {
-  if (url.empty() || !wxLaunchDefaultBrowser(url))
+  bool opened = false;
+  if (!url.empty()) {
+    wxLogNull quiet;  // the failure is told once, in our own words below
+    opened = wxLaunchDefaultBrowser(url);
+  }
+  if (!opened)
     wxMessageBox(MyFormat("Cannot open URL '%s'", url), "Error", wxOK | wxICON_ERROR, this);
 }
 

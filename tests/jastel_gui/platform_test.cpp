@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/filename.h>
 #include <wx/textfile.h>
 #include <wx/utils.h>
@@ -140,6 +141,18 @@ TEST_F(HelpMenuTest, WebAddressesAreBuildSettingsAndAnEmptyOneIsReported) {
   EXPECT_NE(TMainFrame::GetUrl(ID_MENU_HOME_PAGE), TMainFrame::GetUrl(ID_MENU_DOWNLOAD_PAGE));
   EXPECT_EQ(TMainFrame::GetUrl(ID_MENU_UPDATE_CONFIGURATOR), "");
   wxTEST_DIALOG(frame->OpenUrl(TMainFrame::GetUrl(0)), ExpectMessage("Error", "Cannot open URL ''"));
+}
+
+TEST_F(HelpMenuTest, AWebLinkThatCannotBeOpenedIsReportedInOneBox) {
+  // No browser and no opener can be found, and no program knows the scheme.
+  const wxString empty = HomeFolder() + "/empty-bin";
+  wxFileName::Mkdir(empty, 0700, wxPATH_MKDIR_FULL);
+  TScopedEnv searchPath("PATH", empty);
+  TScopedEnv browser("BROWSER", wxString());
+  const wxString url = "zarvelin-no-such-scheme:page";
+  // Any message the toolkit logged would come up as a second box here.
+  wxTEST_DIALOG(frame->OpenUrl(url); wxLog::FlushActive(); YieldEvents(),
+                ExpectMessage("Error", "Cannot open URL '" + url + "'"));
 }
 
 TEST_F(HelpMenuTest, TheAboutBoxNamesProgramAndVersion) {
