@@ -20,4 +20,16 @@ class TurnOffRigDlg {
 class TConnecting : public TurnOffRigDlg, public wxBusyInfo {
  public:
   TConnecting(const wxString& text, wxWindow* parent);
+  ~TConnecting();
+  TConnecting(const TConnecting&) = delete;
+  TConnecting& operator=(const TConnecting&) = delete;
+
+  // Whether a notice is up, i.e. a device exchange is on the stack.
+  static bool IsShown() { return shown > 0; }
+
+  // The longest the notice waits to be drawn before the exchange starts.
+  static constexpr long PAINT_WAIT_MS = 500;
+
+ private:
+  static int shown;
 };

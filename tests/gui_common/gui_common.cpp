@@ -97,6 +97,24 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
 
 }  // namespace
 
+std::vector<uint32_t> GrabScreenPixels(const wxRect& rect) {
+  std::vector<uint32_t> pixels;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return pixels;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
+                            static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
+                            AllPlanes, ZPixmap);
+  if (image) {
+    pixels.reserve(static_cast<size_t>(rect.width) * rect.height);
+    for (int y = 0; y < rect.height; ++y)
+      for (int x = 0; x < rect.width; ++x)
+        pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return pixels;
+}
+
 bool SaveScreenshot(wxWindow* window, const wxString& name) {
   window->Raise();
   window->Refresh();
@@ -159,6 +177,8 @@ int GuiTestMain(int argc, char** argv, const char* program, void (*prepare)()) {
     return 1;
   }
   if (prepare) prepare();
+  // Some tests read the screen from a second thread over their own connection.
+  XInitThreads();
   wxSetAssertHandler(FailOnAssert);
   const int result = wxEntry(argc, argv);
   wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);

@@ -9,8 +9,10 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 // Test messages show texts, not pointers.
 inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str().data() << '"'; }
@@ -21,6 +23,11 @@ void YieldEvents();
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Runs the event loop for `ms`: for things that must NOT happen in that time.
 void RunEventLoopFor(int ms);
+
+// The screen's pixels in `rect` (0xRRGGBB, row by row), read through a
+// display connection of the caller's own: safe on any thread, also while the
+// user-interface thread is blocked. Empty when the screen cannot be read.
+std::vector<uint32_t> GrabScreenPixels(const wxRect& rect);
 
 // Saves the window's pixels as build/<preset>/artefacts/<name>.png once they
 // have settled.

@@ -2,6 +2,12 @@
 #ifdef ZARVELIN_HAVE_SIM_DEVICE
 
 #include <wx/combobox.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -131,6 +137,59 @@ TEST_F(DeviceExchangeTest, ASilentDeviceEndsTheReadWithAMessage) {
                 ExpectMessage("Error", "Reading from device unsuccessful\n", false));
   EXPECT_FALSE(Configuration().IsJustRead());
   EXPECT_EQ(StatusLine(), "");
+}
+
+namespace {
+
+// How many pixels of two equally sized grabs differ.
+size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  size_t count = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) ++count;
+  return count;
+}
+
+// The newest top-level window: the busy notice while one is up.
+wxWindow* NewestTopLevelWindow() { return wxTopLevelWindows.empty() ? nullptr : wxTopLevelWindows.back(); }
+
+}  // namespace
+
+TEST_F(DeviceExchangeTest, TheBusyNoticeIsOnTheScreenWhileTheDeviceIsBeingRead) {
+  StoreInDevice(TConfiguration_Qdr());
+  // The notice as it looks when drawn, shown the same way over the same window.
+  wxRect noticeRect;
+  std::vector<uint32_t> drawn;
+  {
+    TConnecting notice("Connecting to device, wait please...", frame);
+    wxWindow* window = NewestTopLevelWindow();
+    ASSERT_NE(window, frame);
+    noticeRect = window->GetScreenRect();
+    int unchanged = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<uint32_t> next = GrabScreenPixels(noticeRect);
+      unchanged = !next.empty() && next == drawn ? unchanged + 1 : 0;
+      drawn = next;
+      return unchanged >= 8;
+    }));
+  }
+  ASSERT_TRUE(OnlyTheMainWindowIsLeft());
+  ASSERT_TRUE(WaitFor([&] { return DifferingPixels(GrabScreenPixels(noticeRect), drawn) > drawn.size() / 10; }))
+      << "without the notice the place looks different";
+
+  // Each answer comes late: the read blocks this thread for a while, and the
+  // screen is read meanwhile from another one.
+  device.SetAnswerDelay(std::chrono::milliseconds(400));
+  std::vector<uint32_t> during;
+  std::thread watcher([&] {
+    if (device.WaitForFrames(1, std::chrono::seconds(10))) during = GrabScreenPixels(noticeRect);
+  });
+  wxTEST_DIALOG(SendCommand(frame, ID_READ_CFG),
+                ExpectMessage("Information", "Configuration was successfuly read from device"));
+  watcher.join();
+  ASSERT_FALSE(during.empty()) << "the device saw no query";
+  EXPECT_LE(DifferingPixels(during, drawn), drawn.size() / 100)
+      << "the notice was not drawn while the read ran";
 }
 
 #endif  // ZARVELIN_HAVE_SIM_DEVICE
