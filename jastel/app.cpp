@@ -2,6 +2,10 @@
 
 #include <wx/validate.h>
 
+#include <signal.h>
+
+#include <vector>
+
 #include "main_frame.h"
 
 bool TApp::OnInit() {
@@ -11,6 +15,7 @@ bool TApp::OnInit() {
   // Tells other programs that the configurator runs; a second copy still starts.
   runningMarker = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
   wxValidator::SuppressBellOnError(true);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TApp::OnTerminationSignal);
   CreateMainFrame();
   return true;
 }
@@ -25,4 +30,16 @@ TMainFrame* TApp::CreateMainFrame() {
                                wxDEFAULT_FRAME_STYLE);
   frame->Show(true);
   return frame;
+}
+
+void TApp::OnTerminationSignal(int) {
+  const std::vector<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  bool anyMainWindow = false;
+  for (wxWindow* window : windows) {
+    if (auto* frame = dynamic_cast<TMainFrame*>(window)) {
+      anyMainWindow = true;
+      frame->CloseOnSignal();
+    }
+  }
+  if (!anyMainWindow && wxTheApp) wxTheApp->ExitMainLoop();
 }

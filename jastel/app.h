@@ -20,6 +20,10 @@ class TApp : public wxApp {
   // Creates and shows the main window.
   TMainFrame* CreateMainFrame();
 
+  // SIGTERM (the session ends), SIGINT and SIGHUP close the main window as
+  // "Exit" does, so that the settings are kept; called from the main loop.
+  static void OnTerminationSignal(int signal);
+
  private:
   std::unique_ptr<TRunningMarker> runningMarker;
 };

@@ -1,6 +1,8 @@
 #include "main_frame.h"
 
+#include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/evtloop.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -13,6 +15,7 @@
 
 #include "Nxx_const.h"
 #include "Qdr_device_page.h"
+#include "busy_notice.h"
 #include "pictures.h"
 #include "settings_store.h"
 #include "wx_modification.h"
@@ -61,6 +64,7 @@ wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
   EVT_MENU(ID_MENU_UPDATE_CONFIGURATOR, TMainFrame::OnUpdateConfigurator)
   EVT_MENU(wxID_ABOUT, TMainFrame::OnAbout)
   EVT_CLOSE(TMainFrame::OnClose)
+  EVT_IDLE(TMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -271,6 +275,29 @@ void TMainFrame::OnClose(wxCloseEvent&) {
 }
 
 void TMainFrame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void TMainFrame::CloseOnSignal() {
+  // The session may end before anyone closes an open box: keep the settings now.
+  SaveConfig();
+  closeRequested = true;
+  CloseIfRequested();
+}
+
+void TMainFrame::CloseIfRequested() {
+  if (!closeRequested) return;
+  // A modal box runs its own loop, and a device exchange is on the stack
+  // behind its busy notice: destroying the window under either would pull
+  // their parent away. The next idle time in the main loop tries again.
+  const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  if (TConnecting::IsShown() || (active && wxTheApp && active != wxTheApp->GetMainLoop())) return;
+  closeRequested = false;
+  Close(true);
+}
+
+void TMainFrame::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  CloseIfRequested();
+}
 
 void TMainFrame::OnMenuSelectPort(wxCommandEvent& event) {
   SetCurrentPort(event.GetId() - ID_MENU_PORT);

@@ -72,6 +72,9 @@ class TMainFrame : public wxFrame {
   void LoadConfig();
   // False when the settings could not be written (the user has been told).
   bool SaveConfig();
+  // The session ends: the settings are saved at once; the window closes as
+  // "Exit" would, as soon as no modal box and no device exchange is running.
+  void CloseOnSignal();
 
   wxComboBox* GetPortComboBox() const { return portComboBox; }
   wxMenu* GetPortMenu() const { return portMenu; }
@@ -111,6 +114,7 @@ class TMainFrame : public wxFrame {
   void OnUpdateConfigurator(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  void OnIdle(wxIdleEvent& event);
   void OnQuit(wxCommandEvent& event);
   void OnMenuSelectPort(wxCommandEvent& event);
   void OnComboSelectPort(wxCommandEvent& event);
@@ -122,6 +126,9 @@ class TMainFrame : public wxFrame {
   void CreateMainToolBar();
   // Says so and returns false when the selected kind cannot be used yet.
   bool CheckDeviceAvailable();
+  // A close asked for by a signal, once nothing that runs on this window's
+  // behalf (a modal box's loop, a device exchange) is still on the stack.
+  void CloseIfRequested();
 
   static wxProgressDialog* progressDialog;
   static wxString msg;
@@ -137,6 +144,7 @@ class TMainFrame : public wxFrame {
   wxComboBox* portComboBox = nullptr;
   wxPanel* mainPanel = nullptr;
   wxBoxSizer* mainSizer = nullptr;
+  bool closeRequested = false;
 
   wxDECLARE_EVENT_TABLE();
 };

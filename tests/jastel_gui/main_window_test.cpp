@@ -1,5 +1,8 @@
 // The main window: start-up, menus and toolbar, selections and their memory.
+#include <signal.h>
+
 #include <wx/combobox.h>
+#include <wx/evtloop.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
 #include <wx/sstream.h>
@@ -254,6 +257,18 @@ TEST_F(MainWindowTest, SwitchingKindsReplacesThePageAndKeepsEachConfiguration) {
   EXPECT_EQ(frame->GetMainPanel()->GetChildren().size(), 1u);
 }
 
+TEST_F(MainWindowTest, EachKindsPageSetsOrClearsTheStatusLine) {
+  SendCommand(frame, ID_MENU_DEVICE + 1);
+  StackSwitch(frame).GetConfiguration_Qdr()->SetJustRead();
+  StackSwitch(frame).UpdateControls();
+  ASSERT_EQ(frame->GetStatusBar()->GetStatusText(1), "Configuration read from the device");
+
+  SendCommand(frame, ID_MENU_DEVICE + 0);  // a page that read nothing
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
+  SendCommand(frame, ID_TOOL_DEVICE + 1);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Configuration read from the device");
+}
+
 TEST_F(MainWindowTest, IndicesOutsideTheListsFromADamagedStoreFallBackToTheFirst) {
   const char* const cases[][2] = {{"7", "30"}, {"-1", "-3"}, {"x", "COM5"}, {"99999999999", "2147483648"}};
   for (const auto& values : cases) {
@@ -270,11 +285,12 @@ TEST_F(MainWindowTest, IndicesOutsideTheListsFromADamagedStoreFallBackToTheFirst
   }
 }
 
-TEST_F(MainWindowTest, TheBandDecoderKindRefusesEveryCommandPlainly) {
+TEST_F(MainWindowTest, TheBandDecoderKindRefusesEveryConfigurationCommandPlainly) {
   const wxString text = "Zeltrix devices are not supported by this version of the configurator yet.";
+  // The version and firmware commands work for every kind (see the firmware tests).
   for (int id : {ID_RESET_CFG, ID_LOAD_CFG, ID_SAVE_CFG, ID_READ_CFG, ID_WRITE_CFG, ID_ADVANCED_CFG,
-                 ID_READ_VERSION, ID_UPGRADE_FIRMWARE, ID_MENU_RESET_CFG, ID_MENU_READ_CFG,
-                 ID_MENU_UPGRADE_FIRMWARE}) {
+                 ID_MENU_RESET_CFG, ID_MENU_LOAD_CFG, ID_MENU_SAVE_CFG, ID_MENU_READ_CFG,
+                 ID_MENU_WRITE_CFG, ID_MENU_ADVANCED_CFG}) {
     wxTEST_DIALOG(SendCommand(frame, id), ExpectMessage("Information", text));
   }
 }
@@ -287,6 +303,50 @@ TEST_F(MainWindowTest, ExitSavesTheSettingsAndClosesTheWindow) {
   frame = nullptr;
   wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
   EXPECT_EQ(stored.ReadLong("currentPortIndex", -1), 7);
+}
+
+TEST_F(MainWindowTest, TheEndOfTheSessionSavesTheSettingsAndClosesTheWindow) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    SendCommand(frame, ID_MENU_DEVICE + 1);
+    SendCommand(frame, ID_MENU_PORT + 6);
+    ChooseStackType(frame, "Quenda Yagi Stack S2");
+    wxWeakRef<TMainFrame> closing(frame);
+    raise(signal);
+    ASSERT_TRUE(WaitFor([&closing] { return !closing; }));
+    frame = nullptr;
+    wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(stored.ReadLong("currentDeviceIndex", -1), 1);
+    EXPECT_EQ(stored.ReadLong("currentPortIndex", -1), 6);
+    EXPECT_EQ(stored.Read("Qdr/cfgAtExit/stack_type", wxString()),
+              wxString::Format("%02X", QUENDA_S2_STACK));
+    wxRemoveFile(SettingsFilePath());
+    StartConfigurator();
+  }
+}
+
+TEST_F(MainWindowTest, ASignalDuringAModalBoxSavesAtOnceAndClosesAfterTheBox) {
+  SendCommand(frame, ID_MENU_PORT + 3);
+  wxWeakRef<TMainFrame> closing(frame);
+  bool savedAtOnce = false;
+  bool openWhileTheBoxIs = false;
+  // A modal box runs a loop of its own; this one stands for it.
+  wxGUIEventLoop box;
+  frame->CallAfter([&] {
+    raise(SIGTERM);
+    savedAtOnce = WaitFor([] {
+      wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+      return stored.ReadLong("currentPortIndex", -1) == 3;
+    });
+    RunEventLoopFor(200);
+    openWhileTheBoxIs = closing;
+    box.Exit();
+  });
+  box.Run();
+  EXPECT_TRUE(savedAtOnce);
+  EXPECT_TRUE(openWhileTheBoxIs) << "closed under the open box";
+  EXPECT_TRUE(WaitFor([&closing] { return !closing; }));
+  frame = nullptr;
 }
 
 TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAtExit) {
