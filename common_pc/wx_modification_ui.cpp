@@ -28,6 +28,14 @@ void TTextCtrl::OnText(wxCommandEvent& event) {
   event.Skip();
 }
 
+// ---------------------------------------------------------------- TAsciiTextValidator
+
+bool TAsciiTextValidator::Validate(wxWindow* parent) {
+  const auto* field = dynamic_cast<const wxTextCtrl*>(GetWindow());
+  if (field && !field->IsModified()) return true;
+  return wxTextValidator::Validate(parent);
+}
+
 // ---------------------------------------------------------------- TSpinCtrl
 
 // clang-format off
@@ -36,6 +44,7 @@ wxBEGIN_EVENT_TABLE(TSpinCtrl, wxSpinCtrl)
   EVT_SPIN_DOWN(wxID_ANY, TSpinCtrl::OnSpinDown)
   EVT_TEXT(wxID_ANY, TSpinCtrl::OnText)
   EVT_SPINCTRL(wxID_ANY, TSpinCtrl::OnSpinCtrl)
+  EVT_CHAR(TSpinCtrl::OnChar)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -52,7 +61,8 @@ void TSpinCtrl::SetStep(int newStep) {
   step = newStep;
   // The native arrows move by the step too, so that an arrow is recognised
   // where the toolkit reports it only as a new value.
-  if (step != 0) SetIncrement(std::abs(step));
+  // Without a step the arrows move by one again.
+  SetIncrement(step != 0 ? std::abs(step) : 1);
 }
 
 void TSpinCtrl::SetValue(const wxString& text) {
@@ -75,12 +85,22 @@ void TSpinCtrl::RememberSpin(int direction) {
   spinDirection = direction;
 }
 
+void TSpinCtrl::OnChar(wxKeyEvent& event) {
+  // Characters and deletions edit the text; the arrow keys spin.
+  const int key = event.GetKeyCode();
+  if (key == WXK_BACK || key == WXK_DELETE || (event.GetUnicodeKey() != WXK_NONE && key >= ' '))
+    typing = true;
+  event.Skip();
+}
+
 void TSpinCtrl::OnSpinUp(wxSpinEvent& event) {
+  typing = false;
   RememberSpin(+1);
   event.Skip();
 }
 
 void TSpinCtrl::OnSpinDown(wxSpinEvent& event) {
+  typing = false;
   RememberSpin(-1);
   event.Skip();
 }
@@ -108,7 +128,10 @@ void TSpinCtrl::OnSpinCtrl(wxSpinEvent& event) {
   const int value = wxSpinCtrl::GetValue();
   const int before = settledValue;
   settledValue = value;
-  if (suppress || step == 0 || GetIncrement() != std::abs(step)) {
+  // A typed value stays as typed, even one that happens to lie a step away.
+  const bool typed = typing;
+  typing = false;
+  if (suppress || typed || step == 0 || GetIncrement() != std::abs(step)) {
     event.Skip();
     return;
   }

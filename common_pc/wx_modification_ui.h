@@ -7,6 +7,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/validate.h>
+#include <wx/valtext.h>
 
 // Text-updated events reach the parent only for the user's edits.
 class TTextCtrl : public wxTextCtrl {
@@ -23,6 +24,17 @@ class TTextCtrl : public wxTextCtrl {
   bool suppress = false;
 
   wxDECLARE_EVENT_TABLE();
+};
+
+// Lets only ASCII be typed, but on OK refuses only text the user has edited:
+// a text from a device or a file that the user never touched is kept as it is.
+class TAsciiTextValidator : public wxTextValidator {
+ public:
+  TAsciiTextValidator() : wxTextValidator(wxFILTER_ASCII) {}
+  TAsciiTextValidator(const TAsciiTextValidator& other) = default;
+
+  wxObject* Clone() const override { return new TAsciiTextValidator(*this); }
+  bool Validate(wxWindow* parent) override;
 };
 
 // A spin field whose SetValue raises no event at the parent. With a step
@@ -44,6 +56,7 @@ class TSpinCtrl : public wxSpinCtrl {
   void OnSpinDown(wxSpinEvent& event);
   void OnText(wxCommandEvent& event);
   void OnSpinCtrl(wxSpinEvent& event);
+  void OnChar(wxKeyEvent& event);
   void RememberSpin(int direction);
   // The value one step from `from` in `direction`, within the control's range.
   int SteppedValue(int from, int direction) const;
@@ -53,6 +66,7 @@ class TSpinCtrl : public wxSpinCtrl {
   int spinDirection = 0;  // +1 up, -1 down, 0 none pending
   int valueBeforeSpin = 0;
   int settledValue = 0;   // the value after the last completed change
+  bool typing = false;    // the user has typed since the last completed change
 
   wxDECLARE_EVENT_TABLE();
 };

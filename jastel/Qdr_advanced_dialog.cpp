@@ -201,7 +201,7 @@ TTextCtrl* TAdvancedSettingsDialog_Qdr::NewTextField(wxWindow* parent, int id, i
                                                      int maximumLength, const wxString& sample,
                                                      long style) {
   auto* field = new TTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1),
-                              style | wxTE_PROCESS_ENTER, wxTextValidator(wxFILTER_ASCII));
+                              style | wxTE_PROCESS_ENTER, TAsciiTextValidator());
   field->SetMaxLength(static_cast<unsigned long>(maximumLength));
   // The theme's padding comes on top of the text: the sample must not be clipped.
   const int needed = field->GetSizeFromTextSize(field->GetTextExtent(sample).x).x;

@@ -8,7 +8,9 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -604,6 +606,35 @@ TEST_F(QdrAdvancedDialogTest, ScreenshotsOfEveryPage) {
   save("Memories Pairer");
 }
 
+TEST_F(QdrAdvancedDialogTest, StoredTextsTheUserNeverTouchedDoNotHoldUpOk) {
+  // Texts from a device or a file may hold any byte.
+  const uint8_t callSign[CALL_SIGN_LENGTH] = {'O', 'K', '1', 0xE9, 'X', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  uint8_t description[SWITCH_DESCRIPTION_LENGTH];
+  std::fill(std::begin(description), std::end(description), uint8_t(' '));
+  description[0] = 0xFF;
+  description[1] = 0x80;
+  configuration->SetCallSign(callSign);
+  configuration->SetSwitchDescription(description);
+  OpenDialog();
+  EXPECT_TRUE(dialog->Validate());
+  EXPECT_TRUE(dialog->TransferDataFromWindow());
+  EXPECT_TRUE(std::equal(std::begin(callSign), std::end(callSign),
+                         reinterpret_cast<const uint8_t*>(copy.GetCallSign())));
+
+  // Typing is still held to ASCII, and a text the user edited is checked.
+  TTextCtrl* field = Field(TDialog::ID_TEXT_CALL_SIGN);
+  ASSERT_NE(field, nullptr);
+  auto* validator = dynamic_cast<wxTextValidator*>(field->GetValidator());
+  ASSERT_NE(validator, nullptr);
+  EXPECT_TRUE(validator->HasFlag(wxFILTER_ASCII));
+  field->SetInsertionPointEnd();
+  field->WriteText("Y");
+  field->MarkDirty();  // as the user's typing marks it
+  bool accepted = true;
+  wxTEST_DIALOG(accepted = dialog->Validate(), ExpectMessage("Validation conflict", "", false));
+  EXPECT_FALSE(accepted);
+}
+
 // ---------------------------------------------------------------- the round through the page
 
 template <>
@@ -751,6 +782,28 @@ TEST_F(DialogControlsTest, ASteppedSpinMovesToTheNextMultipleOfTheStep) {
     EXPECT_EQ(spin->GetValue(), c.expected);
     EXPECT_GE(heard[101], 1) << "the parent hears of an arrow";
   }
+}
+
+TEST_F(DialogControlsTest, ATypedValueAStepAwayStaysAsTyped) {
+  spin->SetStep(10);
+  spin->SetValue(25);
+  spin->SetFocus();
+  ASSERT_TRUE(WaitFor([this] { return spin->HasFocus(); }));
+  spin->SetSelection(-1, -1);
+  wxUIActionSimulator keyboard;
+  keyboard.Text("35");
+  keyboard.Char(WXK_RETURN);
+  EXPECT_TRUE(WaitFor([this] { return spin->GetValue() != 25; }));
+  Settle();
+  EXPECT_EQ(spin->GetValue(), 35) << "taken for an arrow and snapped";
+}
+
+TEST_F(DialogControlsTest, WithoutAStepTheArrowsMoveByOneAgain) {
+  spin->SetStep(10);
+  EXPECT_EQ(spin->GetIncrement(), 10);
+  spin->SetStep(0);
+  EXPECT_EQ(spin->GetStep(), 0);
+  EXPECT_EQ(spin->GetIncrement(), 1);
 }
 
 TEST_F(DialogControlsTest, NotebookPagesTakeThePlainBackground) {
