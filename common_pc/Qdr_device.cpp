@@ -111,9 +111,10 @@ TWriteConfQuery_Qdr TProtocol_Qdr::BuildWriteConfQuery(const TConfiguration_Qdr&
       c.memory, c.switch_description, 0);
 }
 
-wxString TProtocol_Qdr::DecodeCfgAnswer(const TReadConfAnswer_Qdr& a, TConfiguration_Qdr* c) {
+wxString TProtocol_Qdr::DecodeCfgAnswer(const TReadConfAnswer_Qdr& a, TConfiguration_Qdr* c,
+                                        bool unknownStackTypeAccepted) {
   if (c == nullptr) return "No configuration to read into.";
-  if (TConstants_Qdr::FindStackType(a.stack_type()) == nullptr)
+  if (!unknownStackTypeAccepted && TConstants_Qdr::FindStackType(a.stack_type()) == nullptr)
     return MyFormat("The device reports stack type %u, which this program does not know.",
                     static_cast<unsigned>(a.stack_type()));
   c->stack_type = a.stack_type();
@@ -143,7 +144,7 @@ wxString TProtocol_Qdr::ReadCfgFromDevice(TComPort port, TConfiguration* configu
   TReadConfAnswer_Qdr answer(TReadConfQuery_Qdr::CFG_SIZE);
   const wxString result = ReadCfgAnswerFromDevice(port, &query, &answer, true, CFG_RETRIES);
   if (!result.empty()) return result;
-  const wxString refused = DecodeCfgAnswer(answer, cfg);
+  const wxString refused = DecodeCfgAnswer(answer, cfg, acceptUnknownStackTypes);
   if (!refused.empty()) return MyFormat("Reading from device unsuccessful\n%s", refused);
   return wxString();
 }

@@ -196,6 +196,11 @@ class TProtocol_Qdr : public TProtocol {
 
   TProtocol_Qdr() : TProtocol(PT_QDR) {}
 
+  // The controller polls and sends events without a table row of the stack
+  // type, so it takes a block of a type this program does not know; the
+  // configurator, which would edit a record it cannot show, refuses it.
+  void AcceptUnknownStackTypes(bool accept) { acceptUnknownStackTypes = accept; }
+
   wxString ReadCfgFromDevice(TComPort port, TConfiguration* configuration) override;
   wxString WriteCfgToDevice(TComPort port, TConfiguration* configuration) override;
   wxString GetStatusFromDevice(TComPort port, TStatus* status) override;
@@ -207,8 +212,13 @@ class TProtocol_Qdr : public TProtocol {
   static void DecodeAuxFeedByte(uint8_t byte, uint8_t& enabledAux, uint8_t& mainRadioFeed);
   static TWriteConfQuery_Qdr BuildWriteConfQuery(const TConfiguration_Qdr& configuration);
   // Copies a received block into the configuration. A block whose stack type
-  // has no table row is refused (the reason is returned, the configuration is
-  // untouched); a BOP list length above the list's capacity is cut to it.
+  // has no table row is refused unless `unknownStackTypeAccepted` (the reason
+  // is returned, the configuration is untouched); a BOP list length above the
+  // list's capacity is cut to it.
   static wxString DecodeCfgAnswer(const TReadConfAnswer_Qdr& answer,
-                                  TConfiguration_Qdr* configuration);
+                                  TConfiguration_Qdr* configuration,
+                                  bool unknownStackTypeAccepted = false);
+
+ private:
+  bool acceptUnknownStackTypes = false;
 };

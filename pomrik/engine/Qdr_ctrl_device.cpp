@@ -5,7 +5,11 @@
 #include "Qdr_device_state.h"
 
 TCtrlDevice_Qdr::TCtrlDevice_Qdr() : TCtrlDevice(PT_QDR, "Quadrix", "Qdr") {
-  protocol = std::make_unique<TProtocol_Qdr>();
+  auto driver = std::make_unique<TProtocol_Qdr>();
+  // A newer device's stack type still gets a working panel: the panel shows
+  // no combination for a type it does not know.
+  driver->AcceptUnknownStackTypes(true);
+  protocol = std::move(driver);
 }
 
 TDeviceState* TCtrlDevice_Qdr::CreateDeviceState() const { return new TDeviceState_Qdr(); }

@@ -104,6 +104,24 @@ TEST_F(PomrikWorkerTest, StackSwitchIsIdentifiedConfiguredAndPolled) {
   EXPECT_GT(PanelOf(PORT)->updates, 0);
 }
 
+TEST_F(PomrikWorkerTest, AStackTypeThisProgramDoesNotKnowStillGetsAWorkingPort) {
+  auto device = StackSwitch();
+  std::vector<uint8_t> block = device->Config();
+  block[CFG_STACK_TYPE] = 0x40;  // a newer device's stack type
+  device->SetConfig(0, block);
+  SimStackStatus status;
+  status.rx = 0x05;
+  device->SetStatus(status);
+  EnableAs(PT_QDR);
+
+  ASSERT_TRUE(TickUntil([&] { return Active(); })) << State().GetMessage();
+  EXPECT_EQ(State().GetMessage(), "");
+  EXPECT_EQ(QdrState().GetCfg().GetStackType(), 0x40);
+  EXPECT_TRUE(WaitFor([&] { return QdrState().GetStatus().GetStatusRx() == 0x05; }));
+  QdrState().PushEvent(TEvent_Qdr(EV_RETREIVE, 1));
+  EXPECT_TRUE(device->WaitForEvents(1, 5s));
+}
+
 TEST_F(PomrikWorkerTest, ThreeEventsReachTheDeviceInPushOrderOnePerCycle) {
   auto device = StackSwitch();
   EnableAs(PT_QDR);
