@@ -72,6 +72,10 @@ TRemotePanel_Qdr::TRemotePanel_Qdr(wxWindow* parent, TPomrikPort* port) : TRemot
   BopButton->SetToolTip("key B");
   AuxButton = new TTButton(this, ID_QDR_AUX_BUTTON, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   AuxButton->SetToolTip("key A, (hold to cancel)");
+  // A button that loses the mouse will not see its release either.
+  for (TTButton* button : AntennaButton) button->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TRemotePanel_Qdr::OnButtonCaptureLost, this);
+  for (TTButton* button : {TrButton, BopButton, AuxButton})
+    button->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TRemotePanel_Qdr::OnButtonCaptureLost, this);
   descriptionStaticText =
       new TTStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
@@ -139,12 +143,15 @@ void TRemotePanel_Qdr::Activate() {
   for (TMemButton* button : MemoryButton) button->Enable();
   descriptionStaticText->Enable();
   if (deviceState)
-    descriptionStaticText->SetLabelText(Printable(deviceState->GetCfg().GetStrSwitchDescription().Strip(wxString::both)));
+    // Cleaned first: control padding then goes with the spaces.
+    descriptionStaticText->SetLabelText(Printable(deviceState->GetCfg().GetStrSwitchDescription()).Strip(wxString::both));
   SetButtonLabels(true);
   UpdateStatus();
 }
 
 void TRemotePanel_Qdr::Deactivate() {
+  // A greyed button gets no release from the toolkit: let go of it now.
+  ReleaseMouseButtons();
   TRemotePanel::Deactivate();
   statusTextCtrl->Disable();
   statusTextCtrl->ChangeValue(wxString());
@@ -191,7 +198,8 @@ void TRemotePanel_Qdr::UpdateStatus() {
   const TStatus_Qdr status = deviceState->GetStatus();
   const TConfiguration_Qdr cfg = deviceState->GetCfg();
   const TVersion version = deviceState->GetVersion();
-  const wxString text = TQdrStatusText::StatusLine(status, cfg, version, displayRxTxSimultaneously);
+  // The labels in it are device texts: a NUL would cut the line short.
+  const wxString text = Printable(TQdrStatusText::StatusLine(status, cfg, version, displayRxTxSimultaneously));
   // Every 55 ms: only a change touches the line (and its selection).
   if (text != shownStatus) {
     shownStatus = text;
@@ -281,6 +289,15 @@ void TRemotePanel_Qdr::FocusLeft() {
   key_buttons = 0;
   InvokeButtonEvent();
 }
+
+void TRemotePanel_Qdr::ReleaseMouseButtons() {
+  // One event for all of them, as for the keys when the focus leaves.
+  if (gui_buttons == 0) return;
+  gui_buttons = 0;
+  InvokeButtonEvent();
+}
+
+void TRemotePanel_Qdr::OnButtonCaptureLost(wxMouseCaptureLostEvent&) { ReleaseMouseButtons(); }
 
 void TRemotePanel_Qdr::OnKeyDown(wxKeyEvent& event) {
   if (IsClosing()) return;

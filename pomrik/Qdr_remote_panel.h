@@ -69,6 +69,9 @@ class TRemotePanel_Qdr : public TRemotePanel {
  private:
   void PushEvent(const TEvent_Qdr& event);
   void FocusLeft() override;
+  // Lets go of every button held with the mouse (one event).
+  void ReleaseMouseButtons();
+  void OnButtonCaptureLost(wxMouseCaptureLostEvent& event);
 
   void OnKeyDown(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);

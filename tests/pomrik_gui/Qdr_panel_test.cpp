@@ -3,6 +3,10 @@
 // turns clicks and keys into the events the device receives.
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Qdr_device_state.h"
 #include "Qdr_remote_panel.h"
 #include "gui_test_support.h"
@@ -90,6 +94,36 @@ TEST_F(StackSwitchPanelTest, AnAddedPanelGoesLiveAndShowsTheDevicesStatus) {
   EXPECT_EQ(panel->GetLed(0)->GetLight(), led0->LED_OFF);
 }
 
+TEST_F(StackSwitchPanelTest, DeviceTextsAreCleanedBeforeTheyAreShown) {
+  device = &AddStackSwitch(2, SERIAL, [](TConfiguration_Qdr& cfg) {
+    cfg.SetStackType(BASIC_FOUR_WAY_SELECTOR);
+    cfg.SetBaseButtonLabel(0, wxString("AxB  "));
+    cfg.SetBaseButtonLabel(1, wxString("ANT2 "));
+  });
+  std::vector<uint8_t> block = device->Config();
+  block[CFG_BASE_BUTTON_LABEL + 1] = 0x00;  // a NUL inside the first label
+  std::string description = "\x01Tower\x02";
+  description.resize(SWITCH_DESCRIPTION_LENGTH, ' ');
+  std::copy(description.begin(), description.end(), block.begin() + CFG_SWITCH_DESCRIPTION);
+  device->SetConfig(0, block);
+  SimStackStatus split;
+  split.aux = 0x80;
+  split.rx = 0x02;
+  split.tx = 0x01;
+  device->SetStatus(split);
+  StartController();
+  AddPanelFromMenu(2);
+  ASSERT_TRUE(WaitUntilActive(2));
+  panel = PanelOf<TRemotePanel_Qdr>(2);
+  ASSERT_NE(panel, nullptr);
+
+  // Both halves of the split display, the NUL shown as a space.
+  EXPECT_TRUE(WaitFor([this] { return panel->GetStatusTextCtrl()->GetValue() == "TX: A B      RX: ANT2 "; }))
+      << panel->GetStatusTextCtrl()->GetValue();
+  EXPECT_EQ(panel->GetDescriptionText()->GetLabel(), "Tower");
+  EXPECT_EQ(panel->GetAntennaButton(0)->GetLabel(), "A B  ");
+}
+
 TEST_F(StackSwitchPanelTest, AClickOnAntennaButtonOneAndTheF1KeySendTheButtonEvents) {
   StartWithLivePanel();
   wxUIActionSimulator mouse;
@@ -130,6 +164,30 @@ TEST_F(StackSwitchPanelTest, AButtonHeldWithTheMouseReportsHeldOnRelease) {
   RunEventLoopFor(700);
   mouse.MouseUp();
   ExpectDeviceEvents({ButtonEvent(0x02, 0x02, 0, 0), ButtonEvent(0, 0, 0x02, 0)});
+}
+
+TEST_F(StackSwitchPanelTest, AButtonHeldWhileThePanelGreysIsLetGoOf) {
+  StartWithLivePanel();
+  wxUIActionSimulator mouse;
+  const wxRect button = panel->GetAuxButton()->GetScreenRect();
+  mouse.MouseMove(button.GetPosition() + button.GetSize() / 2);
+  YieldEvents();
+  mouse.MouseDown();
+  ASSERT_TRUE(WaitForDeviceEvents(*device, 1));
+  // The line goes quiet while the button is held: the panel greys, and the
+  // toolkit gives a greyed button no release.
+  device->SetSilent(true);
+  ASSERT_TRUE(WaitFor([] { return !Port(2)->IsActive(); }, 10000));
+  mouse.MouseUp();
+  YieldEvents();
+  device->SetSilent(false);
+  ASSERT_TRUE(WaitUntilActive(2));
+  RunEventLoopFor(500);  // what was queued meanwhile reaches the device
+
+  // The next click is a press and a click again, not a button held for ever.
+  device->ClearEvents();
+  mouse.MouseClick();
+  ExpectDeviceEvents({ButtonEvent(0x02, 0x02, 0, 0), ButtonEvent(0, 0, 0, 0x02)});
 }
 
 TEST_F(StackSwitchPanelTest, MemoryButtonRecallsAndItsMenuStores) {
@@ -237,7 +295,8 @@ TEST_F(StackSwitchPanelTest, SetDeviceTypeRebuildsTheInactivePortOnceTheMenuHasC
   EXPECT_EQ(Port(4)->GetDevice(), PT_QDR);
   EXPECT_EQ(Port(4)->GetSerialNumber(), 0);
   EXPECT_EQ(PanelOf<TRemotePanel>(4)->GetConfigSection(), "/devices/Qdr/0000/port003");
-  EXPECT_EQ(frame->GetFocusedPanel(), nullptr);
+  // The focused panel was rebuilt: its successor has the focus, so the keys still work.
+  EXPECT_TRUE(WaitFor([this] { return frame->GetFocusedPanel() == PanelOf<TRemotePanel>(4); }));
 }
 
 TEST_F(StackSwitchPanelTest, AHiddenHeaderMovesIntoTheTooltip) {
