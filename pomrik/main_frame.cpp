@@ -75,7 +75,10 @@ int TMainFrame::CountPanels() const {
 
 void TMainFrame::RemoveRemotePanels() {
   removedPanels = 0;
+  panelsBefore.clear();
   while (!mainSizer->IsEmpty()) {
+    if (auto* panel = dynamic_cast<TRemotePanel*>(mainSizer->GetItem(static_cast<size_t>(0))->GetWindow()))
+      panelsBefore.push_back(panel->GetCreationNumber());
     mainSizer->Detach(0);  // the panel window itself stays
     ++removedPanels;
   }
@@ -83,12 +86,21 @@ void TMainFrame::RemoveRemotePanels() {
 
 void TMainFrame::AddRemotePanels() {
   int added = 0;
+  TRemotePanel* newPanel = nullptr;
   for (size_t i = 0; i < ports.GetCount(); ++i) {
     TRemotePanelView* panel = ports[i]->GetRemotePanel();
     if (!ports[i]->IsEnabled() || panel == nullptr || panel->GetPanelWindow() == nullptr) continue;
-    mainSizer->Add(panel->GetPanelWindow(), 1, wxEXPAND);
+    wxWindow* window = panel->GetPanelWindow();
+    mainSizer->Add(window, 1, wxEXPAND);
     ++added;
+    // Told apart by their creation numbers: a rebuilt panel may take the
+    // address of the one it replaces.
+    auto* remotePanel = dynamic_cast<TRemotePanel*>(window);
+    if (!newPanel && remotePanel &&
+        std::find(panelsBefore.begin(), panelsBefore.end(), remotePanel->GetCreationNumber()) == panelsBefore.end())
+      newPanel = remotePanel;
   }
+  panelsBefore.clear();
   mainSizer->Layout();
   UpdateMinimumSize();
   // Each panel keeps its share of the window. Nothing to scale from when no
@@ -104,6 +116,9 @@ void TMainFrame::AddRemotePanels() {
   GrowToMinimumSize();
   introText->Show(added == 0);
   Layout();
+  // The focused panel may have been the one rebuilt: without a focused panel
+  // the keys would do nothing until a click.
+  if (newPanel && focusedPanel == nullptr) newPanel->TakeFocus();
 }
 
 void TMainFrame::UpdateMinimumSize() {
@@ -209,10 +224,14 @@ void TMainFrame::PopupContextMenu(wxWindow* owner, wxMenu& menu) {
 }
 
 void TMainFrame::CloseWhenNoMenuIsOpen() {
-  if (IsContextMenuOpen() || aboutOpen)
+  if (IsContextMenuOpen() || aboutOpen) {
+    // The session may end before the menu or box is closed: only the window
+    // waits, the settings are saved now.
     closeAfterMenu = true;
-  else
+    if (TApp* app = TApp::Get()) app->SaveConfig();
+  } else {
     Close(true);
+  }
 }
 
 void TMainFrame::CloseIfDeferred() {
@@ -300,6 +319,10 @@ void TMainFrame::OnAbout(wxCommandEvent&) {
 
 void TMainFrame::OnTimer(wxTimerEvent&) {
   if (IsContextMenuOpen()) return;
+  // Nor while the window is dragged: a rebuild would destroy the panel or
+  // label that holds the mouse.
+  TApp* app = TApp::Get();
+  if (app && app->mouseCaptured && wxWindow::GetCapture() != nullptr) return;
   ports.OnTimer();
 }
 

@@ -10,6 +10,8 @@
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
+#include <vector>
+
 #include "panel_host.h"
 
 class TIntroStaticText;
@@ -99,6 +101,7 @@ class TMainFrame : public wxFrame, public TPanelHost {
   wxTimer timer;
   wxBoxSizer* mainSizer = nullptr;
   int removedPanels = 0;
+  std::vector<unsigned long> panelsBefore;  // creation numbers of the panels taken out
   TRemotePanel* focusedPanel = nullptr;
   bool frameActive = false;
   bool horizontalLayout = false;

@@ -25,6 +25,8 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+unsigned long createdPanels = 0;  // user-interface thread only
+
 wxString KindLabel(const TPomrikPort* port) {
   const TCtrlDevice* kind = port ? port->GetCtrlDevice() : nullptr;
   return kind ? kind->GetLabel() : wxString();
@@ -35,7 +37,8 @@ wxString KindLabel(const TPomrikPort* port) {
 TRemotePanel::TRemotePanel(wxWindow* parent, TPomrikPort* port)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
               wxBORDER_STATIC | wxFULL_REPAINT_ON_RESIZE, "panel"),
-      port(port) {
+      port(port),
+      creationNumber(++createdPanels) {
   baseDeviceState = port ? port->GetDeviceState() : nullptr;
   invisibleFocusableChild = new TInvisibleFocusableChild(this);
   deviceLabelStaticText =
@@ -68,6 +71,13 @@ TRemotePanel::~TRemotePanel() {
 void TRemotePanel::DestroyContent() {
   closing = true;
   if (TMainFrame* frame = GetMainFrame()) frame->ForgetPanel(this);
+  // A window must not go while it holds the mouse: the toolkit would later
+  // release the capture of freed memory. The drag it belonged to ends here.
+  wxWindow* captured = wxWindow::GetCapture();
+  if (captured && (captured == this || IsDescendant(captured))) {
+    captured->ReleaseMouse();
+    if (TApp* app = TApp::Get()) app->mouseCaptured = false;
+  }
   invisibleFocusableChild = nullptr;
   deviceLabelStaticText = nullptr;
   portLabelStaticText = nullptr;

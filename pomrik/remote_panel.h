@@ -56,6 +56,8 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   wxString GetConfigSection() const;
 
   TPomrikPort* GetPort() const { return port; }
+  // Unique among all panels of the run: tells a rebuilt panel from the old one.
+  unsigned long GetCreationNumber() const { return creationNumber; }
   TTStaticText* GetDeviceLabel() const { return deviceLabelStaticText; }
   TTStaticText* GetPortLabel() const { return portLabelStaticText; }
 
@@ -86,6 +88,7 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   void OnHideHeader(wxCommandEvent& event);
   void OnRightClick(wxMouseEvent& event);
 
+  const unsigned long creationNumber;
   bool closing = false;
   bool focusShown = false;
   wxString message;

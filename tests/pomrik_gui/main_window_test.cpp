@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Qdr_remote_panel.h"
+#include "device_state.h"
 #include "gui_test_support.h"
 #include "intro_static_text.h"
 #include "mem_button.h"
@@ -172,7 +173,64 @@ TEST_F(ControllerTest, TheWindowFollowsTheMouseDraggingIt) {
   EXPECT_FALSE(wxGetApp().mouseCaptured);
 }
 
-// ---------------------------------------------------------------- focus
+namespace {
+
+// A left-button press on `window` as the toolkit delivers it: the drag starts.
+void PressLeftButton(wxWindow* window) {
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetEventObject(window);
+  press.SetPosition(wxPoint(3, 3));
+  window->ProcessWindowEvent(press);
+}
+
+void ReleaseLeftButton(wxWindow* window) {
+  wxMouseEvent release(wxEVT_LEFT_UP);
+  release.SetEventObject(window);
+  window->ProcessWindowEvent(release);
+}
+
+}  // namespace
+
+TEST_F(ControllerTest, APanelIsNotRebuiltWhileTheWindowIsDraggedByIt) {
+  // COM3 waits for a device of no known kind; a stack switch will turn up there.
+  StartController(EnabledPortsStore({3}, ""));
+  TRemotePanel* waiting = PanelOf<TRemotePanel_none>(3);
+  ASSERT_NE(waiting, nullptr);
+  wxWindow* label = waiting->GetDeviceLabel();
+  PressLeftButton(label);
+  ASSERT_TRUE(label->HasCapture());
+  ASSERT_TRUE(wxGetApp().mouseCaptured);
+
+  AddStackSwitch(3, 0x0A03);
+  ASSERT_TRUE(WaitFor([] { return Port(3)->GetDeviceState()->IsConnected(); }, 10000));
+  RunEventLoopFor(500);  // many timer ticks: the rebuild waits for the drag's end
+  EXPECT_EQ(PanelOf<TRemotePanel_none>(3), waiting);
+  EXPECT_TRUE(label->HasCapture());
+
+  ReleaseLeftButton(label);
+  EXPECT_FALSE(wxGetApp().mouseCaptured);
+  EXPECT_TRUE(WaitFor([] { return PanelOf<TRemotePanel_Qdr>(3) != nullptr; }, 10000));
+  EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+}
+
+TEST_F(ControllerTest, APanelThatGoesDuringADragFreesTheMouseFirst) {
+  StartController(EnabledPortsStore({2, 4}, ""));
+  for (bool byLabel : {true, false}) {
+    SCOPED_TRACE(byLabel ? "label" : "panel");
+    TRemotePanel* panel = PanelOf<TRemotePanel>(byLabel ? 2 : 4);
+    ASSERT_NE(panel, nullptr);
+    wxWindow* grip = byLabel ? static_cast<wxWindow*>(panel->GetPortLabel()) : panel;
+    PressLeftButton(grip);
+    ASSERT_TRUE(grip->HasCapture());
+    Port(byLabel ? 2 : 4)->Disable();  // wx asserts if a window goes with the mouse
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_FALSE(wxGetApp().mouseCaptured);
+  }
+  // The window is still dragged and clicked as before.
+  YieldEvents();
+}
+
+// ---------------------------------------------------------------- focus// ---------------------------------------------------------------- focus
 
 TEST_F(ControllerTest, TabMovesTheFocusToTheNextPortsPanel) {
   StartController(EnabledPortsStore({1, 3, 7}, ""));
@@ -193,6 +251,29 @@ TEST_F(ControllerTest, TabMovesTheFocusToTheNextPortsPanel) {
     }));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(panels[i]->IsFocusShown(), i == step.expected) << "panel " << i;
   }
+}
+
+TEST_F(ControllerTest, AnAddedOrRebuiltPanelTakesTheFocusWhenNoPanelHasIt) {
+  StartController();
+  AddPanelFromMenu(3);
+  TRemotePanel* added = PanelOf<TRemotePanel>(3);
+  ASSERT_NE(added, nullptr);
+  EXPECT_TRUE(WaitFor([&] {
+    return frame->GetFocusedPanel() == added && wxWindow::FindFocus() == added->GetInvisibleFocusableChild();
+  }));
+
+  // The focused panel is rebuilt for another kind: its successor takes the focus.
+  SendCommand(added, ID_SET_DEVICE_TYPE_FIRST + 1);
+  ASSERT_TRUE(WaitFor([] { return PanelOf<TRemotePanel_Qdr>(3) != nullptr; }));
+  TRemotePanel* rebuilt = PanelOf<TRemotePanel>(3);
+  EXPECT_TRUE(WaitFor([&] {
+    return frame->GetFocusedPanel() == rebuilt && wxWindow::FindFocus() == rebuilt->GetInvisibleFocusableChild();
+  }));
+
+  // A panel added beside a focused one leaves the focus where it is.
+  AddPanelFromMenu(5);
+  RunEventLoopFor(200);
+  EXPECT_EQ(frame->GetFocusedPanel(), rebuilt);
 }
 
 TEST_F(ControllerTest, TheFocusedPanelIsForgottenWhenItGoes) {

@@ -4,6 +4,7 @@
 
 #include <wx/display.h>
 #include <wx/file.h>
+#include <wx/wfstream.h>
 
 #include "Qdr_remote_panel.h"
 #include "controller_kinds.h"
@@ -14,6 +15,7 @@
 #include "pomrik_ids.h"
 #include "remote_panel_none.h"
 #include "running_marker.h"
+#include "settings_store.h"
 
 namespace {
 
@@ -175,6 +177,14 @@ class SignalWhileAboutIsOpen : public wxExpectModalBase<wxMessageDialog, SignalW
     TApp::OnTerminationSignal(SIGTERM);
     YieldEvents();
     EXPECT_TRUE(window) << "closed under the open about box";
+    // Only the window waits: the settings are on disk already.
+    wxFileInputStream file(TSettingsStore(TApp::VENDOR, TApp::PROGRAM).UserFilePath());
+    EXPECT_TRUE(file.IsOk()) << "nothing saved";
+    if (!file.IsOk()) return wxID_OK;
+    wxFileConfig saved(file, wxConvUTF8);
+    bool enabled = false;
+    EXPECT_TRUE(saved.Read("/ports/port004/enabled", &enabled));
+    EXPECT_TRUE(enabled);
     return wxID_OK;
   }
 
@@ -184,8 +194,9 @@ class SignalWhileAboutIsOpen : public wxExpectModalBase<wxMessageDialog, SignalW
 
 }  // namespace
 
-TEST_F(ControllerTest, TheEndOfTheSessionWaitsForTheAboutBox) {
+TEST_F(ControllerTest, TheEndOfTheSessionWaitsForTheAboutBoxButSavesAtOnce) {
   StartController();
+  AddPanelFromMenu(5);
   wxWeakRef<TMainFrame> closing(frame);
   wxTEST_DIALOG(SendCommand(frame, ID_ABOUT); YieldEvents(), SignalWhileAboutIsOpen(closing));
   EXPECT_TRUE(WaitFor([&closing] { return !closing; }));
