@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
+#include <wx/valtext.h>
 
 #include <algorithm>
 #include <functional>
