@@ -190,6 +190,21 @@ TEST_F(StackSwitchPanelTest, AButtonHeldWhileThePanelGreysIsLetGoOf) {
   ExpectDeviceEvents({ButtonEvent(0x02, 0x02, 0, 0), ButtonEvent(0, 0, 0, 0x02)});
 }
 
+TEST_F(StackSwitchPanelTest, AHeldButtonThatLosesTheMouseIsLetGoOf) {
+  StartWithLivePanel();
+  TTButton* aux = panel->GetAuxButton();
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetEventObject(aux);
+  press.SetId(aux->GetId());
+  aux->ProcessWindowEvent(press);
+  ASSERT_TRUE(WaitForDeviceEvents(*device, 1));
+  // The mouse is taken away before the release: none will come.
+  wxMouseCaptureLostEvent lost(aux->GetId());
+  lost.SetEventObject(aux);
+  aux->ProcessWindowEvent(lost);
+  ExpectDeviceEvents({ButtonEvent(0x02, 0x02, 0, 0), ButtonEvent(0, 0, 0, 0x02)});
+}
+
 TEST_F(StackSwitchPanelTest, MemoryButtonRecallsAndItsMenuStores) {
   StartWithLivePanel();
   TMemButton* memory = panel->GetMemoryButton(1);
