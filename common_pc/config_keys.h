@@ -20,7 +20,7 @@
 // missing from the store leaves its field as it is.
 class TConfigKeyReader {
  public:
-  explicit TConfigKeyReader(wxConfigBase* store) : store(store) {}
+  explicit TConfigKeyReader(wxConfigBase* settings) : store(settings) {}
 
   void Hex8(const wxString& key, uint8_t& field) {
     field = TConfigExtension::ReadHex(store, key, field);
@@ -61,7 +61,7 @@ class TConfigKeyReader {
 // Writes every key in table order.
 class TConfigKeyWriter {
  public:
-  explicit TConfigKeyWriter(wxConfigBase* store) : store(store) {}
+  explicit TConfigKeyWriter(wxConfigBase* settings) : store(settings) {}
 
   void Hex8(const wxString& key, const uint8_t& field) {
     TConfigExtension::WriteHex(store, key, field);
