@@ -181,7 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((mode & 0x0F) == 0) {
     // A configuration file text; the part after a NUL byte drives the setters.
     const void* end = std::memchr(data, 0, size);
-    const size_t text = end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - data) : size;
+    const size_t text =
+        end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - data) : size;
     c = LoadedFrom(wxString::FromUTF8(reinterpret_cast<const char*>(data), text));
     CheckRecord(c);
     fromSetters = false;
