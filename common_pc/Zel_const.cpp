@@ -7,7 +7,15 @@ namespace {
 // Positions of the rows in the lists that the rig masks select from: bit k of
 // a mask admits row k of its list (a position, not a code).
 enum TBaudRow : int { B_NONE, B_1200, B_2400, B_4800, B_9600, B_19200, B_38400, B_57600 };
-enum TInterfaceRow : int { I_NONE, I_CIV, I_IF232, I_IF232_RTSCTS, I_RS232, I_RS232_RTSCTS, I_FIF232 };
+enum TInterfaceRow : int {
+  I_NONE,
+  I_CIV,
+  I_IF232,
+  I_IF232_RTSCTS,
+  I_RS232,
+  I_RS232_RTSCTS,
+  I_FIF232
+};
 enum TProtocolRow : int {
   P_NONE,
   P_ICOM_GENERAL,
@@ -388,26 +396,55 @@ const Item* RowWhere(const Item* table, int index) {
   return index >= 0 ? &table[index] : nullptr;
 }
 
-// Rows admitted by a mask of list positions; bits at or beyond the list's end admit nothing.
-template <typename Item>
-std::vector<TListChoice<Item>> RowsInMask(const Item* table, uint32_t mask) {
-  std::vector<TListChoice<Item>> choices;
-  for (int i = 0; table[i].caption != nullptr && i < 32; ++i)
-    if ((mask >> i) & 1u) choices.push_back({wxString(table[i].caption), &table[i]});
-  return choices;
-}
+// The rule that decides which rows of a table a drop-down list offers, in
+// table order. Each list has one rule; walking it builds the list (with its
+// captions) or finds a code's position in it (without building anything), so
+// a filled list and a filtered index always agree.
+template <typename Item, typename Admits>
+struct TListRule {
+  const Item* table;
+  Admits admits;  // (row, position in the table) -> offered
+
+  template <typename Visit>
+  void ForEachOffered(Visit visit) const {
+    for (int i = 0; table[i].caption != nullptr; ++i)
+      if (admits(table[i], i)) visit(table[i]);
+  }
+
+  std::vector<TListChoice<Item>> Choices() const {
+    std::vector<TListChoice<Item>> choices;
+    ForEachOffered([&choices](const Item& row) { choices.push_back({wxString(row.caption), &row}); });
+    return choices;
+  }
+
+  template <typename Matches>
+  int PositionOf(Matches matches) const {
+    int seen = 0;
+    int found = -1;
+    ForEachOffered([&](const Item& row) {
+      if (found < 0 && matches(row)) found = seen;
+      ++seen;
+    });
+    return found;
+  }
+};
 
 template <typename Item, typename Admits>
-std::vector<TListChoice<Item>> RowsWhere(const Item* table, Admits admits) {
-  std::vector<TListChoice<Item>> choices;
-  for (int i = 0; table[i].caption != nullptr; ++i)
-    if (admits(table[i])) choices.push_back({wxString(table[i].caption), &table[i]});
-  return choices;
+TListRule<Item, Admits> Rule(const Item* table, Admits admits) {
+  return {table, admits};
+}
+
+// Rows at the positions of a mask; bits at or beyond the table's end admit nothing.
+template <typename Item>
+auto InMask(const Item* table, uint32_t mask) {
+  return Rule(table, [mask](const Item&, int position) {
+    return position < 32 && ((mask >> position) & 1u) != 0;
+  });
 }
 
 template <typename Item>
-std::vector<TListChoice<Item>> AllRows(const Item* table) {
-  return RowsWhere(table, [](const Item&) { return true; });
+auto AllOf(const Item* table) {
+  return Rule(table, [](const Item&, int) { return true; });
 }
 
 int CodeIndex(const TCodeItem* table, uint8_t code) {
@@ -444,11 +481,6 @@ const TAntennaSwitchTypeItem* TConstants_Zel::FindAntennaSwitchType(uint8_t code
 
 int TConstants_Zel::GetIndexOfThisRigType(uint8_t type) {
   return IndexWhere(RIG_TYPE_LIST, [type](const TRigTypeItem& row) { return row.rig_type == type; });
-}
-
-int TConstants_Zel::GetCatFilteredIndexOfThisRigType(uint8_t type) {
-  return FindChoice(BuildCatRigTypeChoices(),
-                    [type](const TRigTypeItem& row) { return row.rig_type == type; });
 }
 
 wxString TConstants_Zel::GetRigCaption(uint8_t type) {
@@ -643,39 +675,72 @@ int TConstants_Zel::GetIndexOfThisFreqInterval(uint8_t code) {
   return CodeIndex(FREQ_INTERVAL_LIST, static_cast<uint8_t>(code & 0x7F));
 }
 
-// ---------------------------------------------------------------- list builders
+// ---------------------------------------------------------------- list rules
 
-TRigTypeChoices TConstants_Zel::BuildRigTypeChoices() { return AllRows(RIG_TYPE_LIST); }
+namespace {
 
-TRigTypeChoices TConstants_Zel::BuildCatRigTypeChoices() {
-  return RowsWhere(RIG_TYPE_LIST, [](const TRigTypeItem& row) { return row.band_data == 0; });
+auto CatRigRule() {
+  return Rule(TConstants_Zel::RIG_TYPE_LIST,
+              [](const TRigTypeItem& row, int) { return row.band_data == 0; });
 }
 
+// A rig without a row offers nothing.
+uint32_t RigMask(uint8_t rig, uint32_t TRigTypeItem::*mask) {
+  const TRigTypeItem* row = TConstants_Zel::FindRigType(rig);
+  return row != nullptr ? row->*mask : 0;
+}
+
+auto CatBaudRateRule(uint8_t rig) {
+  return InMask(TConstants_Zel::BAUD_RATE_LIST, RigMask(rig, &TRigTypeItem::baud_rate_mask));
+}
+
+auto CatProtocolRule(uint8_t rig) {
+  return InMask(TConstants_Zel::CAT_PROTOCOL_LIST, RigMask(rig, &TRigTypeItem::cat_protocol_mask));
+}
+
+auto FullRigInterfaceRule(uint8_t rig) {
+  return InMask(TConstants_Zel::FULL_RIG_INTERFACE_LIST,
+                RigMask(rig, &TRigTypeItem::full_rig_interface_mask));
+}
+
+// The amplifier's CI-V stream runs at 1200 to 9600 bps.
+auto IcomPw1BaudRateRule() {
+  return InMask(TConstants_Zel::BAUD_RATE_LIST, Range(B_1200, B_9600));
+}
+
+// With RTS/CTS in use the COM port's control lines are taken.
+auto CwPttSourceRule(bool respectCts) {
+  return Rule(TConstants_Zel::CW_PTT_SOURCE_LIST, [respectCts](const TCodeItem& row, int) {
+    return !(respectCts && row.code == COM_CW_PTT_SOURCE);
+  });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- list builders
+
+TRigTypeChoices TConstants_Zel::BuildRigTypeChoices() { return AllOf(RIG_TYPE_LIST).Choices(); }
+
+TRigTypeChoices TConstants_Zel::BuildCatRigTypeChoices() { return CatRigRule().Choices(); }
+
 TBaudRateChoices TConstants_Zel::BuildCatBaudRateChoices(uint8_t rig) {
-  const TRigTypeItem* row = FindRigType(rig);
-  return RowsInMask(BAUD_RATE_LIST, row != nullptr ? row->baud_rate_mask : 0);
+  return CatBaudRateRule(rig).Choices();
 }
 
 TCatProtocolChoices TConstants_Zel::BuildCatProtocolChoices(uint8_t rig) {
-  const TRigTypeItem* row = FindRigType(rig);
-  return RowsInMask(CAT_PROTOCOL_LIST, row != nullptr ? row->cat_protocol_mask : 0);
+  return CatProtocolRule(rig).Choices();
 }
 
 TFullRigInterfaceChoices TConstants_Zel::BuildFullRigInterfaceChoices(uint8_t rig) {
-  const TRigTypeItem* row = FindRigType(rig);
-  return RowsInMask(FULL_RIG_INTERFACE_LIST, row != nullptr ? row->full_rig_interface_mask : 0);
+  return FullRigInterfaceRule(rig).Choices();
 }
 
 TBaudRateChoices TConstants_Zel::BuildIcomPw1BaudRateChoices() {
-  // The amplifier's CI-V stream runs at 1200 to 9600 bps.
-  return RowsInMask(BAUD_RATE_LIST, Range(B_1200, B_9600));
+  return IcomPw1BaudRateRule().Choices();
 }
 
 TCodeChoices TConstants_Zel::BuildCwPttSourceChoices(bool respectCts) {
-  // With RTS/CTS in use the COM port's control lines are taken.
-  return RowsWhere(CW_PTT_SOURCE_LIST, [respectCts](const TCodeItem& row) {
-    return !(respectCts && row.code == COM_CW_PTT_SOURCE);
-  });
+  return CwPttSourceRule(respectCts).Choices();
 }
 
 TModeChoices TConstants_Zel::BuildModeChoices(uint8_t protocol, bool skipEmpty) {
@@ -699,43 +764,48 @@ TModeChoices TConstants_Zel::BuildModeChoices(uint8_t protocol, bool skipEmpty) 
 }
 
 TAntennaSwitchChoices TConstants_Zel::BuildAntennaSwitchTypeChoices() {
-  return AllRows(ANTENNA_SWITCH_LIST);
+  return AllOf(ANTENNA_SWITCH_LIST).Choices();
 }
 
-TCodeChoices TConstants_Zel::BuildProtGroupSizeChoices() { return AllRows(PROT_GROUP_SIZE_LIST); }
+TCodeChoices TConstants_Zel::BuildProtGroupSizeChoices() {
+  return AllOf(PROT_GROUP_SIZE_LIST).Choices();
+}
 
 TCodeChoices TConstants_Zel::BuildPulseFreqIntervalChoices() {
-  return AllRows(FREQ_INTERVAL_LIST);
+  return AllOf(FREQ_INTERVAL_LIST).Choices();
 }
 
 // ---------------------------------------------------------------- filtered lookups
 
+int TConstants_Zel::GetCatFilteredIndexOfThisRigType(uint8_t type) {
+  return CatRigRule().PositionOf([type](const TRigTypeItem& row) { return row.rig_type == type; });
+}
+
 int TConstants_Zel::GetFilteredIndexOfThisCatBps(uint32_t bps, uint8_t rig) {
-  return FindChoice(BuildCatBaudRateChoices(rig),
-                    [bps](const TBaudRateItem& row) { return row.bps == bps; });
+  return CatBaudRateRule(rig).PositionOf([bps](const TBaudRateItem& row) { return row.bps == bps; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisCatBaudRate(uint8_t code, uint8_t rig) {
-  return FindChoice(BuildCatBaudRateChoices(rig),
-                    [code](const TBaudRateItem& row) { return row.code == code; });
+  return CatBaudRateRule(rig).PositionOf(
+      [code](const TBaudRateItem& row) { return row.code == code; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisCatProtocol(uint8_t code, uint8_t rig) {
-  return FindChoice(BuildCatProtocolChoices(rig),
-                    [code](const TCatProtocolItem& row) { return row.code == code; });
+  return CatProtocolRule(rig).PositionOf(
+      [code](const TCatProtocolItem& row) { return row.code == code; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisFullRigInterface(uint8_t code, uint8_t rig) {
-  return FindChoice(BuildFullRigInterfaceChoices(rig),
-                    [code](const TFullRigInterfaceItem& row) { return row.full == code; });
+  return FullRigInterfaceRule(rig).PositionOf(
+      [code](const TFullRigInterfaceItem& row) { return row.full == code; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisIcomPw1BaudRate(uint8_t code, uint8_t /*rig*/) {
-  return FindChoice(BuildIcomPw1BaudRateChoices(),
-                    [code](const TBaudRateItem& row) { return row.code == code; });
+  return IcomPw1BaudRateRule().PositionOf(
+      [code](const TBaudRateItem& row) { return row.code == code; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisCwPttSource(uint8_t code, bool respectCts) {
-  return FindChoice(BuildCwPttSourceChoices(respectCts),
-                    [code](const TCodeItem& row) { return row.code == code; });
+  return CwPttSourceRule(respectCts).PositionOf(
+      [code](const TCodeItem& row) { return row.code == code; });
 }
