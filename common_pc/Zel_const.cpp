@@ -413,7 +413,8 @@ struct TListRule {
 
   std::vector<TListChoice<Item>> Choices() const {
     std::vector<TListChoice<Item>> choices;
-    ForEachOffered([&choices](const Item& row) { choices.push_back({wxString(row.caption), &row}); });
+    ForEachOffered(
+        [&choices](const Item& row) { choices.push_back({wxString(row.caption), &row}); });
     return choices;
   }
 
