@@ -2,7 +2,8 @@
 
 namespace {
 
-const char* const NOT_SUPPORTED = "This device kind is not supported by this version of the configurator yet.";
+const char* const NOT_SUPPORTED =
+    "This device kind is not supported by this version of the configurator yet.";
 
 }  // namespace
 

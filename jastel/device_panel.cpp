@@ -26,4 +26,6 @@ void TDevicePanel::UpdateStatusLine(TConfiguration* configuration) {
   statusBar->SetStatusText(text, 1);
 }
 
-void TDevicePanel::UpdateControls() { UpdateStatusLine(device ? device->GetConfiguration() : nullptr); }
+void TDevicePanel::UpdateControls() {
+  UpdateStatusLine(device ? device->GetConfiguration() : nullptr);
+}

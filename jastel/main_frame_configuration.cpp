@@ -27,7 +27,9 @@ bool HasKindExtension(const wxString& name, const wxString& extension) {
 
 // GTK may append the filter's pattern to a name without extension: such an
 // "extension" is never a real one.
-bool IsPattern(const wxString& extension) { return extension.find_first_of("*?[]") != wxString::npos; }
+bool IsPattern(const wxString& extension) {
+  return extension.find_first_of("*?[]") != wxString::npos;
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ void TMainFrame::OnLoadCfg(wxCommandEvent&) {
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   // The kind's filter would hide (and so not preselect) a remembered file
   // under another name: show every file then.
-  if (!name.empty() && !HasKindExtension(name, device.GetDefaultExtension())) dialog.SetFilterIndex(1);
+  if (!name.empty() && !HasKindExtension(name, device.GetDefaultExtension()))
+    dialog.SetFilterIndex(1);
   if (dialog.ShowModal() != wxID_OK) return;
   const wxString path = ChosenPath(dialog);
   if (path.empty()) return;

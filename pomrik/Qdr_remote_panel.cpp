@@ -73,7 +73,8 @@ TRemotePanel_Qdr::TRemotePanel_Qdr(wxWindow* parent, TPomrikPort* port) : TRemot
   AuxButton = new TTButton(this, ID_QDR_AUX_BUTTON, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   AuxButton->SetToolTip("key A, (hold to cancel)");
   // A button that loses the mouse will not see its release either.
-  for (TTButton* button : AntennaButton) button->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TRemotePanel_Qdr::OnButtonCaptureLost, this);
+  for (TTButton* button : AntennaButton)
+    button->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TRemotePanel_Qdr::OnButtonCaptureLost, this);
   for (TTButton* button : {TrButton, BopButton, AuxButton})
     button->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TRemotePanel_Qdr::OnButtonCaptureLost, this);
   descriptionStaticText =
@@ -144,7 +145,8 @@ void TRemotePanel_Qdr::Activate() {
   descriptionStaticText->Enable();
   if (deviceState)
     // Cleaned first: control padding then goes with the spaces.
-    descriptionStaticText->SetLabelText(Printable(deviceState->GetCfg().GetStrSwitchDescription()).Strip(wxString::both));
+    descriptionStaticText->SetLabelText(
+        Printable(deviceState->GetCfg().GetStrSwitchDescription()).Strip(wxString::both));
   SetButtonLabels(true);
   UpdateStatus();
 }
@@ -199,7 +201,8 @@ void TRemotePanel_Qdr::UpdateStatus() {
   const TConfiguration_Qdr cfg = deviceState->GetCfg();
   const TVersion version = deviceState->GetVersion();
   // The labels in it are device texts: a NUL would cut the line short.
-  const wxString text = Printable(TQdrStatusText::StatusLine(status, cfg, version, displayRxTxSimultaneously));
+  const wxString text =
+      Printable(TQdrStatusText::StatusLine(status, cfg, version, displayRxTxSimultaneously));
   // Every 55 ms: only a change touches the line (and its selection).
   if (text != shownStatus) {
     shownStatus = text;

@@ -77,7 +77,8 @@ void TMainFrame::RemoveRemotePanels() {
   removedPanels = 0;
   panelsBefore.clear();
   while (!mainSizer->IsEmpty()) {
-    if (auto* panel = dynamic_cast<TRemotePanel*>(mainSizer->GetItem(static_cast<size_t>(0))->GetWindow()))
+    wxWindow* window = mainSizer->GetItem(static_cast<size_t>(0))->GetWindow();
+    if (auto* panel = dynamic_cast<TRemotePanel*>(window))
       panelsBefore.push_back(panel->GetCreationNumber());
     mainSizer->Detach(0);  // the panel window itself stays
     ++removedPanels;
@@ -96,8 +97,9 @@ void TMainFrame::AddRemotePanels() {
     // Told apart by their creation numbers: a rebuilt panel may take the
     // address of the one it replaces.
     auto* remotePanel = dynamic_cast<TRemotePanel*>(window);
+    const auto before = panelsBefore.end();
     if (!newPanel && remotePanel &&
-        std::find(panelsBefore.begin(), panelsBefore.end(), remotePanel->GetCreationNumber()) == panelsBefore.end())
+        std::find(panelsBefore.begin(), before, remotePanel->GetCreationNumber()) == before)
       newPanel = remotePanel;
   }
   panelsBefore.clear();

@@ -609,7 +609,8 @@ TEST_F(QdrAdvancedDialogTest, ScreenshotsOfEveryPage) {
 
 TEST_F(QdrAdvancedDialogTest, StoredTextsTheUserNeverTouchedDoNotHoldUpOk) {
   // Texts from a device or a file may hold any byte.
-  const uint8_t callSign[CALL_SIGN_LENGTH] = {'O', 'K', '1', 0xE9, 'X', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  const uint8_t callSign[CALL_SIGN_LENGTH] = {'O', 'K', '1', 0xE9, 'X', ' ',
+                                              ' ', ' ', ' ', ' ', ' ', ' '};
   uint8_t description[SWITCH_DESCRIPTION_LENGTH];
   std::fill(std::begin(description), std::end(description), uint8_t(' '));
   description[0] = 0xFF;

@@ -151,7 +151,9 @@ size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_
 }
 
 // The newest top-level window: the busy notice while one is up.
-wxWindow* NewestTopLevelWindow() { return wxTopLevelWindows.empty() ? nullptr : wxTopLevelWindows.back(); }
+wxWindow* NewestTopLevelWindow() {
+  return wxTopLevelWindows.empty() ? nullptr : wxTopLevelWindows.back();
+}
 
 }  // namespace
 
@@ -174,8 +176,9 @@ TEST_F(DeviceExchangeTest, TheBusyNoticeIsOnTheScreenWhileTheDeviceIsBeingRead) 
     }));
   }
   ASSERT_TRUE(OnlyTheMainWindowIsLeft());
-  ASSERT_TRUE(WaitFor([&] { return DifferingPixels(GrabScreenPixels(noticeRect), drawn) > drawn.size() / 10; }))
-      << "without the notice the place looks different";
+  ASSERT_TRUE(WaitFor([&] {
+    return DifferingPixels(GrabScreenPixels(noticeRect), drawn) > drawn.size() / 10;
+  })) << "without the notice the place looks different";
 
   // Each answer comes late: the read blocks this thread for a while, and the
   // screen is read meanwhile from another one.

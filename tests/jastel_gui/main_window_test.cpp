@@ -315,7 +315,8 @@ TEST_F(MainWindowTest, TheEndOfTheSessionSavesTheSettingsAndClosesTheWindow) {
     raise(signal);
     ASSERT_TRUE(WaitFor([&closing] { return !closing; }));
     frame = nullptr;
-    wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(),
+                        wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(stored.ReadLong("currentDeviceIndex", -1), 1);
     EXPECT_EQ(stored.ReadLong("currentPortIndex", -1), 6);
     EXPECT_EQ(stored.Read("Qdr/cfgAtExit/stack_type", wxString()),
@@ -335,7 +336,8 @@ TEST_F(MainWindowTest, ASignalDuringAModalBoxSavesAtOnceAndClosesAfterTheBox) {
   frame->CallAfter([&] {
     raise(SIGTERM);
     savedAtOnce = WaitFor([] {
-      wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+      wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(),
+                          wxCONFIG_USE_LOCAL_FILE);
       return stored.ReadLong("currentPortIndex", -1) == 3;
     });
     RunEventLoopFor(200);

@@ -118,7 +118,8 @@ TEST_F(StackSwitchPanelTest, DeviceTextsAreCleanedBeforeTheyAreShown) {
   ASSERT_NE(panel, nullptr);
 
   // Both halves of the split display, the NUL shown as a space.
-  EXPECT_TRUE(WaitFor([this] { return panel->GetStatusTextCtrl()->GetValue() == "TX: A B      RX: ANT2 "; }))
+  EXPECT_TRUE(WaitFor(
+      [this] { return panel->GetStatusTextCtrl()->GetValue() == "TX: A B      RX: ANT2 "; }))
       << panel->GetStatusTextCtrl()->GetValue();
   EXPECT_EQ(panel->GetDescriptionText()->GetLabel(), "Tower");
   EXPECT_EQ(panel->GetAntennaButton(0)->GetLabel(), "A B  ");

@@ -230,7 +230,7 @@ TEST_F(ControllerTest, APanelThatGoesDuringADragFreesTheMouseFirst) {
   YieldEvents();
 }
 
-// ---------------------------------------------------------------- focus// ---------------------------------------------------------------- focus
+// ---------------------------------------------------------------- focus
 
 TEST_F(ControllerTest, TabMovesTheFocusToTheNextPortsPanel) {
   StartController(EnabledPortsStore({1, 3, 7}, ""));
@@ -259,7 +259,8 @@ TEST_F(ControllerTest, AnAddedOrRebuiltPanelTakesTheFocusWhenNoPanelHasIt) {
   TRemotePanel* added = PanelOf<TRemotePanel>(3);
   ASSERT_NE(added, nullptr);
   EXPECT_TRUE(WaitFor([&] {
-    return frame->GetFocusedPanel() == added && wxWindow::FindFocus() == added->GetInvisibleFocusableChild();
+    return frame->GetFocusedPanel() == added &&
+           wxWindow::FindFocus() == added->GetInvisibleFocusableChild();
   }));
 
   // The focused panel is rebuilt for another kind: its successor takes the focus.
@@ -267,7 +268,8 @@ TEST_F(ControllerTest, AnAddedOrRebuiltPanelTakesTheFocusWhenNoPanelHasIt) {
   ASSERT_TRUE(WaitFor([] { return PanelOf<TRemotePanel_Qdr>(3) != nullptr; }));
   TRemotePanel* rebuilt = PanelOf<TRemotePanel>(3);
   EXPECT_TRUE(WaitFor([&] {
-    return frame->GetFocusedPanel() == rebuilt && wxWindow::FindFocus() == rebuilt->GetInvisibleFocusableChild();
+    return frame->GetFocusedPanel() == rebuilt &&
+           wxWindow::FindFocus() == rebuilt->GetInvisibleFocusableChild();
   }));
 
   // A panel added beside a focused one leaves the focus where it is.

@@ -505,20 +505,20 @@ struct ShortTextCase {
 };
 
 TEST(QdrFile, ShortOrEmptyStoredTextsArePaddedWithSpaces) {
+  const auto callSign = [](const TConfiguration_Qdr& c) {
+    return std::string(c.GetCallSign(), 12);
+  };
   const ShortTextCase cases[] = {
-      {"call_sign=\n", [](const TConfiguration_Qdr& c) { return std::string(c.GetCallSign(), 12); },
-       "            "},
-      {"call_sign=414243\n", [](const TConfiguration_Qdr& c) { return std::string(c.GetCallSign(), 12); },
-       "ABC         "},
-      {"call_sign=41424\n", [](const TConfiguration_Qdr& c) { return std::string(c.GetCallSign(), 12); },
-       "AB          "},
-      {"call_sign=4F4B31414243444546474849\n",
-       [](const TConfiguration_Qdr& c) { return std::string(c.GetCallSign(), 12); }, "OK1ABCDEFGHI"},
+      {"call_sign=\n", callSign, "            "},
+      {"call_sign=414243\n", callSign, "ABC         "},
+      {"call_sign=41424\n", callSign, "AB          "},
+      {"call_sign=4F4B31414243444546474849\n", callSign, "OK1ABCDEFGHI"},
       {"switch_description=\n",
        [](const TConfiguration_Qdr& c) { return std::string(c.GetSwitchDescription(), 24); },
        "                        "},
       {"[base_button_labels]\nbutton0=\n",
-       [](const TConfiguration_Qdr& c) { return std::string(c.GetBaseButtonLabel(0), 5); }, "     "},
+       [](const TConfiguration_Qdr& c) { return std::string(c.GetBaseButtonLabel(0), 5); },
+       "     "},
       {"[mem_button_labels]\nbutton3=4D\n",
        [](const TConfiguration_Qdr& c) { return std::string(c.GetMemButtonLabel(3), 5); }, "M    "},
       {"[mem_descriptions]\nmem2=4E4F\n",

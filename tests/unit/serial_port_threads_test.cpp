@@ -84,8 +84,8 @@ TEST(SerialPortThreadsTest, TwelveWorkersOpenMissingPortsAtOnceWithoutTheConfigF
         start.Wait();
         TComPort port;
         const wxString message = port.Open(name, 19200, 8, 0, 0);
-        if (!message.StartsWith(expectedStart) || message.Find(mapped) == wxNOT_FOUND || port.IsOpen())
-          ++wrongMessages;
+        const bool named = message.StartsWith(expectedStart) && message.Find(mapped) != wxNOT_FOUND;
+        if (!named || port.IsOpen()) ++wrongMessages;
       }
     });
   }
