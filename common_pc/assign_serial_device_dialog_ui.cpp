@@ -105,6 +105,7 @@ bool TAssignSerialDeviceDialog::MayTouchEntry(const TPortEntry& entry, const wxS
 
 void TAssignSerialDeviceDialog::ShowError(const wxString& firstLine, const wxString& reason) {
   wxMessageBox(firstLine + reason, "Error", wxOK | wxICON_ERROR, this);
+  UpdateButtons();  // the entry may have changed under the dialog
 }
 
 void TAssignSerialDeviceDialog::OnAssign(wxCommandEvent&) {
