@@ -34,8 +34,10 @@ TAssignSerialDeviceDialog::TAssignSerialDeviceDialog(wxWindow* parent, int numbe
                "restarts. Without an assignment, COM%d is the computer's built-in port ttyS%d.",
                number, number, number - 1));
   sizer->Add(intro, 0, wxALL, 10);
-  nowText = new wxStaticText(this, wxID_ANY, "Now: " + assignment.Describe(lister),
-                             wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_MIDDLE);
+  // Names from the file system: no mnemonics taken from them.
+  nowText = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                             wxST_ELLIPSIZE_MIDDLE);
+  nowText->SetLabelText("Now: " + TSerialDeviceLister::ShownText(assignment.Describe(lister)));
   sizer->Add(nowText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   wxArrayString rows;
@@ -85,7 +87,8 @@ void TAssignSerialDeviceDialog::UpdateButtons() {
   // A device that is gone cannot be assigned; the current one needs no assigning.
   assignButton->Enable(valid && choices[row].device.IsPresent() && !choices[row].current);
   removeButton->Enable(assignment.Read().kind != TPortEntryKind::NONE);
-  pathText->SetLabel(valid ? "Device path: " + choices[row].device.path : wxString());
+  pathText->SetLabelText(
+      valid ? "Device path: " + TSerialDeviceLister::ShownText(choices[row].device.path) : wxString());
 }
 
 void TAssignSerialDeviceDialog::Finish() {

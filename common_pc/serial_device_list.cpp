@@ -20,7 +20,7 @@ namespace {
 std::mutex defaultRootsMutex;
 TSerialDeviceRoots defaultRoots;
 
-const size_t MAX_SHOWN_LENGTH = 120;
+const size_t MAX_SHOWN_LENGTH = 200;
 
 wxString FromFileSystem(const std::string& text) {
   wxString result(text.c_str(), *wxConvFileName);
@@ -155,6 +155,8 @@ wxString TSerialDeviceLister::AdapterName(const wxString& stableName) {
   for (const wxString& token : tokens) result += (result.empty() ? "" : " ") + token;
   return Cleaned(result.empty() ? stableName : result);
 }
+
+wxString TSerialDeviceLister::ShownText(const wxString& text) { return Cleaned(text); }
 
 wxString TSerialDeviceLister::DeviceName(const wxString& resolved) const {
   const wxString prefix = roots.dev + "/";

@@ -48,6 +48,9 @@ class TSerialDeviceLister {
   // The adapter's name in a stable name, as a user recognises it:
   // "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0" gives "FTDI FT232R USB UART".
   static wxString AdapterName(const wxString& stableName);
+  // A name or path from the file system made fit for a widget: control
+  // characters replaced, the length bounded.
+  static wxString ShownText(const wxString& text);
 
  private:
   // `resolved` shown relative to the dev root ("ttyUSB0", "pts/3").

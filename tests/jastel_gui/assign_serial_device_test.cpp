@@ -75,13 +75,13 @@ TEST_F(AssignSerialDeviceTest, ListsMarksAndAssignsTheStableName) {
     EXPECT_EQ(dialog->GetTitle(), "Assign serial device to COM3");
     EXPECT_EQ(DialogRows(dialog), (std::vector<wxString>{"FTDI FT232R USB UART (ttyUSB0)",
                                                           wxString(L"ttyACM0 \u2014 assigned now")}));
-    EXPECT_EQ(dialog->GetNowText()->GetLabel(), "Now: " + Arrow("COM3", "ttyACM0"));
+    EXPECT_EQ(dialog->GetNowText()->GetLabelText(), "Now: " + Arrow("COM3", "ttyACM0"));
     EXPECT_EQ(dialog->GetDeviceList()->GetSelection(), 1);
     EXPECT_FALSE(dialog->GetAssignButton()->IsEnabled()) << "the current device needs no assigning";
     EXPECT_TRUE(dialog->GetRemoveButton()->IsEnabled());
     EXPECT_FALSE(dialog->GetEmptyText()->IsShown());
     ChooseRow(dialog, 0);
-    EXPECT_EQ(dialog->GetPathText()->GetLabel(), "Device path: " + wxString(tree.StablePath(FTDI)));
+    EXPECT_EQ(dialog->GetPathText()->GetLabelText(), "Device path: " + wxString(tree.StablePath(FTDI)));
     Press(dialog, dialog->GetAssignButton());
   };
   wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
