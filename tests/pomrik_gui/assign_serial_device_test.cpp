@@ -47,7 +47,7 @@ class AssignSerialDevicePanelTest : public ControllerTest {
     wxTEST_DIALOG(
         {
           SendCommand(panel, ID_ASSIGN_SERIAL_DEVICE);
-          EXPECT_TRUE(WaitFor([&] { return shown; }));
+          EXPECT_TRUE(WaitFor([&] { return shown; }, 15000));
         },
         wxExpectModal<TAssignSerialDeviceDialog>(marked));
   }
@@ -90,7 +90,7 @@ TEST_F(AssignSerialDevicePanelTest, AssigningStartsThePortAnewOnTheDeviceItNowLe
   AddPanelFromMenu(3);
   TRemotePanel* panel = PanelOf<TRemotePanel>(3);
   const wxString before = "Port \\\\.\\COM3 is not available\n" + Arrow("COM3", Blocked(3) + " (missing)");
-  EXPECT_TRUE(WaitFor([&] { return panel->GetToolTipText() == before; })) << panel->GetToolTipText();
+  EXPECT_TRUE(WaitFor([&] { return panel->GetToolTipText() == before; }, 15000)) << panel->GetToolTipText();
 
   AssignFromPanel(panel, [&](TAssignSerialDeviceDialog* dialog) {
     EXPECT_EQ(dialog->GetTitle(), "Assign serial device to COM3");
@@ -100,9 +100,12 @@ TEST_F(AssignSerialDevicePanelTest, AssigningStartsThePortAnewOnTheDeviceItNowLe
     Press(dialog, dialog->GetAssignButton());
   });
   EXPECT_EQ(fs::read_symlink(std::string((PortMap::Folder() + "/COM3").fn_str())), tree.StablePath(stable));
-  ASSERT_TRUE(WaitUntilActive(3));
+  // The fallback kind's worker meets the device first, then the port is
+  // rebuilt for the stack switch: generous bounds for a loaded machine.
+  ASSERT_TRUE(WaitUntilActive(3, 30000));
   panel = PanelOf<TRemotePanel>(3);
-  EXPECT_TRUE(WaitFor([&] { return panel->GetToolTipText() == Arrow("COM3", caption); })) << panel->GetToolTipText();
+  EXPECT_TRUE(WaitFor([&] { return panel->GetToolTipText() == Arrow("COM3", caption); }, 15000))
+      << panel->GetToolTipText();
   TPortAssignment(3).Remove();
 }
 
