@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Nxx_const.h"
+#include "list_choice.h"
 
 class wxItemContainer;
 
@@ -75,13 +76,6 @@ struct TRxTxItem {
   bool is_aux;
   uint8_t rxtx;  // antenna mask of a plain row; BOP rows keep their BOP index here
   uint8_t bop_index() const { return rxtx; }
-};
-
-// One entry of a filled list: its text and the table row behind it.
-template <typename Item>
-struct TListChoice {
-  wxString caption;
-  const Item* item;
 };
 
 using TAuxChoices = std::vector<TListChoice<TAuxItem>>;
