@@ -1,5 +1,7 @@
 #include "Zel_dialog_ids.h"
 
+#include "Zel_const.h"
+
 namespace {
 
 bool InRange(int value, int count) { return value >= 0 && value < count; }
@@ -10,13 +12,13 @@ struct TMultiRadio {
   uint8_t mode;
 };
 constexpr TMultiRadio MULTI_RADIOS[] = {
-    {TDialogIds_Zel::ID_RADIO_MULTI_NONE, 0},
-    {TDialogIds_Zel::ID_RADIO_MULTI_SPLIT_INFO, 1},
-    {TDialogIds_Zel::ID_RADIO_MULTI_ICOM_PW1, 2},
-    {TDialogIds_Zel::ID_RADIO_MULTI_ICOM_KL, 3},
-    {TDialogIds_Zel::ID_RADIO_MULTI_SAME_BAND_PROTECTION, 5},
-    {TDialogIds_Zel::ID_RADIO_MULTI_PULSE_GENERATOR, 6},
-    {TDialogIds_Zel::ID_RADIO_MULTI_HERCULES, 7},
+    {TDialogIds_Zel::ID_RADIO_MULTI_NONE, MULTI_NONE},
+    {TDialogIds_Zel::ID_RADIO_MULTI_SPLIT_INFO, MULTI_SPLIT_INFO},
+    {TDialogIds_Zel::ID_RADIO_MULTI_ICOM_PW1, MULTI_IC_PW1_STREAM},
+    {TDialogIds_Zel::ID_RADIO_MULTI_ICOM_KL, MULTI_IC_KL_FREQ_ENCODED},
+    {TDialogIds_Zel::ID_RADIO_MULTI_SAME_BAND_PROTECTION, MULTI_SAME_BAND_PROTECTION_STREAM},
+    {TDialogIds_Zel::ID_RADIO_MULTI_PULSE_GENERATOR, MULTI_CHANGE_PULSE_GENERATOR},
+    {TDialogIds_Zel::ID_RADIO_MULTI_HERCULES, MULTI_HERCULES_BANDS},
 };
 
 }  // namespace
