@@ -240,6 +240,8 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   // main-feed or AUX bit, then narrow them to those either radio uses.
   template <typename Change>
   void ChangeWithAntennasFollowingFeeds(Change change);
+  template <typename Record, typename Keys>
+  static void ForEachKey(Record& record, Keys& keys);
 
   uint8_t stack_type = 0;
   uint8_t enabled_antennas = 0;

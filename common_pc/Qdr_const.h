@@ -95,6 +95,10 @@ class TConstants_Qdr : public TConstants_Nxx {
   static bool IsThisStack(uint8_t code);
   static bool IsThisVerticalArray(uint8_t code);
   static bool IsThisSwitch(uint8_t code);
+  // Stack types whose RX/TX choices are any combination of the antennas the
+  // radio can reach: their memories start with all of them, and their base
+  // buttons past the last antenna select them all.
+  static bool IsThisAntennaCombiner(uint8_t code);
 
   static int GetIndexOfThisStackType(uint8_t code);
   static int GetIndexOfThisButtonMode(uint8_t flags);

@@ -397,17 +397,17 @@ std::vector<TListChoice<Item>> RowsInMask(const Item* table, uint32_t mask) {
   return choices;
 }
 
-template <typename Item>
-std::vector<TListChoice<Item>> AllRows(const Item* table) {
-  return RowsInMask(table, 0xFFFFFFFFu);
-}
-
 template <typename Item, typename Admits>
 std::vector<TListChoice<Item>> RowsWhere(const Item* table, Admits admits) {
   std::vector<TListChoice<Item>> choices;
   for (int i = 0; table[i].caption != nullptr; ++i)
     if (admits(table[i])) choices.push_back({wxString(table[i].caption), &table[i]});
   return choices;
+}
+
+template <typename Item>
+std::vector<TListChoice<Item>> AllRows(const Item* table) {
+  return RowsWhere(table, [](const Item&) { return true; });
 }
 
 int CodeIndex(const TCodeItem* table, uint8_t code) {
