@@ -8,7 +8,7 @@
 #include "Zel_dialog_cw_ptt_page.h"
 #include "Zel_dialog_outputs_page.h"
 #include "Zel_dialog_special_page.h"
-#include "device.h"
+#include "Zel_device_page.h"
 #include "wx_modification_ui.h"
 
 // clang-format off
@@ -19,7 +19,7 @@ wxEND_EVENT_TABLE()
 
 TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevice_Zel* device,
                                                          TConfiguration_Zel* configuration)
-    : TAdvancedSettingsDialog(parent, reinterpret_cast<TDevice*>(device)),
+    : TAdvancedSettingsDialog(parent, device),
       device_Zel(device),
       configuration(configuration) {
   auto* mainSizer = new wxBoxSizer(wxVERTICAL);
@@ -35,8 +35,7 @@ TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevi
   notebook->AddPage(bandPlanPage, "Band plan");
   notebook->AddPage(outputsPage, "Outputs");
   notebook->AddPage(specialPage, "Special");
-  // Every control is still shown here: the size taken now leaves room for
-  // whatever a setting shows later, so nothing is clipped when it changes.
+  // Each page keeps room for everything it can show (see EnsureBuilt).
   notebook->SetMinSize(notebook->GetBestSize());
   mainSizer->Add(notebook, 1, wxALL | wxEXPAND, 5);
 

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
+
 #include "Zel_advanced_dialog.h"
 #include "Zel_configuration.h"
 #include "Zel_const_ui.h"
@@ -40,8 +42,10 @@ void TBandDataPage_Zel::Build() {
   TAccessory::HighlightControl(rigList);
   rig->Add(rigList, 0, wxALIGN_CENTER_VERTICAL);
   AddGroup(rig);
-  // The list never changes: filled here, before anything is shown in it.
+  // The list never changes: filled here, before anything is shown in it,
+  // and wide enough for its longest caption in bold.
   TConstants_Zel::FillComboBoxRigType(rigList);
+  rigList->SetMinSize(wxSize(std::max(280, rigList->GetBestSize().x + 8), -1));
 
   auto* cat = new wxBoxSizer(wxVERTICAL);
   cat->Add(new wxStaticText(this, wxID_ANY, "CAT parameters:"));

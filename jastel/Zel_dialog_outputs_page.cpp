@@ -153,7 +153,7 @@ void TOutputsPage_Zel::BuildGrid() {
     lowerSplitLabel[band] = new wxStaticText(this, wxID_ANY, " 1 2 ");
     labels->Add(upperSplitLabel[band], 1, wxALIGN_CENTER_HORIZONTAL);
     labels->Add(lowerSplitLabel[band], 1, wxALIGN_CENTER_HORIZONTAL);
-    grid->Add(labels, 0, wxALIGN_CENTER | wxEXPAND);
+    grid->Add(labels, 0, wxEXPAND);
 
     for (int out = 0; out < OUTPUTS; ++out) {
       auto* cell = new wxBoxSizer(wxVERTICAL);

@@ -22,6 +22,9 @@ void TDialogPage_Zel::EnsureBuilt() {
   SetSizer(pageSizer);
   Build();
   content->AddStretchSpacer(1);
+  // Every control is still shown here: the size taken now leaves room for
+  // whatever a setting shows later, so nothing is clipped when it changes.
+  SetMinSize(GetSizer()->GetMinSize());
   UpdateAll();
 }
 
