@@ -4,6 +4,7 @@
 #include <wx/image.h>
 
 #include "Qdr_device_page.h"
+#include "Zel_device_page.h"
 #include "gui_test_support.h"
 #include "pictures.h"
 
@@ -64,7 +65,7 @@ TEST(PicturesTest, JumperPicturesBridgeTheirPins) {
 }
 
 TEST(PicturesTest, EveryKindHasItsToolPictures) {
-  const TDevice bandDecoder(PT_ZEL);
+  const TDevice_Zel bandDecoder;
   const TDevice_Qdr stackSwitch;
   for (const TDevice* device : {&bandDecoder, static_cast<const TDevice*>(&stackSwitch)}) {
     EXPECT_TRUE(device->GetBitmap1().IsOk()) << device->GetCaption();
