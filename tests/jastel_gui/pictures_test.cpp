@@ -67,7 +67,8 @@ TEST(PicturesTest, JumperPicturesBridgeTheirPins) {
 TEST(PicturesTest, EveryKindHasItsToolPictures) {
   const TDevice_Zel bandDecoder;
   const TDevice_Qdr stackSwitch;
-  for (const TDevice* device : {&bandDecoder, static_cast<const TDevice*>(&stackSwitch)}) {
+  const TDevice* const kinds[] = {&bandDecoder, &stackSwitch};
+  for (const TDevice* device : kinds) {
     EXPECT_TRUE(device->GetBitmap1().IsOk()) << device->GetCaption();
     EXPECT_TRUE(device->GetBitmap2().IsOk()) << device->GetCaption();
     EXPECT_EQ(device->GetBitmap1().GetDefaultSize(), wxSize(24, 24));
