@@ -37,8 +37,8 @@ class TAdvancedSettingsDialog_Zel : public TAdvancedSettingsDialog, public TDial
   void UpdateGenerateFreqPulseDependentControls();
 
   TNotebook* GetNotebook() const { return notebook; }
-  // Builds every page that is not built yet (a page is built when it first comes on view).
-  void BuildAllPages();
+  // Completes every page (a page completes itself when it first comes on view).
+  void CompleteAllPages();
 
  private:
   void OnPageChanged(wxBookCtrlEvent& event);
