@@ -771,3 +771,34 @@ TEST_F(ZelAdvancedDialogTest, EveryPageFitsAndIsSaved) {
   check("Outputs split");
   EXPECT_EQ(dialog->GetSize(), size);
 }
+
+TEST_F(ZelAdvancedDialogTest, WiringLabelsStandOverTheirOutputsAndHeadingsOverTheirRadios) {
+  OpenDialog();
+  ShowPage(OUTPUTS_PAGE);
+  // Custom wiring names no ports: each pin label stands alone in its row.
+  Choose(TDialog::ID_COMBO_ANTENNA_SWITCH, "(custom settings)");
+  WaitFor([] { return false; }, 40);
+  auto centre = [](wxWindow* window) { return window->GetRect().x + window->GetRect().width / 2; };
+  const char* const pins[] = {"20", "21", "22", "10", "23", "11", "24", "12", "25", "13"};
+  for (int output = 0; output < 10; ++output) {
+    SCOPED_TRACE(pins[output]);
+    wxStaticText* label = Label(pins[output]);
+    ASSERT_NE(label, nullptr);
+    for (int band : {BAND_160, BAND_60, 9}) {
+      wxWindow* box = Window(OutBox(band, 0, output));
+      EXPECT_NEAR(centre(label), centre(box), 3) << "band " << band;
+      EXPECT_LT(label->GetRect().GetBottom(), box->GetRect().y);
+    }
+  }
+  const struct {
+    const char* heading;
+    TDialog::TSplitChoice choice;
+  } headings[] = {{"none", TDialog::SPLIT_NONE},
+                  {"split\nby FRQ", TDialog::SPLIT_BY_FREQUENCY},
+                  {"external\nswitch", TDialog::SPLIT_BY_EXTERNAL_SWITCH}};
+  for (const auto& h : headings) {
+    SCOPED_TRACE(h.heading);
+    ASSERT_NE(Label(h.heading), nullptr);
+    EXPECT_NEAR(centre(Label(h.heading)), centre(Window(SplitRadio(BAND_80, h.choice))), 3);
+  }
+}
