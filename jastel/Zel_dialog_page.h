@@ -5,6 +5,7 @@
 // chosen comes from the record, and the page only shows it.
 #pragma once
 
+#include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/string.h>
 
@@ -13,7 +14,6 @@
 class TAdvancedSettingsDialog_Zel;
 class TConfiguration_Zel;
 class TTextCtrl;
-class wxChoice;
 class wxSizer;
 struct TTypedValue;
 
@@ -60,8 +60,6 @@ class TDialogPage_Zel : public wxPanel {
   int groups = 0;
   bool built = false;
 };
-
-#include <wx/choice.h>
 
 template <typename Item>
 const Item* TDialogPage_Zel::SelectedRow(wxChoice* list) {
