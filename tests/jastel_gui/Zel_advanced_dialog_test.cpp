@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Zel_configuration.h"
 #include "Zel_device_page.h"
 #include "gui_test_support.h"
+#include "pictures.h"
 #include "wx_modification_ui.h"
 
 template <>
@@ -91,6 +93,15 @@ void CheckLayout(wxWindow* parent, wxArrayString& faults) {
       if (rect.Intersects(shown[j]->GetRect())) faults.Add(name(shown[i]) + " overlaps " + name(shown[j]));
     CheckLayout(shown[i], faults);
   }
+}
+
+bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+  const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+  const size_t bytes = static_cast<size_t>(x.GetWidth()) * static_cast<size_t>(x.GetHeight()) * 3;
+  if (std::memcmp(x.GetData(), y.GetData(), bytes) != 0) return false;
+  if (x.HasAlpha() != y.HasAlpha()) return false;
+  return !x.HasAlpha() || std::memcmp(x.GetAlpha(), y.GetAlpha(), bytes / 3) == 0;
 }
 
 // A record loaded from configuration file text, as a file or a foreign program may hold it.
@@ -552,13 +563,15 @@ TEST_F(ZelAdvancedDialogTest, OneOutActiveOnlyAndTheJumperFollowTheSwitchShown) 
     const char* oneOutState;
     bool oneOutChecked;
     bool jumperShown;
-    bool colours;
+    const char* jumper;  // the picture shown
+    int swatches;        // cable colours shown
   };
   const TCase cases[] = {
-      {"Halvex Remote R10", "1110000000", "0", false, true, false},
-      {"Pendry 6-Way Box", "1110101010", "0", true, true, false},
-      {"Orvel 10-Way Selector", "1111111111", "0", true, true, true},
-      {"(custom settings)", "1111111111", "1", true, false, false},
+      {"Halvex Remote R10", "1110000000", "0", false, true, "Zel_jumperplus", 0},
+      {"Pendry 6-Way Box", "1110101010", "0", true, true, "Zel_jumpergnd", 0},
+      {"Orvel 10-Way Selector", "1111111111", "0", true, true, "Zel_jumperplus", 11},
+      {"Orvel 6-Way Selector", "1110101010", "0", true, true, "Zel_jumperplus", 7},
+      {"(custom settings)", "1111111111", "1", true, false, "", 0},
   };
   OpenDialog();
   ShowPage(OUTPUTS_PAGE);
@@ -578,7 +591,13 @@ TEST_F(ZelAdvancedDialogTest, OneOutActiveOnlyAndTheJumperFollowTheSwitchShown) 
     EXPECT_EQ(Box(TDialog::ID_CHECK_ONLY_ONE_OUT_ACTIVE)->GetValue(), c.oneOutChecked);
     EXPECT_EQ(picture->IsShown(), c.jumperShown);
     EXPECT_EQ(Label("Relay board\njumper settings")->IsShown(), c.jumperShown);
-    EXPECT_EQ(Label("Cable color:") != nullptr, true);
+    if (c.jumperShown) {
+      EXPECT_TRUE(SamePixels(picture->GetBitmap(), TPictures::Bundle(c.jumper, wxSize(12, 36)).GetBitmap(wxSize(12, 36))));
+    }
+    int swatches = 0;
+    for (wxWindow* child : picture->GetParent()->GetChildren())
+      if (child->IsShown() && child->GetClassInfo() == wxCLASSINFO(wxWindow)) ++swatches;
+    EXPECT_EQ(swatches, c.swatches);
   }
   // Custom wiring: the user's choice.
   Click(TDialog::ID_CHECK_ONLY_ONE_OUT_ACTIVE, false);
