@@ -34,13 +34,6 @@ uint8_t HighestAntenna(uint8_t antennas, int count) {
   return 0;
 }
 
-uint8_t* Bytes(char* text) {
-  return reinterpret_cast<uint8_t*>(text);
-}
-const uint8_t* Bytes(const char* text) {
-  return reinterpret_cast<const uint8_t*>(text);
-}
-
 }  // namespace
 
 TConfiguration_Qdr::TConfiguration_Qdr() {
@@ -546,19 +539,16 @@ void TConfiguration_Qdr::ForEachKey(Record& r, Keys& keys) {
   keys.Hex8("bop_list_length", r.bop_list_length);
   for (int n = 0; n < BOB_LIST_LENGTH; ++n)
     keys.Hex8(MyFormat("bop_list/bop%d", n), r.bop_list[n]);
-  // A text missing from the file keeps its default, as every other key does,
-  // rather than turning into zero bytes that would reach the device's display.
+  // A text missing from the file keeps its default, as every other key does;
+  // a short one is padded with spaces (see TConfigKeyReader::Text).
   for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
-    keys.HexBytes(MyFormat("base_button_labels/button%d", n), Bytes(r.base_button_label[n]),
-                  BUTTON_LABEL_LENGTH);
+    keys.Text(MyFormat("base_button_labels/button%d", n), r.base_button_label[n], BUTTON_LABEL_LENGTH);
   for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
-    keys.HexBytes(MyFormat("mem_button_labels/button%d", n), Bytes(r.mem_button_label[n]),
-                  BUTTON_LABEL_LENGTH);
+    keys.Text(MyFormat("mem_button_labels/button%d", n), r.mem_button_label[n], BUTTON_LABEL_LENGTH);
   for (int n = 0; n < NUMB_OF_MEMORIES; ++n)
-    keys.HexBytes(MyFormat("mem_descriptions/mem%d", n), Bytes(r.mem_description[n]),
-                  MEM_DESCRIPTION_LENGTH);
-  keys.HexBytes("call_sign", Bytes(r.call_sign), CALL_SIGN_LENGTH);
-  keys.HexBytes("switch_description", Bytes(r.switch_description), SWITCH_DESCRIPTION_LENGTH);
+    keys.Text(MyFormat("mem_descriptions/mem%d", n), r.mem_description[n], MEM_DESCRIPTION_LENGTH);
+  keys.Text("call_sign", r.call_sign, CALL_SIGN_LENGTH);
+  keys.Text("switch_description", r.switch_description, SWITCH_DESCRIPTION_LENGTH);
   for (int n = 0; n < NUMB_OF_MEMORIES; ++n) {
     keys.Hex8(MyFormat("memories/memory%d/aux", n), r.memory[n].aux);
     keys.Hex8(MyFormat("memories/memory%d/bop_index", n), r.memory[n].bop_index);

@@ -20,7 +20,7 @@
 // missing from the store leaves its field as it is.
 class TConfigKeyReader {
  public:
-  explicit TConfigKeyReader(wxConfigBase* store) : store(store) {}
+  explicit TConfigKeyReader(wxConfigBase* settings) : store(settings) {}
 
   void Hex8(const wxString& key, uint8_t& field) {
     field = TConfigExtension::ReadHex(store, key, field);
@@ -39,6 +39,16 @@ class TConfigKeyReader {
   void HexBytes(const wxString& key, uint8_t* bytes, uint32_t count) {
     TConfigExtension::ReadHexArray(store, key, count, bytes, bytes);
   }
+  // A fixed-width device text, stored as hex bytes. A missing key keeps the
+  // text; what a present but short or empty value does not supply is padded
+  // with spaces, as the device pads its texts, never left as NUL bytes.
+  void Text(const wxString& key, char* text, uint32_t width) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(text);
+    TConfigExtension::ReadHexArray(store, key, width, bytes, bytes);
+    if (!store->HasEntry(key)) return;
+    const size_t stored = store->Read(key, wxString()).length() / 2;
+    for (size_t i = stored; i < width; ++i) text[i] = ' ';
+  }
   // A key of older files: read when present, never written.
   void LegacyHex16(const wxString& key, uint16_t& field) { Hex16(key, field); }
   // Where the writer removes the older key; nothing to do when reading.
@@ -51,7 +61,7 @@ class TConfigKeyReader {
 // Writes every key in table order.
 class TConfigKeyWriter {
  public:
-  explicit TConfigKeyWriter(wxConfigBase* store) : store(store) {}
+  explicit TConfigKeyWriter(wxConfigBase* settings) : store(settings) {}
 
   void Hex8(const wxString& key, const uint8_t& field) {
     TConfigExtension::WriteHex(store, key, field);
@@ -67,6 +77,9 @@ class TConfigKeyWriter {
   }
   void HexBytes(const wxString& key, const uint8_t* bytes, uint32_t count) {
     TConfigExtension::WriteHexArray(store, key, count, bytes);
+  }
+  void Text(const wxString& key, const char* text, uint32_t width) {
+    TConfigExtension::WriteHexArray(store, key, width, reinterpret_cast<const uint8_t*>(text));
   }
   void LegacyHex16(const wxString&, const uint16_t&) {}
   // Deletes an older key that the fields written before have replaced (and

@@ -40,7 +40,8 @@ inline void PutU32(uint8_t* p, uint32_t value) {
 // Reads fields of a byte block, at given offsets or one after another.
 class TLittleEndianReader {
  public:
-  TLittleEndianReader(const uint8_t* data, size_t size) : data(data), size(data != nullptr ? size : 0) {}
+  TLittleEndianReader(const uint8_t* block, size_t blockSize)
+      : data(block), size(block != nullptr ? blockSize : 0) {}
 
   // Fields at a given offset; zero when the field lies outside the block.
   uint8_t U8At(size_t offset) const { return Fits(offset, 1) ? data[offset] : Fail<uint8_t>(); }
@@ -100,7 +101,8 @@ class TLittleEndianReader {
 // Writes fields into a caller's byte block, at given offsets or one after another.
 class TLittleEndianWriter {
  public:
-  TLittleEndianWriter(uint8_t* data, size_t size) : data(data), size(data != nullptr ? size : 0) {}
+  TLittleEndianWriter(uint8_t* block, size_t blockSize)
+      : data(block), size(block != nullptr ? blockSize : 0) {}
 
   void U8At(size_t offset, uint8_t value) {
     if (Fits(offset, 1)) data[offset] = value;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "Zel_advanced_dialog.h"
 #include "Zel_const_ui.h"
 #include "Zel_device.h"
 #include "Zel_summary.h"
@@ -26,8 +27,8 @@ TDevicePanel* TDevice_Zel::CreateDevicePanel(wxWindow* parent) {
   return GetDevicePanel();
 }
 
-TAdvancedSettingsDialog* TDevice_Zel::NewAdvancedSettingsDialog(wxWindow*, TConfiguration_Zel*) {
-  return nullptr;
+TAdvancedSettingsDialog* TDevice_Zel::NewAdvancedSettingsDialog(wxWindow* parent, TConfiguration_Zel* copy) {
+  return new TAdvancedSettingsDialog_Zel(parent, this, copy);
 }
 
 // ---------------------------------------------------------------- the page

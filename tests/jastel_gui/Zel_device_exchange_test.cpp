@@ -1,14 +1,16 @@
 // The band decoder selected in the configurator against a simulated band
-// decoder on COM5: read, edit on the page, write; the version box and the
+// decoder on COM5: read, edit on the page and in the dialog, write; the version box and the
 // firmware upgrade. Expected bytes and texts are written out by hand.
 #ifdef ZARVELIN_HAVE_SIM_DEVICE
 
 #include <wx/combobox.h>
+#include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "Nxx_commands.h"
 #include "Nxx_firmware.h"
+#include "Zel_advanced_dialog.h"
 #include "Zel_device_page.h"
 #include "busy_notice.h"
 #include "gui_test_support.h"
@@ -49,9 +51,32 @@ class BandDecoderExchangeTest : public ConfiguratorTest {
   SimulatedBandDecoder device;
 };
 
+// The advanced dialog as the user edits it: the hot switch protection time typed in.
+class ExpectProtectionTimeTyped
+    : public wxExpectModalBase<TAdvancedSettingsDialog_Zel, ExpectProtectionTimeTyped> {
+ public:
+  explicit ExpectProtectionTimeTyped(int protectionTime) : protectionTime(protectionTime) {}
+
+ protected:
+  int OnInvoked(TAdvancedSettingsDialog_Zel* dialog) const override {
+    dialog->BuildAllPages();
+    auto* spin = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(TDialogIds_Zel::ID_SPIN_HOT_SWITCH_PROT_TIME));
+    if (!spin) return wxID_CANCEL;
+    spin->SetValue(protectionTime);
+    wxCommandEvent typed(wxEVT_TEXT, spin->GetId());
+    typed.SetEventObject(spin);
+    typed.SetString(spin->GetTextValue());
+    spin->GetEventHandler()->ProcessEvent(typed);
+    return wxID_OK;
+  }
+
+ private:
+  int protectionTime;
+};
+
 }  // namespace
 
-TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndWriteBack) {
+TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndInTheDialogAndWriteBack) {
   // The factory block with a few fields changed where the device keeps them.
   std::vector<uint8_t> stored = SimulatedBandDecoder::DefaultConfigBlock();
   ASSERT_EQ(stored.size(), 242u);
@@ -74,6 +99,8 @@ TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndWriteBack) {
   Choose(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
   Choose(Page().GetCwPttSourceComboBox(), "LPT");
   EXPECT_EQ(StatusLine(), "");
+  wxTEST_DIALOG(SendCommand(frame, ID_ADVANCED_CFG), ExpectProtectionTimeTyped(60));
+  EXPECT_EQ(Configuration().GetHotSwitchProtTime(), 60);
 
   wxTEST_DIALOG(SendCommand(frame, ID_MENU_WRITE_CFG),
                 ExpectMessage("Information", "Configuration was successfuly written to device"));
@@ -89,6 +116,7 @@ TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndWriteBack) {
   expected[4] = 0x08;   // CAT data, CW/PTT from LPT
   expected[168] = 74;   // Icom IC-756 ProIII
   expected[171] = 1;    // "CI-V"
+  expected[197] = 60;   // typed in the dialog
   EXPECT_EQ(DeviceBlock(), expected);
 }
 

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 
+#include "Zel_advanced_dialog.h"
 #include "Zel_device_page.h"
 #include "advanced_settings_dialog.h"
 #include "gui_test_support.h"
@@ -274,4 +275,60 @@ TEST_F(BandDecoderPageTest, ScreenshotOfALongSummary) {
   frame->Show();
   ASSERT_TRUE(WaitFor([this] { return Page().IsShownOnScreen(); }));
   EXPECT_TRUE(SaveScreenshot(frame, "jastel_main_Zeltrix_long_summary"));
+}
+
+namespace {
+
+// Whether the real dialog was shown, and what it was answered.
+struct TDialogAnswer {
+  int answer;
+  bool shown = false;
+};
+
+class ExpectBandDecoderDialog : public wxExpectModalBase<TAdvancedSettingsDialog_Zel, ExpectBandDecoderDialog> {
+ public:
+  explicit ExpectBandDecoderDialog(TDialogAnswer* seen) : seen(seen) {}
+
+ protected:
+  int OnInvoked(TAdvancedSettingsDialog_Zel* dialog) const override {
+    seen->shown = dialog->GetTitle() == "Zeltrix advanced settings";
+    dialog->BuildAllPages();  // every page shows the copy, none may change it
+    return seen->answer;
+  }
+
+ private:
+  TDialogAnswer* seen;
+};
+
+}  // namespace
+
+// The page's button opens the band decoder's own dialog over a copy: without
+// edits neither Cancel nor OK changes a byte of a non-default record.
+TEST_F(BandDecoderPageTest, TheRealDialogLeavesAnUneditedRecordAsItWas) {
+  Choose(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
+  Configuration().SetAllowExternalSwitch(true);
+  Configuration().SetBandSplit(0, true);
+  Configuration().SetBandSplitByExternalSwitch(0, true);
+  Configuration().SetBandSplit(4, true);
+  Configuration().SetLowBandBoundary(0, 1810500);
+  Configuration().SetSplitFrequency(3, 0xFFFFFFFF);
+  Configuration().SetMultiOutMode(MULTI_CHANGE_PULSE_GENERATOR);
+  Configuration().SetChangePulseLength(120);
+  Configuration().SetHotSwitchProtTime(255);
+  Configuration().SetJustRead();
+  BandDecoder().UpdateControls();
+  const TConfiguration_Zel before = Configuration();
+
+  for (int answer : {wxID_CANCEL, wxID_OK}) {
+    SCOPED_TRACE(answer);
+    TDialogAnswer seen{answer};
+    wxCommandEvent click(wxEVT_BUTTON, TDevicePanel_Zel::ID_BUTTON_ADVANCED);
+    click.SetEventObject(Page().FindWindow(TDevicePanel_Zel::ID_BUTTON_ADVANCED));
+    wxTEST_DIALOG(Page().GetEventHandler()->ProcessEvent(click),
+                  ExpectBandDecoderDialog(&seen));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(Configuration().SameFieldsAs(before));
+    // OK takes the copy over and so makes it the user's configuration.
+    EXPECT_EQ(Configuration().IsJustRead(), answer == wxID_CANCEL);
+  }
 }

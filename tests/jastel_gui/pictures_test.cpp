@@ -4,6 +4,7 @@
 #include <wx/image.h>
 
 #include "Qdr_device_page.h"
+#include "Zel_device_page.h"
 #include "gui_test_support.h"
 #include "pictures.h"
 
@@ -64,9 +65,10 @@ TEST(PicturesTest, JumperPicturesBridgeTheirPins) {
 }
 
 TEST(PicturesTest, EveryKindHasItsToolPictures) {
-  const TDevice bandDecoder(PT_ZEL);
+  const TDevice_Zel bandDecoder;
   const TDevice_Qdr stackSwitch;
-  for (const TDevice* device : {&bandDecoder, static_cast<const TDevice*>(&stackSwitch)}) {
+  const TDevice* const kinds[] = {&bandDecoder, &stackSwitch};
+  for (const TDevice* device : kinds) {
     EXPECT_TRUE(device->GetBitmap1().IsOk()) << device->GetCaption();
     EXPECT_TRUE(device->GetBitmap2().IsOk()) << device->GetCaption();
     EXPECT_EQ(device->GetBitmap1().GetDefaultSize(), wxSize(24, 24));
