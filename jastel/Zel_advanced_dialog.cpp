@@ -44,7 +44,7 @@ TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevi
   FinishDialogCreation(mainSizer);
 }
 
-void TAdvancedSettingsDialog_Zel::CompleteAllPages() {
+void TAdvancedSettingsDialog_Zel::BuildAllPages() {
   for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{bandDataPage, cwPttPage, bandPlanPage,
                                                                        outputsPage, specialPage})
     page->CompleteOnView();

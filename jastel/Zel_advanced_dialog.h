@@ -37,8 +37,9 @@ class TAdvancedSettingsDialog_Zel : public TAdvancedSettingsDialog, public TDial
   void UpdateGenerateFreqPulseDependentControls();
 
   TNotebook* GetNotebook() const { return notebook; }
-  // Completes every page (a page completes itself when it first comes on view).
-  void CompleteAllPages();
+  // Builds what every page leaves until it comes on view (as the user looking
+  // through all pages would).
+  void BuildAllPages();
 
  private:
   void OnPageChanged(wxBookCtrlEvent& event);

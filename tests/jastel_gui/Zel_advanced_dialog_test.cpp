@@ -143,16 +143,9 @@ class ZelAdvancedDialogTest : public ::testing::Test {
     EXPECT_TRUE(WaitFor([&going] { return !going; }));  // before the copy goes
     dialog = nullptr;
   }
-  // The device entry's round: a copy edited in the modal dialog, taken over on OK.
-  int RunModal(std::function<void(TDialog*)> edit, int button) {
-    TConfiguration_Zel edited = *configuration;
-    int answer = wxID_NONE;
-    {
-      TDialog modal(window, &device, &edited);
-      wxTEST_DIALOG(answer = modal.ShowModal(), wxExpectModal<TDialog>(edit, button));
-    }
-    if (answer == wxID_OK) *configuration = edited;
-    return answer;
+  // The device entry's round: its copy edited in the modal dialog, taken over on OK.
+  void PopUp(std::function<void(TDialog*)> edit, int button) {
+    wxTEST_DIALOG(device.PopUpAdvancedSettingsDialog(window), wxExpectModal<TDialog>(edit, button));
   }
   void ShowPage(int page) {
     dialog->GetNotebook()->SetSelection(static_cast<size_t>(page));
@@ -404,7 +397,7 @@ TEST_F(ZelAdvancedDialogTest, TypedNumbersBecomeStoredValuesOrShowWhatIsKept) {
       {TDialog::ID_TEXT_PULSE_LENGTH, "300", 255, "255", pulse},
   };
   OpenDialog();
-  dialog->CompleteAllPages();
+  dialog->BuildAllPages();
   Choose(TDialog::ID_COMBO_RIG_TYPE, "Icom IC-756 ProIII");
   Click(TDialog::ID_CHECK_USE_DEFAULT_BAND_PLAN, false);
   for (const TCase& c : cases) {
@@ -735,7 +728,7 @@ TEST_F(ZelAdvancedDialogTest, OkWithoutEditsLeavesTheRecordByteForByte) {
   ASSERT_EQ(configuration->GetChangePulseLength(), 77);
   ASSERT_TRUE(configuration->IsSplitByExternalSwitch(BAND_20));
   const TConfiguration_Zel before = *configuration;
-  EXPECT_EQ(RunModal(NoEdit, wxID_OK), wxID_OK);
+  PopUp(NoEdit, wxID_OK);
   EXPECT_TRUE(configuration->SameFieldsAs(before));
   EXPECT_EQ(configuration->GetLowBandBoundary(BAND_160), 1810500u);
   EXPECT_EQ(configuration->GetHighBandBoundary(BAND_20), 0xFFFFFFFFu);
@@ -749,10 +742,10 @@ TEST_F(ZelAdvancedDialogTest, OkWithoutEditsLeavesTheRecordByteForByte) {
 TEST_F(ZelAdvancedDialogTest, OkTakesTheEditsCancelLeavesTheRecordUntouched) {
   MakeUnusualRecord(*configuration);
   const TConfiguration_Zel before = *configuration;
-  EXPECT_EQ(RunModal(EditSeveralPages, wxID_CANCEL), wxID_CANCEL);
+  PopUp(EditSeveralPages, wxID_CANCEL);
   EXPECT_TRUE(configuration->SameFieldsAs(before));
 
-  EXPECT_EQ(RunModal(EditSeveralPages, wxID_OK), wxID_OK);
+  PopUp(EditSeveralPages, wxID_OK);
   EXPECT_EQ(configuration->GetRigType(), 75);
   EXPECT_EQ(configuration->GetLowBandBoundary(BAND_160), 1801000u);
   EXPECT_TRUE(configuration->GetOut(BAND_160, 0, 5));
