@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "wx_modification.h"
+
 namespace {
 
 bool IsDecimal(wxUniChar c) { return c >= '0' && c <= '9'; }
@@ -35,7 +37,7 @@ TTypedValue Accumulate(const wxString& text, size_t count, uint32_t base, uint32
 
 }  // namespace
 
-wxString TDialogValues_Zel::FrequencyText(uint32_t hz) { return wxString::Format("%lu", static_cast<unsigned long>(hz / 1000)); }
+wxString TDialogValues_Zel::FrequencyText(uint32_t hz) { return MyFormat("%lu", static_cast<unsigned long>(hz / 1000)); }
 
 TTypedValue TDialogValues_Zel::FrequencyFromText(const wxString& text) {
   if (text.empty() || !std::all_of(text.begin(), text.end(), IsDecimal)) return {};
@@ -44,14 +46,14 @@ TTypedValue TDialogValues_Zel::FrequencyFromText(const wxString& text) {
   return kHz;
 }
 
-wxString TDialogValues_Zel::AddressText(uint8_t address) { return wxString::Format("%2.2X", address); }
+wxString TDialogValues_Zel::AddressText(uint8_t address) { return MyFormat("%2.2X", address); }
 
 TTypedValue TDialogValues_Zel::AddressFromText(const wxString& text) {
   if (text.empty() || !std::all_of(text.begin(), text.end(), IsHexadecimal)) return {};
   return Accumulate(text, text.length(), 16, 0xFF);
 }
 
-wxString TDialogValues_Zel::PulseLengthText(uint8_t milliseconds) { return wxString::Format("%d", milliseconds); }
+wxString TDialogValues_Zel::PulseLengthText(uint8_t milliseconds) { return MyFormat("%d", milliseconds); }
 
 TTypedValue TDialogValues_Zel::PulseLengthFromText(const wxString& text) {
   size_t digits = 0;

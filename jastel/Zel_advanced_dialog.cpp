@@ -29,7 +29,9 @@ TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevi
   bandPlanPage = new TBandPlanPage_Zel(notebook, this, configuration);
   outputsPage = new TOutputsPage_Zel(notebook, this, configuration);
   specialPage = new TSpecialPage_Zel(notebook, this, configuration);
-  BuildAllPages();
+  for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{bandDataPage, cwPttPage, bandPlanPage,
+                                                                       outputsPage, specialPage})
+    page->EnsureBuilt();
   notebook->AddPage(bandDataPage, "Band data source", true);
   notebook->AddPage(cwPttPage, "CW && PTT");
   notebook->AddPage(bandPlanPage, "Band plan");
@@ -45,14 +47,14 @@ TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevi
 void TAdvancedSettingsDialog_Zel::BuildAllPages() {
   for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{bandDataPage, cwPttPage, bandPlanPage,
                                                                        outputsPage, specialPage})
-    page->EnsureBuilt();
+    page->CompleteOnView();
 }
 
 void TAdvancedSettingsDialog_Zel::OnPageChanged(wxBookCtrlEvent& event) {
   event.Skip();
   if (event.GetEventObject() != notebook) return;
   auto* page = dynamic_cast<TDialogPage_Zel*>(notebook->GetCurrentPage());
-  if (page) page->EnsureBuilt();
+  if (page) page->CompleteOnView();
 }
 
 // ---------------------------------------------------------------- updates

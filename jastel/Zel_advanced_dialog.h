@@ -37,7 +37,8 @@ class TAdvancedSettingsDialog_Zel : public TAdvancedSettingsDialog, public TDial
   void UpdateGenerateFreqPulseDependentControls();
 
   TNotebook* GetNotebook() const { return notebook; }
-  // Builds every page that is not built yet (a page is built when it first comes on view).
+  // Builds what every page leaves until it comes on view (as the user looking
+  // through all pages would).
   void BuildAllPages();
 
  private:

@@ -61,7 +61,6 @@ wxEND_EVENT_TABLE()
 void TOutputsPage_Zel::Build() {
   jumperGnd = TPictures::Bundle("Zel_jumpergnd", JUMPER_SIZE);
   jumperPlus = TPictures::Bundle("Zel_jumperplus", JUMPER_SIZE);
-  std::fill(std::begin(arrangement), std::end(arrangement), -1);
   BuildTopRow();
   BuildGrid();
 }
@@ -143,6 +142,17 @@ void TOutputsPage_Zel::BuildGrid() {
   byFrequencyHeading = heading("split\nby FRQ");
   externalSwitchHeading = heading("external\nswitch");
 
+  // Spaces the size of a full 2x2 cell and of a radio button stand in for
+  // the controls until the page comes on view.
+  wxSize boxSize, radioSize;
+  {
+    auto* sampleBox = new wxCheckBox(this, wxID_ANY, wxString());
+    auto* sampleRadio = new wxRadioButton(this, wxID_ANY, wxString());
+    boxSize = sampleBox->GetBestSize();
+    radioSize = sampleRadio->GetBestSize();
+    sampleBox->Destroy();
+    sampleRadio->Destroy();
+  }
   for (int k = 0; k < BANDS; ++k) {
     const int band = TConstants_Zel::BandInFrequencyOrder(k);
     if (band < 0 || band >= BANDS) continue;
@@ -156,30 +166,54 @@ void TOutputsPage_Zel::BuildGrid() {
     grid->Add(labels, 0, wxEXPAND);
 
     for (int out = 0; out < OUTPUTS; ++out) {
-      auto* cell = new wxBoxSizer(wxVERTICAL);
-      for (int row = 0; row < 2; ++row) {
-        cellRow[band][out][row] = new wxBoxSizer(wxHORIZONTAL);
-        cell->Add(cellRow[band][out][row], 0, wxALIGN_CENTER_HORIZONTAL);
-      }
-      for (int sub = 0; sub < SUBS; ++sub)
-        outBox[band][sub][out] = new wxCheckBox(this, Ids::OutCheckBoxId(band, sub, out), wxString());
-      // All four shown at first, so that the page's size has room for them.
-      cellRow[band][out][0]->Add(outBox[band][2][out]);
-      cellRow[band][out][0]->Add(outBox[band][3][out]);
-      cellRow[band][out][1]->Add(outBox[band][0][out]);
-      cellRow[band][out][1]->Add(outBox[band][1][out]);
-      grid->Add(cell, 0, wxALIGN_CENTER);
+      cell[band][out] = new wxBoxSizer(wxVERTICAL);
+      cell[band][out]->Add(2 * boxSize.x, 2 * boxSize.y);
+      grid->Add(cell[band][out], 0, wxALIGN_CENTER);
     }
     grid->AddSpacer(0);  // ground pin
     grid->AddSpacer(0);  // supply pin
-    for (int k2 = 0; k2 < Ids::SPLIT_CHOICES; ++k2) {
-      splitRadio[band][k2] = new wxRadioButton(this, Ids::SplitRadioId(band, static_cast<Ids::TSplitChoice>(k2)),
-                                               wxString(), wxDefaultPosition, wxDefaultSize,
-                                               k2 == 0 ? wxRB_GROUP : 0);
-      grid->Add(splitRadio[band][k2], 0, wxALIGN_CENTER);
+    for (int choice = 0; choice < Ids::SPLIT_CHOICES; ++choice) {
+      radioCell[band][choice] = new wxBoxSizer(wxVERTICAL);
+      radioCell[band][choice]->Add(radioSize.x, radioSize.y);
+      grid->Add(radioCell[band][choice], 0, wxALIGN_CENTER);
     }
   }
   Content()->Add(grid);
+}
+
+void TOutputsPage_Zel::CompleteOnView() {
+  if (!IsBuilt() || complete) return;
+  Freeze();
+  CreateCellControls();
+  complete = true;
+  UpdateAll();
+  Layout();
+  Thaw();
+}
+
+void TOutputsPage_Zel::CreateCellControls() {
+  for (int band = 0; band < BANDS; ++band) {
+    for (int out = 0; out < OUTPUTS; ++out) {
+      wxBoxSizer* box = cell[band][out];
+      box->Clear(true);
+      for (int row = 0; row < 2; ++row) {
+        cellRow[band][out][row] = new wxBoxSizer(wxHORIZONTAL);
+        box->Add(cellRow[band][out][row], 0, wxALIGN_CENTER_HORIZONTAL);
+      }
+      for (int sub = 0; sub < SUBS; ++sub) {
+        outBox[band][sub][out] = new wxCheckBox(this, Ids::OutCheckBoxId(band, sub, out), wxString());
+        outBox[band][sub][out]->Hide();  // ArrangeBand shows the ones the band uses
+      }
+    }
+    for (int choice = 0; choice < Ids::SPLIT_CHOICES; ++choice) {
+      splitRadio[band][choice] = new wxRadioButton(this, Ids::SplitRadioId(band, static_cast<Ids::TSplitChoice>(choice)),
+                                                   wxString(), wxDefaultPosition, wxDefaultSize,
+                                                   choice == 0 ? wxRB_GROUP : 0);
+      radioCell[band][choice]->Clear(true);
+      radioCell[band][choice]->Add(splitRadio[band][choice]);
+    }
+    arrangement[band] = -1;
+  }
 }
 
 // ---------------------------------------------------------------- updates
@@ -205,7 +239,7 @@ void TOutputsPage_Zel::UpdateAntennaSwitchDependentControls() {
     if (coloured) swatch[p]->SetBackgroundColour(wxColour(row.cable_colours[p]));
     swatch[p]->Show(coloured);
   }
-  for (int out = 0; out < OUTPUTS; ++out) {
+  for (int out = 0; out < OUTPUTS && complete; ++out) {
     const bool settable = configuration->IsOutputSettable(out);
     for (int band = 0; band < BANDS; ++band)
       for (int sub = 0; sub < SUBS; ++sub) outBox[band][sub][out]->Enable(settable);
@@ -237,6 +271,7 @@ void TOutputsPage_Zel::UpdateSplitDependentControls() {
   const bool byExternalSwitch = configuration->IsSplitByExternalSwitchPossible();
   byFrequencyHeading->Enable(byFrequency);
   externalSwitchHeading->Enable(byExternalSwitch);
+  if (!complete) return;
   bool moved = false;
   for (int band = 0; band < BANDS; ++band) {
     if (arrangement[band] != configuration->GetBandSplit(band)) {
@@ -274,7 +309,7 @@ void TOutputsPage_Zel::ArrangeBand(int band) {
 }
 
 void TOutputsPage_Zel::UpdateOutCheckBoxes(int band) {
-  if (!IsBuilt() || band < 0 || band >= BANDS) return;
+  if (!complete || band < 0 || band >= BANDS) return;
   for (int sub = 0; sub < SUBS; ++sub)
     for (int out = 0; out < OUTPUTS; ++out) outBox[band][sub][out]->SetValue(configuration->GetOut(band, sub, out));
 }

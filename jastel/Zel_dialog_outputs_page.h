@@ -1,6 +1,9 @@
 // "Outputs": the antenna switch and its wiring to the band decoder's output
 // connector, and for every band its output vectors (one 2x2 cell of check
 // boxes per output, one box per sub-vector) and how the band is split.
+// The 440 check boxes and 33 radio buttons are created when the page first
+// comes on view; until then their cells hold spaces of their size, so the
+// dialog already has the page's full size.
 #pragma once
 
 #include <wx/bmpbndl.h>
@@ -20,6 +23,7 @@ class TOutputsPage_Zel : public TDialogPage_Zel {
 
   using TDialogPage_Zel::TDialogPage_Zel;
 
+  void CompleteOnView() override;
   void UpdateAll() override;
   void UpdateAntennaSwitchDependentControls();
   void UpdateSplitDependentControls();
@@ -32,6 +36,7 @@ class TOutputsPage_Zel : public TDialogPage_Zel {
  private:
   void BuildTopRow();
   void BuildGrid();
+  void CreateCellControls();
   // Puts the band's check boxes where its split kind wants them (see
   // TBandCellLayout_Zel), when that differs from what is shown.
   void ArrangeBand(int band);
@@ -66,6 +71,9 @@ class TOutputsPage_Zel : public TDialogPage_Zel {
 
   wxStaticText* upperSplitLabel[BANDS] = {};
   wxStaticText* lowerSplitLabel[BANDS] = {};
+  bool complete = false;  // the check boxes and radio buttons exist
+  wxBoxSizer* cell[BANDS][OUTPUTS] = {};
+  wxBoxSizer* radioCell[BANDS][TDialogIds_Zel::SPLIT_CHOICES] = {};
   wxCheckBox* outBox[BANDS][SUBS][OUTPUTS] = {};
   wxBoxSizer* cellRow[BANDS][OUTPUTS][2] = {};  // upper and lower row of each cell
   wxRadioButton* splitRadio[BANDS][TDialogIds_Zel::SPLIT_CHOICES] = {};

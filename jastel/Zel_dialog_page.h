@@ -1,9 +1,11 @@
 // One page of the band decoder's advanced settings dialog. A page builds its
-// controls when it is first needed, shows the record's values in them, and
+// controls (a costly part of them may wait until the page is first on view),
+// shows the record's values in them, and
 // turns the user's changes into calls of the record's setters; what may be
 // chosen comes from the record, and the page only shows it.
 #pragma once
 
+#include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/string.h>
 
@@ -12,7 +14,6 @@
 class TAdvancedSettingsDialog_Zel;
 class TConfiguration_Zel;
 class TTextCtrl;
-class wxChoice;
 class wxSizer;
 struct TTypedValue;
 
@@ -23,6 +24,8 @@ class TDialogPage_Zel : public wxPanel {
   bool IsBuilt() const { return built; }
   // Creates the controls (once) and shows the record in them.
   void EnsureBuilt();
+  // Creates what the page leaves until it first comes on view.
+  virtual void CompleteOnView() {}
   // Shows everything the page holds from the record.
   virtual void UpdateAll() = 0;
 
@@ -57,8 +60,6 @@ class TDialogPage_Zel : public wxPanel {
   int groups = 0;
   bool built = false;
 };
-
-#include <wx/choice.h>
 
 template <typename Item>
 const Item* TDialogPage_Zel::SelectedRow(wxChoice* list) {
