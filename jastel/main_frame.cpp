@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "Nxx_const.h"
-#include "Qdr_device_page.h"
+#include "device_kinds.h"
 #include "pictures.h"
 #include "settings_store.h"
 #include "wx_modification.h"
@@ -103,12 +103,7 @@ TMainFrame::~TMainFrame() {
   for (size_t i = 0; i < devices.GetCount(); ++i) devices[i].DestroyDevicePanel();
 }
 
-void TMainFrame::CreateDeviceList() {
-  // The band decoder's model is not part of this build yet: its entry is a
-  // plain one that shows an empty page and refuses commands politely.
-  devices.Add(new TDevice(PT_ZEL));
-  devices.Add(new TDevice_Qdr());
-}
+void TMainFrame::CreateDeviceList() { CreateDevicesList(devices); }
 
 void TMainFrame::CreateMenus() {
   deviceMenu = new wxMenu;
