@@ -65,6 +65,30 @@ uint8_t TConfiguration_Qdr::GetFeedAntennas() const {
   return stack_type == ORVEL_STACK_SELECTOR ? enabled_main_radio_feed : enabled_antennas;
 }
 
+uint8_t TConfiguration_Qdr::GetUnreachableAntennas() const {
+  return static_cast<uint8_t>(GetStackTypeItem().possible_antennas & ~GetFeedAntennas());
+}
+
+int TConfiguration_Qdr::GetBopChoiceCount() const {
+  const int offered = GetStackTypeItem().possible_bop_list_length;
+  return offered < NUMB_OF_BOP_CHOICES ? offered : NUMB_OF_BOP_CHOICES;
+}
+
+bool TConfiguration_Qdr::IsBopChoiceEnabled(int choice) const {
+  if (choice < 0 || choice >= GetBopChoiceCount()) return false;
+  const uint8_t entry = GetStackTypeItem().possible_bop_list[choice];
+  for (int i = 0; i < GetBopListLength(); ++i)
+    if (bop_list[i] == entry) return true;
+  return false;
+}
+
+bool TConfiguration_Qdr::IsBopChoicePossible(int choice) const {
+  if (choice < 0 || choice >= NUMB_OF_BOP_CHOICES) return false;
+  // A switch reaches every antenna it has.
+  if (IsSwitch()) return true;
+  return (GetStackTypeItem().possible_bop_list[choice] & GetUnreachableAntennas()) == 0;
+}
+
 bool TConfiguration_Qdr::IsMemoryIndependentBop(int i, bool tx) const {
   if (!IsMemoryIndex(i)) return false;
   return ((tx ? memory[i].tx : memory[i].rx) & 0x10) != 0;
@@ -211,13 +235,48 @@ void TConfiguration_Qdr::SetBopList(uint8_t length, const uint8_t* entries) {
   AdjustAuxBop();
 }
 
+void TConfiguration_Qdr::SetBopChoiceEnabled(int choice, bool on) {
+  const int count = GetBopChoiceCount();
+  if (choice < 0 || choice >= count) return;
+  const TStackTypeItem& row = GetStackTypeItem();
+  uint8_t entries[BOB_LIST_LENGTH] = {};
+  uint8_t length = 0;
+  for (int k = 0; k < count; ++k)
+    if (k == choice ? on : IsBopChoiceEnabled(k)) entries[length++] = row.possible_bop_list[k];
+  SetBopList(length, entries);
+}
+
+template <typename Change>
+void TConfiguration_Qdr::ChangeWithAntennasFollowingFeeds(Change change) {
+  // Widening first keeps the normalisation from stripping feed or AUX bits
+  // of antennas that are about to be used again.
+  SetEnabledAntennas(GetStackTypeItem().possible_antennas);
+  change();
+  SetEnabledAntennas(static_cast<uint8_t>(enabled_aux | enabled_main_radio_feed));
+}
+
+void TConfiguration_Qdr::SetAntennaOrMainRadioFeed(int n, bool on) {
+  if (n < 0 || n >= NUMB_OF_ANTENNAS_8) return;
+  if (stack_type == ORVEL_STACK_SELECTOR)
+    ChangeWithAntennasFollowingFeeds([this, n, on] { SetEnabledMainRadioFeedOnAntenna(n, on); });
+  else
+    SetEnabledAntenna(n, on);
+}
+
+void TConfiguration_Qdr::SetAuxOnAntennaFollowingFeeds(int n, bool on) {
+  if (n < 0 || n >= NUMB_OF_ANTENNAS_8) return;
+  if (stack_type == ORVEL_STACK_SELECTOR)
+    ChangeWithAntennasFollowingFeeds([this, n, on] { SetEnabledAuxOnAntenna(n, on); });
+  else
+    SetEnabledAuxOnAntenna(n, on);
+}
+
 void TConfiguration_Qdr::AdjustAuxBop() {
   if (IsPossibleSubradioFeedAux()) enabled_aux &= enabled_antennas;
   if (stack_type == ORVEL_STACK_SELECTOR) enabled_main_radio_feed &= enabled_antennas;
 
   // A BOP that uses an antenna the radio cannot reach any more is dropped.
-  const uint8_t removed =
-      static_cast<uint8_t>(GetStackTypeItem().possible_antennas & ~GetFeedAntennas());
+  const uint8_t removed = GetUnreachableAntennas();
   bop_list_length = BoundBopListLength(bop_list_length);
   for (int i = bop_list_length - 1; i >= 0; --i) {
     if ((bop_list[i] & removed) == 0) continue;

@@ -134,10 +134,7 @@ class TReadConfAnswer_Qdr : public TReadConfAnswer {
 
   uint8_t stack_type() const { return ConfigBytes()[CFG_STACK_TYPE]; }
   uint8_t enabled_antennas() const { return ConfigBytes()[CFG_ENABLED_ANTENNAS]; }
-  uint16_t inhibit_time() const {
-    return static_cast<uint16_t>(ConfigBytes()[CFG_INHIBIT_TIME] |
-                                 (ConfigBytes()[CFG_INHIBIT_TIME + 1] << 8));
-  }
+  uint16_t inhibit_time() const { return ConfigReader().U16At(CFG_INHIBIT_TIME); }
   uint8_t cfg_flags() const { return ConfigBytes()[CFG_FLAGS]; }
   uint8_t cfg_flags_2() const { return ConfigBytes()[CFG_FLAGS_2]; }
   uint8_t enabled_aux() const { return ConfigBytes()[CFG_AUX_FEED]; }

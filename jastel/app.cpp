@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main_frame.h"
+#include "port_map.h"
 
 bool TApp::OnInit() {
   if (!wxApp::OnInit()) return false;
@@ -16,6 +17,7 @@ bool TApp::OnInit() {
   runningMarker = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
   wxValidator::SuppressBellOnError(true);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TApp::OnTerminationSignal);
+  PortMap::SetAssignCommandHint("\"Port > Assign serial device...\" in the menu bar");
   CreateMainFrame();
   return true;
 }

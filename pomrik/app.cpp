@@ -11,6 +11,7 @@
 #include "Qdr_remote_panel.h"
 #include "controller_kinds.h"
 #include "main_frame.h"
+#include "port_map.h"
 #include "remote_panel_none.h"
 #include "settings_store.h"
 
@@ -49,6 +50,7 @@ bool TApp::OnInit() {
   // Tells other programs that the controller runs; a second copy still starts.
   hAppMutex = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
   wxValidator::SuppressBellOnError(true);
+  PortMap::SetAssignCommandHint("\"Assign serial device...\" in the panel's context menu");
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TApp::OnTerminationSignal);
   mouseCaptured = false;
   CreateCtrlDevicesList();

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "app.h"
+#include "assign_serial_device_command.h"
 #include "ctrl_device.h"
 #include "main_frame.h"
 #include "panel_controls.h"
 #include "pomrik_ids.h"
 #include "pomrik_port.h"
+#include "port_assignment.h"
 
 wxBEGIN_EVENT_TABLE(TRemotePanel, wxPanel)
   EVT_PAINT(TRemotePanel::OnPaint)
@@ -21,6 +23,8 @@ wxBEGIN_EVENT_TABLE(TRemotePanel, wxPanel)
   EVT_MENU(ID_REMOVE_PANEL, TRemotePanel::OnRemovePanel)
   EVT_MENU(ID_HIDE_HEADER, TRemotePanel::OnHideHeader)
   EVT_RIGHT_UP(TRemotePanel::OnRightClick)
+  EVT_MENU(ID_ASSIGN_SERIAL_DEVICE, TRemotePanel::OnAssignSerialDevice)
+  EVT_ENTER_WINDOW(TRemotePanel::OnEnterWindow)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -57,6 +61,7 @@ TRemotePanel::TRemotePanel(wxWindow* parent, TPomrikPort* port)
 
   panelSizer->Show(headerSizer, !hideHeader);
   TMainFrame::BindDragHandlers(this);
+  RefreshPortTarget();
   SetRemotePanelToolTip();
 }
 
@@ -152,6 +157,7 @@ void TRemotePanel::SetRemotePanelToolTip() {
     if (!message.empty()) text += ", ";
   }
   if (!message.empty()) text += message;
+  if (!portTarget.empty()) text += (text.empty() ? "" : "\n") + portTarget;
   // Every tick asks again; GTK restarts a tooltip that is set anew.
   if (text == shownToolTip) return;
   shownToolTip = text;
@@ -212,6 +218,10 @@ void TRemotePanel::AppendRightClickMenu(wxMenu* menu) {
   if (menu->FindItem(ID_CONFIGURE_PANEL_MENU)) menu->Enable(ID_CONFIGURE_PANEL_MENU, true);
   if (menu->FindItem(ID_SET_DEVICE_TYPE_MENU)) menu->Enable(ID_SET_DEVICE_TYPE_MENU, port && !port->IsActive());
   if (menu->FindItem(ID_HIDE_HEADER)) menu->Check(ID_HIDE_HEADER, hideHeader);
+  // The panel's own items end with its port's device, before the frame's.
+  size_t position = 0;
+  if (port && menu->FindChildItem(ID_CONFIGURE_PANEL_MENU, &position))
+    menu->Insert(position + 1, ID_ASSIGN_SERIAL_DEVICE, "Assign serial &device...");
 }
 
 void TRemotePanel::OnRightClick(wxMouseEvent&) {
@@ -234,6 +244,27 @@ void TRemotePanel::OnSetDevice(wxCommandEvent& event) {
 void TRemotePanel::OnRemovePanel(wxCommandEvent&) {
   TPomrikPort* const target = port;
   if (target) CallAfter([target] { target->Disable(); });
+}
+
+void TRemotePanel::OnAssignSerialDevice(wxCommandEvent&) {
+  // After the menu has gone; the dialog's loop may rebuild this port's panel,
+  // so only the port and the main window are kept.
+  TPomrikPort* const target = port;
+  wxWindow* const frame = GetParent();
+  if (target && frame) CallAfter([target, frame] { ShowAssignSerialDeviceDialog(frame, target); });
+}
+
+void TRemotePanel::OnEnterWindow(wxMouseEvent& event) {
+  event.Skip();
+  if (closing) return;
+  // The tooltip is about to be wanted: an adapter may have come or gone.
+  RefreshPortTarget();
+  SetRemotePanelToolTip();
+}
+
+void TRemotePanel::RefreshPortTarget() {
+  if (port == nullptr) return;
+  portTarget = TPortAssignment(port->GetPortNumber() + 1).Describe(TSerialDeviceLister());
 }
 
 void TRemotePanel::OnHideHeader(wxCommandEvent&) { HideHeader(!hideHeader); }

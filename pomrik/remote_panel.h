@@ -52,6 +52,9 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   bool IsHideHeader() const { return hideHeader; }
   void HideHeader(bool flag);
   const wxString& GetMessage() const { return message; }
+  // Reads again where the port leads ("COM3 → ..."), for the tooltip.
+  void RefreshPortTarget();
+  const wxString& GetPortTarget() const { return portTarget; }
   // The panel's section of the settings store.
   wxString GetConfigSection() const;
 
@@ -87,12 +90,15 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   void OnRemovePanel(wxCommandEvent& event);
   void OnHideHeader(wxCommandEvent& event);
   void OnRightClick(wxMouseEvent& event);
+  void OnAssignSerialDevice(wxCommandEvent& event);
+  void OnEnterWindow(wxMouseEvent& event);
 
   const unsigned long creationNumber;
   bool closing = false;
   bool focusShown = false;
   wxString message;
   wxString shownToolTip;
+  wxString portTarget;
   bool hideHeader = false;
   TInvisibleFocusableChild* invisibleFocusableChild = nullptr;
   TTStaticText* deviceLabelStaticText = nullptr;

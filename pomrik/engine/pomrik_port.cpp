@@ -135,6 +135,12 @@ void TPomrikPort::Deactivate() {
   active = false;
 }
 
+void TPomrikPort::Reconnect() {
+  if (remotePanel == nullptr) return;
+  if (active) Deactivate();
+  Rebuild(device, serial_number);
+}
+
 void TPomrikPort::OnTimer() {
   if (remotePanel == nullptr || !deviceState) return;
   if (deviceState->IsPortOpen()) {

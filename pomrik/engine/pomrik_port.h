@@ -52,6 +52,9 @@ class TPomrikPort : public TPort {
   // The worker found a device with this code and serial number.
   void Activate(uint8_t newDevice, uint16_t serial);
   void Deactivate();
+  // The port now leads to another device: an enabled port starts anew, with
+  // a new worker that opens the port where it leads now.
+  void Reconnect();
   // One tick of the main window's timer: follow the worker's state.
   void OnTimer();
 

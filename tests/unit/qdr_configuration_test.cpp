@@ -588,3 +588,114 @@ TEST(QdrStackType, NewTypeStartsFromItsOwnDefaultsWhateverCameBefore) {
     }
   }
 }
+
+// The BOP check boxes of the stack switch: choice k is entry k of the stack
+// type's possible BOP list; the list holds the chosen entries in choice order.
+TEST(QdrBopChoices, ChoicesMapToTheBopListInChoiceOrder) {
+  struct TStep {
+    int choice;
+    bool on;
+  };
+  struct TCase {
+    const char* name;
+    uint8_t stackType;
+    int choices;
+    std::vector<TStep> steps;
+    std::vector<int> list;  // the BOP list afterwards
+    std::vector<bool> enabled;  // IsBopChoiceEnabled(0), (1)
+  };
+  const TCase cases[] = {
+      {"orvel fresh", ORVEL_STACK_SELECTOR, 2, {}, {}, {false, false}},
+      {"orvel second", ORVEL_STACK_SELECTOR, 2, {{1, true}}, {0x26}, {false, true}},
+      {"orvel both", ORVEL_STACK_SELECTOR, 2, {{1, true}, {0, true}}, {0x23, 0x26}, {true, true}},
+      {"orvel first off", ORVEL_STACK_SELECTOR, 2, {{0, true}, {1, true}, {0, false}}, {0x26},
+       {false, true}},
+      {"orvel twice on", ORVEL_STACK_SELECTOR, 2, {{0, true}, {0, true}}, {0x23}, {true, false}},
+      {"orvel outside", ORVEL_STACK_SELECTOR, 2, {{2, true}, {-1, true}}, {}, {false, false}},
+      {"velko default", TARNIS_STACK_PAIRER_VELKO, 1, {}, {0x33}, {true, false}},
+      {"velko off", TARNIS_STACK_PAIRER_VELKO, 1, {{0, false}}, {}, {false, false}},
+      {"velko no second", TARNIS_STACK_PAIRER_VELKO, 1, {{1, true}}, {0x33}, {true, false}},
+      {"pairer", TARNIS_STACK_PAIRER, 1, {{0, true}}, {0x00}, {true, false}},
+      {"no bop", MIRAST_STACK_DESIGN, 0, {{0, true}}, {}, {false, false}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TConfiguration_Qdr record = OfType(c.stackType);
+    EXPECT_EQ(record.GetBopChoiceCount(), c.choices);
+    for (const TStep& step : c.steps) record.SetBopChoiceEnabled(step.choice, step.on);
+    std::vector<int> list;
+    for (int i = 0; i < record.GetBopListLength(); ++i) list.push_back(record.GetBopList()[i]);
+    EXPECT_EQ(list, c.list);
+    EXPECT_EQ(record.IsBopChoiceEnabled(0), c.enabled[0]);
+    EXPECT_EQ(record.IsBopChoiceEnabled(1), c.enabled[1]);
+    EXPECT_FALSE(record.IsBopChoiceEnabled(2));
+    EXPECT_FALSE(record.IsBopChoiceEnabled(-1));
+  }
+}
+
+TEST(QdrBopChoices, ABopOnAnAntennaTheRadioCannotReachIsNotPossible) {
+  TConfiguration_Qdr selector;  // code 1: the main radio feed decides
+  EXPECT_EQ(selector.GetUnreachableAntennas(), 0x00);
+  EXPECT_TRUE(selector.IsBopChoicePossible(0));
+  EXPECT_TRUE(selector.IsBopChoicePossible(1));
+  selector.SetEnabledMainRadioFeedOnAntenna(2, false);
+  EXPECT_EQ(selector.GetUnreachableAntennas(), 0x04);
+  EXPECT_TRUE(selector.IsBopChoicePossible(0));   // antennas 1 and 2
+  EXPECT_FALSE(selector.IsBopChoicePossible(1));  // antennas 2 and 3
+
+  TConfiguration_Qdr stack = OfType(MIRAST_STACK_DESIGN);  // the connected antennas decide
+  stack.SetEnabledAntennas(0x0B);
+  EXPECT_EQ(stack.GetUnreachableAntennas(), 0x04);
+
+  TConfiguration_Qdr velko = OfType(TARNIS_STACK_PAIRER_VELKO);
+  velko.SetEnabledAntennas(0x01);
+  EXPECT_EQ(velko.GetUnreachableAntennas(), 0x02);
+  EXPECT_FALSE(velko.IsBopChoicePossible(0));
+
+  TConfiguration_Qdr antennaSwitch = OfType(QUENDA_R8_ANTENNA_SWITCH);
+  antennaSwitch.SetEnabledAntennas(0x01);
+  EXPECT_TRUE(antennaSwitch.IsBopChoicePossible(0));
+  EXPECT_TRUE(antennaSwitch.IsBopChoicePossible(1));
+  EXPECT_FALSE(antennaSwitch.IsBopChoicePossible(2));
+}
+
+// Code 1: the enabled antennas are those either radio uses, whatever was
+// cleared before; the other types simply connect or disconnect an antenna.
+TEST(QdrFeeds, TheSelectorsAntennasFollowBothFeeds) {
+  struct TStep {
+    bool aux;  // else the first row: main radio feed or connected antenna
+    int antenna;
+    bool on;
+  };
+  struct TCase {
+    const char* name;
+    uint8_t stackType;
+    uint8_t startAntennas;
+    std::vector<TStep> steps;
+    int antennas, mainFeed, aux;
+  };
+  const TCase cases[] = {
+      {"main off, aux keeps it", ORVEL_STACK_SELECTOR, 0x07, {{false, 2, false}}, 0x07, 0x03, 0x07},
+      {"both off", ORVEL_STACK_SELECTOR, 0x07, {{false, 2, false}, {true, 2, false}}, 0x03, 0x03,
+       0x03},
+      {"main back on", ORVEL_STACK_SELECTOR, 0x03, {{false, 2, true}}, 0x07, 0x07, 0x03},
+      {"aux back on", ORVEL_STACK_SELECTOR, 0x03, {{true, 2, true}}, 0x07, 0x03, 0x07},
+      {"outside", ORVEL_STACK_SELECTOR, 0x07, {{false, 8, false}, {true, -1, false}}, 0x07, 0x07,
+       0x07},
+      {"stack antenna", MIRAST_STACK_DESIGN, 0x0F, {{false, 3, false}}, 0x07, 0x0F, 0x00},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TConfiguration_Qdr record = OfType(c.stackType);
+    record.SetEnabledAntennas(c.startAntennas);
+    for (const TStep& step : c.steps) {
+      if (step.aux)
+        record.SetAuxOnAntennaFollowingFeeds(step.antenna, step.on);
+      else
+        record.SetAntennaOrMainRadioFeed(step.antenna, step.on);
+    }
+    EXPECT_EQ(record.GetEnabledAntennas(), c.antennas);
+    EXPECT_EQ(record.GetEnabledMainRadioFeed(), c.mainFeed);
+    EXPECT_EQ(record.GetEnabledAux(), c.aux);
+  }
+}
