@@ -298,6 +298,8 @@ TRxTxChoices TConstants_Qdr::BuildRxTxChoices(uint8_t stackType, bool bypassAuxO
         if (IsSingleOfFirst(mask, 8)) choices.push_back({wxString(row->caption), row});
         break;
       default:
+        // The antenna combiners (IsThisAntennaCombiner), and codes without a row:
+        // any combination of the antennas the radio can reach.
         if ((mask & ~allowed) == 0) choices.push_back({wxString(row->caption), row});
         break;
     }

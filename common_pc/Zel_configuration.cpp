@@ -224,7 +224,8 @@ void TConfiguration_Zel::SetRigType(uint8_t type) {
   SetCatProtocol(row->default_cat_protocol);
   SetFullRigInterface(row->default_full_rig_interface);
   SetIcomAddress(row->default_icom_address);
-  SetBit(cfg_flags_2, AUTODETECT_ICOM_ADDRESS | FORCE_AUTO_ANSWERS_MODE | ACCEPT_FREQUENCY_FROM_CONTROLER,
+  SetBit(cfg_flags_2,
+         AUTODETECT_ICOM_ADDRESS | FORCE_AUTO_ANSWERS_MODE | ACCEPT_FREQUENCY_FROM_CONTROLER,
          false);
   if (GetUseYaesu4BitBandData()) SetBit(cfg_flags, DISABLE_CW_PTT_WHEN_PC2RIG_FAULTS, false);
 }
@@ -256,7 +257,8 @@ void TConfiguration_Zel::SetFullRigInterface(uint8_t code) {
 
 void TConfiguration_Zel::SetCwPttSource(uint8_t code) {
   if (GetIndexOfThisCwPttSource(code) < 0) return;
-  cfg_flags = static_cast<uint8_t>((cfg_flags & ~CWPTT_SOURCE_BITS) | ((code << 2) & CWPTT_SOURCE_BITS));
+  cfg_flags =
+      static_cast<uint8_t>((cfg_flags & ~CWPTT_SOURCE_BITS) | ((code << 2) & CWPTT_SOURCE_BITS));
 }
 
 void TConfiguration_Zel::SetUseYaesu4BitBandData(bool on) {
@@ -352,7 +354,8 @@ void TConfiguration_Zel::SetOut(int band, int sub, int out, bool on) {
   }
   vectors[sub] = v;
   // Sub-vectors 2 and 3 are states of their own only on the four-state ACC switch.
-  if (!(GetExternalSwitchOnAcc() && IsSplitByExternalSwitch(band))) vectors[2] = vectors[3] = vectors[0];
+  if (!(GetExternalSwitchOnAcc() && IsSplitByExternalSwitch(band)))
+    vectors[2] = vectors[3] = vectors[0];
 }
 
 void TConfiguration_Zel::SetAntenaSwitchType(uint8_t type) {
@@ -361,7 +364,8 @@ void TConfiguration_Zel::SetAntenaSwitchType(uint8_t type) {
   antenna_switch_type = type;
   SetOnlyOneOutActive(row->one_out_active != 0);
   for (int b = 0; b < NUMB_OF_BANDS; ++b)
-    for (int s = 0; s < NUMB_OF_SUB_VECTORS; ++s) out_vectors[b].sub[s] = row->default_out_vectors[b];
+    for (int s = 0; s < NUMB_OF_SUB_VECTORS; ++s)
+      out_vectors[b].sub[s] = row->default_out_vectors[b];
 }
 
 void TConfiguration_Zel::SetOnlyOneOutActive(bool on) {
@@ -425,7 +429,8 @@ void TConfiguration_Zel::ForEachKey(Record& r, Keys& keys) {
     keys.LegacyHex16(band + ".lo", r.out_vectors[b].sub[0]);
     keys.LegacyHex16(band + ".hi", r.out_vectors[b].sub[1]);
     for (int s = 0; s < NUMB_OF_SUB_VECTORS; ++s)
-      keys.Hex16(band + wxString::Format(".sub%d", s), r.out_vectors[b].sub[s]);
+      keys.Hex16(band + ".sub" + wxString(static_cast<char>('0' + s)),
+                 r.out_vectors[b].sub[s]);
     keys.RemoveLegacy(band + ".lo");
     keys.RemoveLegacy(band + ".hi");
   }

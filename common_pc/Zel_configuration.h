@@ -94,7 +94,9 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   bool GetUseYaesu4BitBandData() const { return (cfg_flags & USE_YAESU_4BIT_BAND_DATA) != 0; }
   bool GetRespectCts() const { return (cfg_flags & RESPECT_CTS) != 0; }
   // Bits 2-3 of cfg_flags: a TCwPttSource code.
-  uint8_t GetCwPttSource() const { return static_cast<uint8_t>((cfg_flags & CWPTT_SOURCE_BITS) >> 2); }
+  uint8_t GetCwPttSource() const {
+    return static_cast<uint8_t>((cfg_flags & CWPTT_SOURCE_BITS) >> 2);
+  }
   bool GetDisabledCwPttOutOfBands() const { return (cfg_flags & DISABLE_CW_PTT_OUT_OF_BANDS) != 0; }
   bool GetDisabledCwPttWhenPc2RigFaults() const {
     return (cfg_flags & DISABLE_CW_PTT_WHEN_PC2RIG_FAULTS) != 0;
@@ -117,7 +119,9 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   // --- derived queries ---
   bool IsSplit(int band) const;
   bool IsSplitByExternalSwitch(int band) const;
-  bool IsSplitByFrequency(int band) const { return IsSplit(band) && !IsSplitByExternalSwitch(band); }
+  bool IsSplitByFrequency(int band) const {
+    return IsSplit(band) && !IsSplitByExternalSwitch(band);
+  }
   TBandSplit_Zel GetBandSplit(int band) const;
   bool IsGeneratedPulseAtFreqInterval() const { return GetChangePulseInterval() != 0; }
   bool IsCivInterface() const { return rig_interface == CIV_INTERFACE; }
@@ -174,7 +178,9 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   bool IsSubVectorUsed(int band, int sub) const;
   // "One out active only" is the user's choice only for custom wiring.
   bool IsOnlyOneOutActiveEditable() const;
-  bool IsJumperShown() const { return GetAntennaSwitchItem().switch_type != CUSTOM_ANTENNA_SWITCH_TYPE; }
+  bool IsJumperShown() const {
+    return GetAntennaSwitchItem().switch_type != CUSTOM_ANTENNA_SWITCH_TYPE;
+  }
   bool IsChangePulseIntervalApplicable() const {
     return multi_out_mode == MULTI_CHANGE_PULSE_GENERATOR && IsGeneratedPulseAtFreqInterval();
   }

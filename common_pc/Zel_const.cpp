@@ -7,7 +7,15 @@ namespace {
 // Positions of the rows in the lists that the rig masks select from: bit k of
 // a mask admits row k of its list (a position, not a code).
 enum TBaudRow : int { B_NONE, B_1200, B_2400, B_4800, B_9600, B_19200, B_38400, B_57600 };
-enum TInterfaceRow : int { I_NONE, I_CIV, I_IF232, I_IF232_RTSCTS, I_RS232, I_RS232_RTSCTS, I_FIF232 };
+enum TInterfaceRow : int {
+  I_NONE,
+  I_CIV,
+  I_IF232,
+  I_IF232_RTSCTS,
+  I_RS232,
+  I_RS232_RTSCTS,
+  I_FIF232
+};
 enum TProtocolRow : int {
   P_NONE,
   P_ICOM_GENERAL,
@@ -204,34 +212,84 @@ const TRigTypeItem TConstants_Zel::RIG_TYPE_LIST[] = {
 };
 
 const TCatProtocolItem TConstants_Zel::CAT_PROTOCOL_LIST[] = {
-    // caption, code, protocol_flags, number_of_modes, {mode slots: caption, FR code}
+    // caption, code, protocol_flags, number_of_modes,
+    //     {mode slots 0, 1, ...: {caption, FR code}; NO_MODE: no caption}
     {"None", NONE_PROTOCOL, 0x000, 0, {}},
-    {"Icom general", ICOM_GENERAL_PROTOCOL, 0x132, 9, {{"LSB", 0x80}, {"USB", 0x80}, {"AM", 0x01}, {"CW", 0x00}, {"RTTY", 0x02}, {"FM", 0x80}, {"", 0x00}, {"CW-R", 0x00}, {"RTTY-R", 0x02}}},
-    {"Icom IC-735", ICOM_735_PROTOCOL, 0x132, 9, {{"LSB", 0x80}, {"USB", 0x80}, {"AM", 0x01}, {"CW", 0x00}, {"RTTY", 0x02}, {"FM", 0x80}, {"", 0x00}, {"CW-R", 0x00}, {"RTTY-R", 0x02}}},
-    {"Icom IC-7400", ICOM_7400_PROTOCOL, 0x1B2, 9, {{"LSB", 0x80}, {"USB", 0x80}, {"AM", 0x80}, {"CW", 0x00}, {"RTTY", 0x02}, {"FM", 0x80}, {"", 0x00}, {"CW-R", 0x00}, {"RTTY-R", 0x02}}},
-    {"Icom IC-7800", ICOM_7800_PROTOCOL, 0x1B2, 14, {{"LSB", 0x80}, {"USB", 0x80}, {"AM", 0x80}, {"CW", 0x00}, {"RTTY", 0x02}, {"FM", 0x80}, {"", 0x00}, {"CW-R", 0x00}, {"RTTY-R", 0x02}, {"", 0x00}, {"", 0x00}, {"", 0x00}, {"PSK", 0x03}, {"PSK-R", 0x03}}},
-    {"JRC JST 145/245", JRC_JST_245_PROTOCOL, 0x02B, 6, {{"RTTY", 0x03}, {"CW", 0x00}, {"USB", 0x80}, {"LSB", 0x80}, {"AM", 0x01}, {"FM", 0x80}}},
-    {"Kenwood general", KENWOOD_GENERAL_PROTOCOL, 0x127, 10, {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x80}, {"AM", 0x01}, {"FSK", 0x02}, {"CW-R", 0x00}, NO_MODE, {"FSK-R", 0x02}}},
-    {"TenTec Orion", TENTEC_ORION_PROTOCOL, 0x00B, 7, {{"USB", 0x80}, {"LSB", 0x80}, {"UCW", 0x00}, {"LCW", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"FSK", 0x02}}},
-    {"TenTec Jupiter", TENTEC_JUPITER_PROTOCOL, 0x00B, 5, {{"AM", 0x01}, {"USB", 0x80}, {"LSB", 0x80}, {"CW", 0x00}, {"FM", 0x80}}},
-    {"TenTec Argonaut V", TENTEC_ARGONAUT_PROTOCOL, 0x00B, 5, {{"AM", 0x01}, {"USB", 0x80}, {"LSB", 0x80}, {"CW", 0x00}, {"FM", 0x80}}},
-    {"TenTec Pegasus", TENTEC_PEGASUS_PROTOCOL, 0x00B, 5, {{"AM", 0x01}, {"USB", 0x80}, {"LSB", 0x80}, {"CW", 0x00}, {"FM", 0x80}}},
-    {"TenTec OMNI-VII", TENTEC_OMNI_VII_PROTOCOL, 0x00B, 7, {{"AM", 0x01}, {"USB", 0x80}, {"LSB", 0x80}, {"CWU", 0x00}, {"FM", 0x80}, {"CWL", 0x00}, {"FSK", 0x02}}},
-    {"Yaesu FT-100", YAESU_100_PROTOCOL, 0x042, 8, {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"CW-R", 0x00}, {"AM", 0x01}, {"DIG", 0x03}, {"FM", 0x80}, {"W-FM", 0x80}}},
-    {"Yaesu FT-1000", YAESU_1000D_PROTOCOL, 0x042, 7, {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"RTTY", 0x02}, {"PKT", 0x03}}},
-    {"Yaesu FT-1000MP", YAESU_1000MP_PROTOCOL, 0x042, 7, {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"RTTY", 0x02}, {"PKT", 0x03}}},
-    {"Yaesu FT-757", YAESU_757_PROTOCOL, 0x042, 6, {{"LSB", 0x80}, {"USB", 0x80}, {"CWW", 0x00}, {"CWN", 0x00}, {"AM", 0x80}, {"FM", 0x80}}},
-    {"Yaesu FT-767", YAESU_767_PROTOCOL, 0x042, 6, {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x80}, {"FM", 0x80}, {"FSK", 0x02}}},
-    {"Yaesu FT-8x7", YAESU_8x7_PROTOCOL, 0x042, 13, {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"CWR", 0x00}, {"AM", 0x01}, NO_MODE, {"WFM", 0x01}, NO_MODE, {"FM", 0x80}, NO_MODE, {"DIG", 0x03}, NO_MODE, {"PKT", 0x03}}},
-    {"Yaesu FT-847", YAESU_847_PROTOCOL, 0x042, 9, {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"CW-R", 0x00}, {"AM", 0x01}, NO_MODE, NO_MODE, NO_MODE, {"FM", 0x80}}},
-    {"Yaesu FT-900", YAESU_900_PROTOCOL, 0x042, 5, {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x01}, {"FM", 0x80}}},
-    {"Yaesu FT-920", YAESU_920_PROTOCOL, 0x042, 10, {{"LSB", 0x80}, {"CW-LSB", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"DATA-LSB", 0x02}, {"DATA-USB", 0x03}, {"DATA-FM", 0x03}, NO_MODE, {"USB", 0x80}, {"CW-USB", 0x00}}},
-    {"Yaesu FT-990", YAESU_990_PROTOCOL, 0x042, 7, {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"RTTY", 0x02}, {"PKT", 0x03}}},
-    {"Yaesu FTdx9000/FT-2000", NEW_YAESU_9000_PROTOCOL, 0x127, 14, {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x01}, {"AM", 0x01}, {"FSK", 0x02}, {"CW-R", 0x00}, {"PKT-L", 0x03}, {"FSK-R", 0x02}, {"PKT-FM", 0x03}, {"FM-N", 0x80}, {"PKT-U", 0x03}, {"AM-N", 0x01}}},
-    {"Yaesu FTdx9000 Contest", NEW_YAESU_9000CONTEST_PROTOCOL, 0x127, 14, {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x01}, {"AM", 0x01}, {"FSK", 0x02}, {"CW-R", 0x00}, {"PKT-L", 0x03}, {"FSK-R", 0x02}, {"PKT-FM", 0x03}, {"FM-N", 0x80}, {"PKT-U", 0x03}, {"AM-N", 0x01}}},
-    {"Yaesu FT-950", NEW_YAESU_950_PROTOCOL, 0x127, 13, {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x01}, {"AM", 0x01}, {"FSK", 0x02}, {"CW-R", 0x00}, {"PKT-L", 0x03}, {"FSK-R", 0x02}, {"PKT-FM", 0x03}, {"FM-N", 0x80}, {"PKT-U", 0x03}}},
-    {"Yaesu FT-450", NEW_YAESU_450_PROTOCOL, 0x127, 13, {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x01}, {"AM", 0x01}, {"DATA(RTTY-LSB)", 0x02}, {"CW-R", 0x00}, {"USER-L", 0x03}, {"DATA(RTTY-USB)", 0x02}, {"PKT-FM", 0x03}, {"FM-N", 0x80}, {"USER-L", 0x03}}},
-    {"Barrett 900", BARRETT_900_PROTOCOL, 0x003, 5, {{"J3E-LSB", 0x80}, {"J3E-USB", 0x80}, {"H3E", 0x01}, {"F1B", 0x02}, {"J2A", 0x00}}},
+    {"Icom general", ICOM_GENERAL_PROTOCOL, 0x132, 9,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"AM", 0x01}, {"CW", 0x00}, {"RTTY", 0x02}, {"FM", 0x80},
+      {"", 0x00}, {"CW-R", 0x00}, {"RTTY-R", 0x02}}},
+    {"Icom IC-735", ICOM_735_PROTOCOL, 0x132, 9,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"AM", 0x01}, {"CW", 0x00}, {"RTTY", 0x02}, {"FM", 0x80},
+      {"", 0x00}, {"CW-R", 0x00}, {"RTTY-R", 0x02}}},
+    {"Icom IC-7400", ICOM_7400_PROTOCOL, 0x1B2, 9,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"AM", 0x80}, {"CW", 0x00}, {"RTTY", 0x02}, {"FM", 0x80},
+      {"", 0x00}, {"CW-R", 0x00}, {"RTTY-R", 0x02}}},
+    {"Icom IC-7800", ICOM_7800_PROTOCOL, 0x1B2, 14,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"AM", 0x80}, {"CW", 0x00}, {"RTTY", 0x02}, {"FM", 0x80},
+      {"", 0x00}, {"CW-R", 0x00}, {"RTTY-R", 0x02}, {"", 0x00}, {"", 0x00}, {"", 0x00},
+      {"PSK", 0x03}, {"PSK-R", 0x03}}},
+    {"JRC JST 145/245", JRC_JST_245_PROTOCOL, 0x02B, 6,
+     {{"RTTY", 0x03}, {"CW", 0x00}, {"USB", 0x80}, {"LSB", 0x80}, {"AM", 0x01}, {"FM", 0x80}}},
+    {"Kenwood general", KENWOOD_GENERAL_PROTOCOL, 0x127, 10,
+     {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x80}, {"AM", 0x01},
+      {"FSK", 0x02}, {"CW-R", 0x00}, NO_MODE, {"FSK-R", 0x02}}},
+    {"TenTec Orion", TENTEC_ORION_PROTOCOL, 0x00B, 7,
+     {{"USB", 0x80}, {"LSB", 0x80}, {"UCW", 0x00}, {"LCW", 0x00}, {"AM", 0x01}, {"FM", 0x80},
+      {"FSK", 0x02}}},
+    {"TenTec Jupiter", TENTEC_JUPITER_PROTOCOL, 0x00B, 5,
+     {{"AM", 0x01}, {"USB", 0x80}, {"LSB", 0x80}, {"CW", 0x00}, {"FM", 0x80}}},
+    {"TenTec Argonaut V", TENTEC_ARGONAUT_PROTOCOL, 0x00B, 5,
+     {{"AM", 0x01}, {"USB", 0x80}, {"LSB", 0x80}, {"CW", 0x00}, {"FM", 0x80}}},
+    {"TenTec Pegasus", TENTEC_PEGASUS_PROTOCOL, 0x00B, 5,
+     {{"AM", 0x01}, {"USB", 0x80}, {"LSB", 0x80}, {"CW", 0x00}, {"FM", 0x80}}},
+    {"TenTec OMNI-VII", TENTEC_OMNI_VII_PROTOCOL, 0x00B, 7,
+     {{"AM", 0x01}, {"USB", 0x80}, {"LSB", 0x80}, {"CWU", 0x00}, {"FM", 0x80}, {"CWL", 0x00},
+      {"FSK", 0x02}}},
+    {"Yaesu FT-100", YAESU_100_PROTOCOL, 0x042, 8,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"CW-R", 0x00}, {"AM", 0x01}, {"DIG", 0x03},
+      {"FM", 0x80}, {"W-FM", 0x80}}},
+    {"Yaesu FT-1000", YAESU_1000D_PROTOCOL, 0x042, 7,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"RTTY", 0x02},
+      {"PKT", 0x03}}},
+    {"Yaesu FT-1000MP", YAESU_1000MP_PROTOCOL, 0x042, 7,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"RTTY", 0x02},
+      {"PKT", 0x03}}},
+    {"Yaesu FT-757", YAESU_757_PROTOCOL, 0x042, 6,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CWW", 0x00}, {"CWN", 0x00}, {"AM", 0x80}, {"FM", 0x80}}},
+    {"Yaesu FT-767", YAESU_767_PROTOCOL, 0x042, 6,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x80}, {"FM", 0x80}, {"FSK", 0x02}}},
+    {"Yaesu FT-8x7", YAESU_8x7_PROTOCOL, 0x042, 13,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"CWR", 0x00}, {"AM", 0x01}, NO_MODE,
+      {"WFM", 0x01}, NO_MODE, {"FM", 0x80}, NO_MODE, {"DIG", 0x03}, NO_MODE, {"PKT", 0x03}}},
+    {"Yaesu FT-847", YAESU_847_PROTOCOL, 0x042, 9,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"CW-R", 0x00}, {"AM", 0x01}, NO_MODE, NO_MODE,
+      NO_MODE, {"FM", 0x80}}},
+    {"Yaesu FT-900", YAESU_900_PROTOCOL, 0x042, 5,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x01}, {"FM", 0x80}}},
+    {"Yaesu FT-920", YAESU_920_PROTOCOL, 0x042, 10,
+     {{"LSB", 0x80}, {"CW-LSB", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"DATA-LSB", 0x02},
+      {"DATA-USB", 0x03}, {"DATA-FM", 0x03}, NO_MODE, {"USB", 0x80}, {"CW-USB", 0x00}}},
+    {"Yaesu FT-990", YAESU_990_PROTOCOL, 0x042, 7,
+     {{"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"AM", 0x01}, {"FM", 0x80}, {"RTTY", 0x02},
+      {"PKT", 0x03}}},
+    {"Yaesu FTdx9000/FT-2000", NEW_YAESU_9000_PROTOCOL, 0x127, 14,
+     {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x01}, {"AM", 0x01},
+      {"FSK", 0x02}, {"CW-R", 0x00}, {"PKT-L", 0x03}, {"FSK-R", 0x02}, {"PKT-FM", 0x03},
+      {"FM-N", 0x80}, {"PKT-U", 0x03}, {"AM-N", 0x01}}},
+    {"Yaesu FTdx9000 Contest", NEW_YAESU_9000CONTEST_PROTOCOL, 0x127, 14,
+     {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x01}, {"AM", 0x01},
+      {"FSK", 0x02}, {"CW-R", 0x00}, {"PKT-L", 0x03}, {"FSK-R", 0x02}, {"PKT-FM", 0x03},
+      {"FM-N", 0x80}, {"PKT-U", 0x03}, {"AM-N", 0x01}}},
+    {"Yaesu FT-950", NEW_YAESU_950_PROTOCOL, 0x127, 13,
+     {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x01}, {"AM", 0x01},
+      {"FSK", 0x02}, {"CW-R", 0x00}, {"PKT-L", 0x03}, {"FSK-R", 0x02}, {"PKT-FM", 0x03},
+      {"FM-N", 0x80}, {"PKT-U", 0x03}}},
+    {"Yaesu FT-450", NEW_YAESU_450_PROTOCOL, 0x127, 13,
+     {NO_MODE, {"LSB", 0x80}, {"USB", 0x80}, {"CW", 0x00}, {"FM", 0x01}, {"AM", 0x01},
+      {"DATA(RTTY-LSB)", 0x02}, {"CW-R", 0x00}, {"USER-L", 0x03}, {"DATA(RTTY-USB)", 0x02},
+      {"PKT-FM", 0x03}, {"FM-N", 0x80}, {"USER-L", 0x03}}},
+    {"Barrett 900", BARRETT_900_PROTOCOL, 0x003, 5,
+     {{"J3E-LSB", 0x80}, {"J3E-USB", 0x80}, {"H3E", 0x01}, {"F1B", 0x02}, {"J2A", 0x00}}},
     {nullptr, 0, 0, 0, {}},
 };
 // clang-format on
@@ -388,26 +446,56 @@ const Item* RowWhere(const Item* table, int index) {
   return index >= 0 ? &table[index] : nullptr;
 }
 
-// Rows admitted by a mask of list positions; bits at or beyond the list's end admit nothing.
-template <typename Item>
-std::vector<TListChoice<Item>> RowsInMask(const Item* table, uint32_t mask) {
-  std::vector<TListChoice<Item>> choices;
-  for (int i = 0; table[i].caption != nullptr && i < 32; ++i)
-    if ((mask >> i) & 1u) choices.push_back({wxString(table[i].caption), &table[i]});
-  return choices;
-}
+// The rule that decides which rows of a table a drop-down list offers, in
+// table order. Each list has one rule; walking it builds the list (with its
+// captions) or finds a code's position in it (without building anything), so
+// a filled list and a filtered index always agree.
+template <typename Item, typename Admits>
+struct TListRule {
+  const Item* table;
+  Admits admits;  // (row, position in the table) -> offered
+
+  template <typename Visit>
+  void ForEachOffered(Visit visit) const {
+    for (int i = 0; table[i].caption != nullptr; ++i)
+      if (admits(table[i], i)) visit(table[i]);
+  }
+
+  std::vector<TListChoice<Item>> Choices() const {
+    std::vector<TListChoice<Item>> choices;
+    ForEachOffered(
+        [&choices](const Item& row) { choices.push_back({wxString(row.caption), &row}); });
+    return choices;
+  }
+
+  template <typename Matches>
+  int PositionOf(Matches matches) const {
+    int seen = 0;
+    int found = -1;
+    ForEachOffered([&](const Item& row) {
+      if (found < 0 && matches(row)) found = seen;
+      ++seen;
+    });
+    return found;
+  }
+};
 
 template <typename Item, typename Admits>
-std::vector<TListChoice<Item>> RowsWhere(const Item* table, Admits admits) {
-  std::vector<TListChoice<Item>> choices;
-  for (int i = 0; table[i].caption != nullptr; ++i)
-    if (admits(table[i])) choices.push_back({wxString(table[i].caption), &table[i]});
-  return choices;
+TListRule<Item, Admits> Rule(const Item* table, Admits admits) {
+  return {table, admits};
+}
+
+// Rows at the positions of a mask; bits at or beyond the table's end admit nothing.
+template <typename Item>
+auto InMask(const Item* table, uint32_t mask) {
+  return Rule(table, [mask](const Item&, int position) {
+    return position < 32 && ((mask >> position) & 1u) != 0;
+  });
 }
 
 template <typename Item>
-std::vector<TListChoice<Item>> AllRows(const Item* table) {
-  return RowsWhere(table, [](const Item&) { return true; });
+auto AllOf(const Item* table) {
+  return Rule(table, [](const Item&, int) { return true; });
 }
 
 int CodeIndex(const TCodeItem* table, uint8_t code) {
@@ -444,11 +532,6 @@ const TAntennaSwitchTypeItem* TConstants_Zel::FindAntennaSwitchType(uint8_t code
 
 int TConstants_Zel::GetIndexOfThisRigType(uint8_t type) {
   return IndexWhere(RIG_TYPE_LIST, [type](const TRigTypeItem& row) { return row.rig_type == type; });
-}
-
-int TConstants_Zel::GetCatFilteredIndexOfThisRigType(uint8_t type) {
-  return FindChoice(BuildCatRigTypeChoices(),
-                    [type](const TRigTypeItem& row) { return row.rig_type == type; });
 }
 
 wxString TConstants_Zel::GetRigCaption(uint8_t type) {
@@ -643,39 +726,72 @@ int TConstants_Zel::GetIndexOfThisFreqInterval(uint8_t code) {
   return CodeIndex(FREQ_INTERVAL_LIST, static_cast<uint8_t>(code & 0x7F));
 }
 
-// ---------------------------------------------------------------- list builders
+// ---------------------------------------------------------------- list rules
 
-TRigTypeChoices TConstants_Zel::BuildRigTypeChoices() { return AllRows(RIG_TYPE_LIST); }
+namespace {
 
-TRigTypeChoices TConstants_Zel::BuildCatRigTypeChoices() {
-  return RowsWhere(RIG_TYPE_LIST, [](const TRigTypeItem& row) { return row.band_data == 0; });
+auto CatRigRule() {
+  return Rule(TConstants_Zel::RIG_TYPE_LIST,
+              [](const TRigTypeItem& row, int) { return row.band_data == 0; });
 }
 
+// A rig without a row offers nothing.
+uint32_t RigMask(uint8_t rig, uint32_t TRigTypeItem::*mask) {
+  const TRigTypeItem* row = TConstants_Zel::FindRigType(rig);
+  return row != nullptr ? row->*mask : 0;
+}
+
+auto CatBaudRateRule(uint8_t rig) {
+  return InMask(TConstants_Zel::BAUD_RATE_LIST, RigMask(rig, &TRigTypeItem::baud_rate_mask));
+}
+
+auto CatProtocolRule(uint8_t rig) {
+  return InMask(TConstants_Zel::CAT_PROTOCOL_LIST, RigMask(rig, &TRigTypeItem::cat_protocol_mask));
+}
+
+auto FullRigInterfaceRule(uint8_t rig) {
+  return InMask(TConstants_Zel::FULL_RIG_INTERFACE_LIST,
+                RigMask(rig, &TRigTypeItem::full_rig_interface_mask));
+}
+
+// The amplifier's CI-V stream runs at 1200 to 9600 bps.
+auto IcomPw1BaudRateRule() {
+  return InMask(TConstants_Zel::BAUD_RATE_LIST, Range(B_1200, B_9600));
+}
+
+// With RTS/CTS in use the COM port's control lines are taken.
+auto CwPttSourceRule(bool respectCts) {
+  return Rule(TConstants_Zel::CW_PTT_SOURCE_LIST, [respectCts](const TCodeItem& row, int) {
+    return !(respectCts && row.code == COM_CW_PTT_SOURCE);
+  });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- list builders
+
+TRigTypeChoices TConstants_Zel::BuildRigTypeChoices() { return AllOf(RIG_TYPE_LIST).Choices(); }
+
+TRigTypeChoices TConstants_Zel::BuildCatRigTypeChoices() { return CatRigRule().Choices(); }
+
 TBaudRateChoices TConstants_Zel::BuildCatBaudRateChoices(uint8_t rig) {
-  const TRigTypeItem* row = FindRigType(rig);
-  return RowsInMask(BAUD_RATE_LIST, row != nullptr ? row->baud_rate_mask : 0);
+  return CatBaudRateRule(rig).Choices();
 }
 
 TCatProtocolChoices TConstants_Zel::BuildCatProtocolChoices(uint8_t rig) {
-  const TRigTypeItem* row = FindRigType(rig);
-  return RowsInMask(CAT_PROTOCOL_LIST, row != nullptr ? row->cat_protocol_mask : 0);
+  return CatProtocolRule(rig).Choices();
 }
 
 TFullRigInterfaceChoices TConstants_Zel::BuildFullRigInterfaceChoices(uint8_t rig) {
-  const TRigTypeItem* row = FindRigType(rig);
-  return RowsInMask(FULL_RIG_INTERFACE_LIST, row != nullptr ? row->full_rig_interface_mask : 0);
+  return FullRigInterfaceRule(rig).Choices();
 }
 
 TBaudRateChoices TConstants_Zel::BuildIcomPw1BaudRateChoices() {
-  // The amplifier's CI-V stream runs at 1200 to 9600 bps.
-  return RowsInMask(BAUD_RATE_LIST, Range(B_1200, B_9600));
+  return IcomPw1BaudRateRule().Choices();
 }
 
 TCodeChoices TConstants_Zel::BuildCwPttSourceChoices(bool respectCts) {
-  // With RTS/CTS in use the COM port's control lines are taken.
-  return RowsWhere(CW_PTT_SOURCE_LIST, [respectCts](const TCodeItem& row) {
-    return !(respectCts && row.code == COM_CW_PTT_SOURCE);
-  });
+  return CwPttSourceRule(respectCts).Choices();
 }
 
 TModeChoices TConstants_Zel::BuildModeChoices(uint8_t protocol, bool skipEmpty) {
@@ -699,43 +815,48 @@ TModeChoices TConstants_Zel::BuildModeChoices(uint8_t protocol, bool skipEmpty) 
 }
 
 TAntennaSwitchChoices TConstants_Zel::BuildAntennaSwitchTypeChoices() {
-  return AllRows(ANTENNA_SWITCH_LIST);
+  return AllOf(ANTENNA_SWITCH_LIST).Choices();
 }
 
-TCodeChoices TConstants_Zel::BuildProtGroupSizeChoices() { return AllRows(PROT_GROUP_SIZE_LIST); }
+TCodeChoices TConstants_Zel::BuildProtGroupSizeChoices() {
+  return AllOf(PROT_GROUP_SIZE_LIST).Choices();
+}
 
 TCodeChoices TConstants_Zel::BuildPulseFreqIntervalChoices() {
-  return AllRows(FREQ_INTERVAL_LIST);
+  return AllOf(FREQ_INTERVAL_LIST).Choices();
 }
 
 // ---------------------------------------------------------------- filtered lookups
 
+int TConstants_Zel::GetCatFilteredIndexOfThisRigType(uint8_t type) {
+  return CatRigRule().PositionOf([type](const TRigTypeItem& row) { return row.rig_type == type; });
+}
+
 int TConstants_Zel::GetFilteredIndexOfThisCatBps(uint32_t bps, uint8_t rig) {
-  return FindChoice(BuildCatBaudRateChoices(rig),
-                    [bps](const TBaudRateItem& row) { return row.bps == bps; });
+  return CatBaudRateRule(rig).PositionOf([bps](const TBaudRateItem& row) { return row.bps == bps; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisCatBaudRate(uint8_t code, uint8_t rig) {
-  return FindChoice(BuildCatBaudRateChoices(rig),
-                    [code](const TBaudRateItem& row) { return row.code == code; });
+  return CatBaudRateRule(rig).PositionOf(
+      [code](const TBaudRateItem& row) { return row.code == code; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisCatProtocol(uint8_t code, uint8_t rig) {
-  return FindChoice(BuildCatProtocolChoices(rig),
-                    [code](const TCatProtocolItem& row) { return row.code == code; });
+  return CatProtocolRule(rig).PositionOf(
+      [code](const TCatProtocolItem& row) { return row.code == code; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisFullRigInterface(uint8_t code, uint8_t rig) {
-  return FindChoice(BuildFullRigInterfaceChoices(rig),
-                    [code](const TFullRigInterfaceItem& row) { return row.full == code; });
+  return FullRigInterfaceRule(rig).PositionOf(
+      [code](const TFullRigInterfaceItem& row) { return row.full == code; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisIcomPw1BaudRate(uint8_t code, uint8_t /*rig*/) {
-  return FindChoice(BuildIcomPw1BaudRateChoices(),
-                    [code](const TBaudRateItem& row) { return row.code == code; });
+  return IcomPw1BaudRateRule().PositionOf(
+      [code](const TBaudRateItem& row) { return row.code == code; });
 }
 
 int TConstants_Zel::GetFilteredIndexOfThisCwPttSource(uint8_t code, bool respectCts) {
-  return FindChoice(BuildCwPttSourceChoices(respectCts),
-                    [code](const TCodeItem& row) { return row.code == code; });
+  return CwPttSourceRule(respectCts).PositionOf(
+      [code](const TCodeItem& row) { return row.code == code; });
 }

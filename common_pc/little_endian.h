@@ -114,13 +114,26 @@ class TLittleEndianWriter {
     if (Fits(offset, 4)) little_endian::PutU32(data + offset, value);
   }
   void BytesAt(size_t offset, const void* source, size_t count) {
-    if (source != nullptr && Fits(offset, count) && count > 0) std::memcpy(data + offset, source, count);
+    if (source != nullptr && Fits(offset, count) && count > 0)
+      std::memcpy(data + offset, source, count);
   }
 
-  void U8(uint8_t value) { U8At(position, value), position += 1; }
-  void U16(uint16_t value) { U16At(position, value), position += 2; }
-  void U32(uint32_t value) { U32At(position, value), position += 4; }
-  void Bytes(const void* source, size_t count) { BytesAt(position, source, count), position += count; }
+  void U8(uint8_t value) {
+    U8At(position, value);
+    position += 1;
+  }
+  void U16(uint16_t value) {
+    U16At(position, value);
+    position += 2;
+  }
+  void U32(uint32_t value) {
+    U32At(position, value);
+    position += 4;
+  }
+  void Bytes(const void* source, size_t count) {
+    BytesAt(position, source, count);
+    position += count;
+  }
   void Skip(size_t count) { position += count; }
   void Seek(size_t offset) { position = offset; }
 

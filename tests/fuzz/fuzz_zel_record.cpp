@@ -177,11 +177,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TConfiguration_Zel c;
   bool fromSetters = true;
-  // One input in sixteen goes through the slow file parse.
-  if ((mode & 0x0F) == 0) {
+  // One input in 64 goes through the slow file parse, another one in 64 through
+  // the file round trip; the rest spend their time on lookups and setters.
+  if ((mode & 0x3F) == 0) {
     // A configuration file text; the part after a NUL byte drives the setters.
     const void* end = std::memchr(data, 0, size);
-    const size_t text = end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - data) : size;
+    const size_t text =
+        end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - data) : size;
     c = LoadedFrom(wxString::FromUTF8(reinterpret_cast<const char*>(data), text));
     CheckRecord(c);
     fromSetters = false;
@@ -191,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Edit(c, data, size, fromSetters);
   // The file form of a record loads back into the same record (slow: sampled).
-  if ((mode & 0xF0) == 0x10) {
+  if ((mode & 0x3F) == 1) {
     const TConfiguration_Zel loaded = LoadedFrom(SavedText(c));
     Check(loaded.SameFieldsAs(c));
   }

@@ -52,7 +52,9 @@ TConfiguration_Zel WithRig(uint8_t rig) {
 // and every row the record hands out is a real row.
 void ExpectSelectionsInsideLists(const TConfiguration_Zel& c) {
   const uint8_t rig = c.GetRigType();
-  auto inside = [](int index, size_t size) { return index == 0 || (index > 0 && size_t(index) < size); };
+  auto inside = [](int index, size_t size) {
+    return index == 0 || (index > 0 && size_t(index) < size);
+  };
   EXPECT_TRUE(inside(c.GetFilteredIndexOfCatBaudRate(), Z::BuildCatBaudRateChoices(rig).size()) ||
               Z::BuildCatBaudRateChoices(rig).empty());
   EXPECT_TRUE(inside(c.GetFilteredIndexOfCatProtocol(), Z::BuildCatProtocolChoices(rig).size()) ||
@@ -60,7 +62,8 @@ void ExpectSelectionsInsideLists(const TConfiguration_Zel& c) {
   EXPECT_TRUE(inside(c.GetFilteredIndexOfFullRigInterface(),
                      Z::BuildFullRigInterfaceChoices(rig).size()) ||
               Z::BuildFullRigInterfaceChoices(rig).empty());
-  EXPECT_LT(size_t(c.GetFilteredIndexOfCwPttSource()), Z::BuildCwPttSourceChoices(c.GetRespectCts()).size());
+  EXPECT_LT(size_t(c.GetFilteredIndexOfCwPttSource()),
+            Z::BuildCwPttSourceChoices(c.GetRespectCts()).size());
   EXPECT_LT(size_t(c.GetFilteredIndexOfIcomPw1BaudRate()), Z::BuildIcomPw1BaudRateChoices().size());
   EXPECT_LT(c.GetIndexOfRigType(), Z::RigTypeCount());
   EXPECT_LT(c.GetIndexOfCatBaudRate(), CountRows(Z::BAUD_RATE_LIST));
@@ -155,12 +158,13 @@ TEST(ZelRig, ChoosingARigTakesItsDefaults) {
       // Icom IC-756 ProIII: CI-V, 9600 bps, IC-7800 protocol, address 6E; 4-bit data off.
       {74, BAUD_RATE_9600, ICOM_7800_PROTOCOL, FULL_CIV_INTERFACE, CIV_INTERFACE, 0x6E, 0x04},
       // Kenwood TS 450: IF232.
-      {22, BAUD_RATE_4800, KENWOOD_GENERAL_PROTOCOL, FULL_IF232_INTERFACE, IF232_INTERFACE, 0, 0x04},
+      {22, BAUD_RATE_4800, KENWOOD_GENERAL_PROTOCOL, FULL_IF232_INTERFACE, IF232_INTERFACE, 0,
+       0x04},
       // Yaesu FT-100: FIF 232 shares the CI-V converter.
       {29, BAUD_RATE_4800, YAESU_100_PROTOCOL, FULL_FIF232_INTERFACE, FIF232_INTERFACE, 0, 0x04},
       // JRC: RTS/CTS moves CW/PTT from COM to LPT.
-      {91, BAUD_RATE_4800, JRC_JST_245_PROTOCOL, FULL_RS232_INTERFACE_WITH_RTSCTS, RS232_INTERFACE, 0,
-       RESPECT_CTS | ENABLE_CW_PTT_FROM_LPT},
+      {91, BAUD_RATE_4800, JRC_JST_245_PROTOCOL, FULL_RS232_INTERFACE_WITH_RTSCTS, RS232_INTERFACE,
+       0, RESPECT_CTS | ENABLE_CW_PTT_FROM_LPT},
       // Custom settings.
       {0, BAUD_RATE_1200, ICOM_GENERAL_PROTOCOL, FULL_CIV_INTERFACE, CIV_INTERFACE, 0, 0x04},
   };
@@ -619,8 +623,9 @@ TEST(ZelFile, OlderVectorKeysAreReadFirstAndRemovedOnSave) {
 
 TEST(ZelFile, ExternalSwitchMaskDefaultsToTheLoadedSplitMask) {
   EXPECT_EQ(Loaded("split_mask=0003\n").GetExternalSwitchSplitMask(), 0x0003);
-  EXPECT_EQ(Loaded("split_mask=0003\nexternal_switch_split_mask=0001\n").GetExternalSwitchSplitMask(),
-            0x0001);
+  EXPECT_EQ(
+      Loaded("split_mask=0003\nexternal_switch_split_mask=0001\n").GetExternalSwitchSplitMask(),
+      0x0001);
 }
 
 TEST(ZelFile, SavingIntoAFileOfTheOtherKindKeepsItsKeys) {

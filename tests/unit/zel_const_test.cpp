@@ -87,7 +87,8 @@ TEST(ZelRigTable, EveryCatRigAdmitsItsDefaults) {
   for (int i = 0; i < Z::RigTypeCount(); ++i) {
     const TRigTypeItem& r = Z::RIG_TYPE_LIST[i];
     SCOPED_TRACE(r.caption);
-    EXPECT_GE(Z::GetFilteredIndexOfThisFullRigInterface(r.default_full_rig_interface, r.rig_type), 0);
+    EXPECT_GE(Z::GetFilteredIndexOfThisFullRigInterface(r.default_full_rig_interface, r.rig_type),
+              0);
     if (r.band_data != 0) {
       // The band data source: no baud rate and no protocol at all.
       EXPECT_EQ(r.baud_rate_mask, 0u);
@@ -316,7 +317,8 @@ TEST(ZelProtocolTable, Families) {
     EXPECT_EQ(Z::IsKenwoodProtocol(code), code == KENWOOD_GENERAL_PROTOCOL);
   }
   // The new Yaesu protocols share the Kenwood flags but are not Kenwood.
-  EXPECT_EQ(Z::GetProtocolFlags(NEW_YAESU_950_PROTOCOL), Z::GetProtocolFlags(KENWOOD_GENERAL_PROTOCOL));
+  EXPECT_EQ(Z::GetProtocolFlags(NEW_YAESU_950_PROTOCOL),
+            Z::GetProtocolFlags(KENWOOD_GENERAL_PROTOCOL));
   EXPECT_FALSE(Z::IsKenwoodProtocol(NEW_YAESU_950_PROTOCOL));
   EXPECT_EQ(Z::GetProtocolFlags(200), 0u);
   EXPECT_EQ(Z::GetNumberOfModes(200), 0);
@@ -417,7 +419,8 @@ TEST(ZelSmallLists, FullRigInterfaces) {
 
 TEST(ZelSmallLists, BandsInFrequencyOrder) {
   std::vector<std::string> names;
-  for (int k = 0; k < NUMB_OF_BANDS; ++k) names.push_back(Z::GetBandName(Z::BandInFrequencyOrder(k)));
+  for (int k = 0; k < NUMB_OF_BANDS; ++k)
+    names.push_back(Z::GetBandName(Z::BandInFrequencyOrder(k)));
   EXPECT_EQ(names, (std::vector<std::string>{"160m", "80m", "60m", "40m", "30m", "20m", "17m",
                                              "15m", "12m", "10m", "6m"}));
   EXPECT_EQ(Z::BAND_DATA[0], 0);
