@@ -29,9 +29,10 @@ wxString RigBlock(const TConfiguration_Zel& c) {
   const uint8_t protocol = c.GetCatProtocol();
   const bool icom = TConstants_Zel::IsIcomProtocol(protocol);
   const bool kenwood = TConstants_Zel::IsKenwoodProtocol(protocol);
-  wxString block = MyFormat("  - RIG interface: %s\n  - baud rate: %s\n  - CAT protocol: %s\n", rigInterface,
-                            RowCaption(TConstants_Zel::BAUD_RATE_LIST, c.GetIndexOfCatBaudRate()),
-                            RowCaption(TConstants_Zel::CAT_PROTOCOL_LIST, c.GetIndexOfCatProtocol()));
+  wxString block =
+      MyFormat("  - RIG interface: %s\n  - baud rate: %s\n  - CAT protocol: %s\n", rigInterface,
+               RowCaption(TConstants_Zel::BAUD_RATE_LIST, c.GetIndexOfCatBaudRate()),
+               RowCaption(TConstants_Zel::CAT_PROTOCOL_LIST, c.GetIndexOfCatProtocol()));
   int optional = 0;
   if (icom) {
     block += MyFormat("- icom address: %2.2X %s\n", static_cast<unsigned>(c.GetIcomAddress()),
@@ -61,11 +62,13 @@ wxString SpecialBlock(const TConfiguration_Zel& c) {
                       RowCaption(TConstants_Zel::BAUD_RATE_LIST, c.GetIndexOfIcomPw1BaudRate()),
                       static_cast<unsigned>(c.GetIcomPw1Address()));
     case MULTI_SAME_BAND_PROTECTION_STREAM:
-      return MyFormat("  - number of stations: %s\n",
-                      RowCaption(TConstants_Zel::PROT_GROUP_SIZE_LIST, c.GetIndexOfProtGroupSize()));
+      return MyFormat(
+          "  - number of stations: %s\n",
+          RowCaption(TConstants_Zel::PROT_GROUP_SIZE_LIST, c.GetIndexOfProtGroupSize()));
     case MULTI_CHANGE_PULSE_GENERATOR:
       return MyFormat(
-          "  - %s pulse, length of %d ms\n  %s\n", c.GetChangePulsePolarity() ? "positive" : "negative",
+          "  - %s pulse, length of %d ms\n  %s\n",
+          c.GetChangePulsePolarity() ? "positive" : "negative",
           static_cast<int>(c.GetChangePulseLength()),
           c.IsGeneratedPulseAtFreqInterval()
               ? MyFormat("- also when frequency varies, %s",
@@ -90,10 +93,12 @@ wxString SummaryText_Zel(const TConfiguration_Zel& c) {
       RowCaption(TConstants_Zel::RIG_TYPE_LIST, c.GetIndexOfRigType()), RigBlock(c),
       RowCaption(TConstants_Zel::CW_PTT_SOURCE_LIST, c.GetIndexOfCwPttSource()),
       cwPttUsed && c.GetDisabledCwPttOutOfBands() ? "  - disabled if out of band\n" : "",
-      cwPttUsed && c.GetDisabledCwPttWhenPc2RigFaults() ? "  - disabled if not connected to PC\n" : "",
+      cwPttUsed && c.GetDisabledCwPttWhenPc2RigFaults() ? "  - disabled if not connected to PC\n"
+                                                        : "",
       static_cast<int>(c.GetHotSwitchProtTime()),
       c.GetUseDefaultBandPlan() ? "default" : "custom (see advanced settings)",
-      RowCaption(TConstants_Zel::ANTENNA_SWITCH_LIST, c.GetIndexOfAntennaSwitchType()), externalSwitch,
+      RowCaption(TConstants_Zel::ANTENNA_SWITCH_LIST, c.GetIndexOfAntennaSwitchType()),
+      externalSwitch,
       c.GetSplitMask() != 0 ? "  - some bands are split (see advanced settings)\n" : "",
       RowCaption(TConstants_Zel::MULTI_OUT_LIST, c.GetIndexOfMultiOutMode()), SpecialBlock(c));
 }

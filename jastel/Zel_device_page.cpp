@@ -27,7 +27,8 @@ TDevicePanel* TDevice_Zel::CreateDevicePanel(wxWindow* parent) {
   return GetDevicePanel();
 }
 
-TAdvancedSettingsDialog* TDevice_Zel::NewAdvancedSettingsDialog(wxWindow* parent, TConfiguration_Zel* copy) {
+TAdvancedSettingsDialog* TDevice_Zel::NewAdvancedSettingsDialog(wxWindow* parent,
+                                                                TConfiguration_Zel* copy) {
   return new TAdvancedSettingsDialog_Zel(parent, this, copy);
 }
 
@@ -43,7 +44,9 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 TDevicePanel_Zel::TDevicePanel_Zel(wxWindow* parent, TDevice_Zel* device)
-    : TDevicePanel(parent, device), device_Zel(device), configuration(device->GetConfiguration_Zel()) {
+    : TDevicePanel(parent, device),
+      device_Zel(device),
+      configuration(device->GetConfiguration_Zel()) {
   auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
 
   auto* left = new wxBoxSizer(wxVERTICAL);
@@ -68,8 +71,8 @@ TDevicePanel_Zel::TDevicePanel_Zel(wxWindow* parent, TDevice_Zel* device)
   pageSizer->Add(summaryBox, 1, wxALL | wxEXPAND, 15);
   // A read-only text view rather than a fixed label: the summary runs to
   // some twenty lines, more than the box shows at the window's minimum size.
-  summaryControl = new wxTextCtrl(summaryBox->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition,
-                                  wxSize(250, 300),
+  summaryControl = new wxTextCtrl(summaryBox->GetStaticBox(), wxID_ANY, wxString(),
+                                  wxDefaultPosition, wxSize(250, 300),
                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxBORDER_NONE);
   summaryControl->SetBackgroundColour(summaryBox->GetStaticBox()->GetBackgroundColour());
   summaryBox->Add(summaryControl, 1, wxALL | wxEXPAND, 5);
@@ -98,8 +101,8 @@ void TDevicePanel_Zel::WidenToLongestItem(std::initializer_list<wxComboBox*> lis
 wxComboBox* TDevicePanel_Zel::AddList(wxSizer* column, int id, const wxString& label) {
   auto* text = new wxStaticText(this, wxID_ANY, label);
   column->Add(text, 0, wxLEFT | wxRIGHT | wxTOP, 5);
-  auto* list = new wxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(LIST_WIDTH, -1), 0, nullptr,
-                              wxCB_READONLY);
+  auto* list = new wxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(LIST_WIDTH, -1), 0,
+                              nullptr, wxCB_READONLY);
   TAccessory::HighlightControl(list);
   column->Add(list, 0, wxALL, 5);
   return list;
@@ -111,10 +114,11 @@ void TDevicePanel_Zel::UpdateControls() {
   // list does not offer (COM under RTS/CTS, a switch without a row) shows no
   // selection rather than some other entry.
   SelectItem(rigTypeComboBox, configuration->GetIndexOfRigType());
-  SelectItem(cwPttSourceComboBox, TConstants_Zel::GetFilteredIndexOfThisCwPttSource(
-                                      configuration->GetCwPttSource(), configuration->GetRespectCts()));
-  SelectItem(antennaSwitchComboBox,
-             TConstants_Zel::GetIndexOfThisAntennaSwitchType(configuration->GetAntennaSwitchType()));
+  SelectItem(cwPttSourceComboBox,
+             TConstants_Zel::GetFilteredIndexOfThisCwPttSource(configuration->GetCwPttSource(),
+                                                               configuration->GetRespectCts()));
+  SelectItem(antennaSwitchComboBox, TConstants_Zel::GetIndexOfThisAntennaSwitchType(
+                                        configuration->GetAntennaSwitchType()));
   summaryControl->ChangeValue(SummaryText_Zel(*configuration));
   UpdateStatusLine(configuration);
 }
@@ -129,7 +133,8 @@ void TDevicePanel_Zel::SelectItem(wxComboBox* list, int index) {
 template <typename Item>
 const Item* TDevicePanel_Zel::SelectedRow(wxComboBox* list) {
   const int selection = list->GetSelection();
-  if (selection == wxNOT_FOUND || static_cast<unsigned>(selection) >= list->GetCount()) return nullptr;
+  if (selection == wxNOT_FOUND || static_cast<unsigned>(selection) >= list->GetCount())
+    return nullptr;
   return static_cast<const Item*>(list->GetClientData(static_cast<unsigned>(selection)));
 }
 

@@ -25,7 +25,8 @@ class TDevice_Zel : public TDeviceKind<TConfiguration_Zel> {
   TConfiguration_Zel* GetConfiguration_Zel() const { return GetKindConfiguration(); }
 
  protected:
-  TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent, TConfiguration_Zel* copy) override;
+  TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent,
+                                                     TConfiguration_Zel* copy) override;
 };
 
 class TDevicePanel_Zel : public TDevicePanel {

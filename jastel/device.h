@@ -112,7 +112,8 @@ class TDeviceKind : public TDevice {
 
  protected:
   // The kind's dialog over `copy`; null when it has none.
-  virtual TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent, Configuration* copy) = 0;
+  virtual TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent,
+                                                            Configuration* copy) = 0;
 
  private:
   std::unique_ptr<TConfiguration> CopyConfiguration() const final {
@@ -123,7 +124,8 @@ class TDeviceKind : public TDevice {
     return typed ? NewAdvancedSettingsDialog(parent, typed) : nullptr;
   }
   void TakeOverConfiguration(const TConfiguration& edited) final {
-    if (const auto* typed = dynamic_cast<const Configuration*>(&edited)) *kindConfiguration = *typed;
+    if (const auto* typed = dynamic_cast<const Configuration*>(&edited))
+      *kindConfiguration = *typed;
   }
 
   Configuration* kindConfiguration;  // owned by the base entry

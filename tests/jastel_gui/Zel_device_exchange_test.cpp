@@ -30,11 +30,14 @@ class BandDecoderExchangeTest : public ConfiguratorTest {
   }
   TDevice_Zel& BandDecoder() { return dynamic_cast<TDevice_Zel&>(frame->CurrentDevice()); }
   TConfiguration_Zel& Configuration() { return *BandDecoder().GetConfiguration_Zel(); }
-  TDevicePanel_Zel& Page() { return dynamic_cast<TDevicePanel_Zel&>(*BandDecoder().GetDevicePanel()); }
+  TDevicePanel_Zel& Page() {
+    return dynamic_cast<TDevicePanel_Zel&>(*BandDecoder().GetDevicePanel());
+  }
   wxString StatusLine() { return frame->GetStatusBar()->GetStatusText(1); }
   std::vector<uint8_t> DeviceBlock() {
     std::vector<uint8_t> memory = device.Config();
-    if (memory.size() > SimulatedBandDecoder::CONFIG_SIZE) memory.resize(SimulatedBandDecoder::CONFIG_SIZE);
+    if (memory.size() > SimulatedBandDecoder::CONFIG_SIZE)
+      memory.resize(SimulatedBandDecoder::CONFIG_SIZE);
     return memory;
   }
 
@@ -60,7 +63,8 @@ class ExpectProtectionTimeTyped
  protected:
   int OnInvoked(TAdvancedSettingsDialog_Zel* dialog) const override {
     dialog->BuildAllPages();
-    auto* spin = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(TDialogIds_Zel::ID_SPIN_HOT_SWITCH_PROT_TIME));
+    auto* spin =
+        dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(TDialogIds_Zel::ID_SPIN_HOT_SWITCH_PROT_TIME));
     if (!spin) return wxID_CANCEL;
     spin->SetValue(protectionTime);
     wxCommandEvent typed(wxEVT_TEXT, spin->GetId());
@@ -109,14 +113,14 @@ TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndInTheDialogAndWriteBack) {
   EXPECT_EQ(StatusLine(), "Configuration written to the device");
 
   std::vector<uint8_t> expected = stored;
-  expected[0] = 244;    // 9600 bps
-  expected[1] = 52;     // Icom IC-7800 protocol
-  expected[2] = 0x6E;   // CI-V address
-  expected[3] = 1;      // CI-V level converter
-  expected[4] = 0x08;   // CAT data, CW/PTT from LPT
-  expected[168] = 74;   // Icom IC-756 ProIII
-  expected[171] = 1;    // "CI-V"
-  expected[197] = 60;   // typed in the dialog
+  expected[0] = 244;   // 9600 bps
+  expected[1] = 52;    // Icom IC-7800 protocol
+  expected[2] = 0x6E;  // CI-V address
+  expected[3] = 1;     // CI-V level converter
+  expected[4] = 0x08;  // CAT data, CW/PTT from LPT
+  expected[168] = 74;  // Icom IC-756 ProIII
+  expected[171] = 1;   // "CI-V"
+  expected[197] = 60;  // typed in the dialog
   EXPECT_EQ(DeviceBlock(), expected);
 }
 

@@ -4,8 +4,8 @@
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/sizer.h>
-#include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 
@@ -71,7 +71,9 @@ class BandDecoderPageTest : public ConfiguratorTest {
   // The band decoder is the kind a new user sees first.
   TDevice_Zel& BandDecoder() { return dynamic_cast<TDevice_Zel&>(frame->CurrentDevice()); }
   TConfiguration_Zel& Configuration() { return *BandDecoder().GetConfiguration_Zel(); }
-  TDevicePanel_Zel& Page() { return dynamic_cast<TDevicePanel_Zel&>(*BandDecoder().GetDevicePanel()); }
+  TDevicePanel_Zel& Page() {
+    return dynamic_cast<TDevicePanel_Zel&>(*BandDecoder().GetDevicePanel());
+  }
   wxString Summary() { return Page().GetSummaryControl()->GetValue(); }
   wxString StatusLine() { return frame->GetStatusBar()->GetStatusText(1); }
 
@@ -183,7 +185,8 @@ TEST_F(BandDecoderPageTest, ThePageIsBuiltAsTheDeviceShows) {
     EXPECT_GE(l.list->GetSize().x, 280);
     EXPECT_EQ(l.list->GetSize().x, Page().GetRigTypeComboBox()->GetSize().x);
     for (unsigned i = 0; i < l.list->GetCount(); ++i)
-      EXPECT_LT(l.list->GetTextExtent(l.list->GetString(i)).x, l.list->GetSize().x - 40) << l.list->GetString(i);
+      EXPECT_LT(l.list->GetTextExtent(l.list->GetString(i)).x, l.list->GetSize().x - 40)
+          << l.list->GetString(i);
     EXPECT_EQ(l.list->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     for (unsigned i = 0; i < l.list->GetCount(); ++i) EXPECT_NE(l.list->GetClientData(i), nullptr);
   }
@@ -222,7 +225,8 @@ class TTestDevice_Zel : public TDevice_Zel {
   int answer = wxID_CANCEL;
 
  protected:
-  TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent, TConfiguration_Zel* copy) override {
+  TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent,
+                                                     TConfiguration_Zel* copy) override {
     return new TProtectionTimeDialog(parent, this, copy);
   }
 };
@@ -251,11 +255,13 @@ TEST_F(BandDecoderPageTest, TheAdvancedDialogEditsACopyThatOnlyOkTakesOver) {
   page->Hide();
   device.GetConfiguration_Zel()->SetJustRead();
 
-  wxTEST_DIALOG(device.PopUpAdvancedSettingsDialog(frame), wxExpectModal<TProtectionTimeDialog>(wxID_CANCEL));
+  wxTEST_DIALOG(device.PopUpAdvancedSettingsDialog(frame),
+                wxExpectModal<TProtectionTimeDialog>(wxID_CANCEL));
   EXPECT_EQ(device.GetConfiguration_Zel()->GetHotSwitchProtTime(), 26);
   EXPECT_TRUE(device.GetConfiguration_Zel()->IsJustRead());
 
-  wxTEST_DIALOG(device.PopUpAdvancedSettingsDialog(frame), wxExpectModal<TProtectionTimeDialog>(wxID_OK));
+  wxTEST_DIALOG(device.PopUpAdvancedSettingsDialog(frame),
+                wxExpectModal<TProtectionTimeDialog>(wxID_OK));
   EXPECT_EQ(device.GetConfiguration_Zel()->GetHotSwitchProtTime(), 99);
   EXPECT_FALSE(device.GetConfiguration_Zel()->IsJustRead());
   const wxString summary = dynamic_cast<TDevicePanel_Zel*>(page)->GetSummaryControl()->GetValue();
@@ -285,7 +291,8 @@ struct TDialogAnswer {
   bool shown = false;
 };
 
-class ExpectBandDecoderDialog : public wxExpectModalBase<TAdvancedSettingsDialog_Zel, ExpectBandDecoderDialog> {
+class ExpectBandDecoderDialog
+    : public wxExpectModalBase<TAdvancedSettingsDialog_Zel, ExpectBandDecoderDialog> {
  public:
   explicit ExpectBandDecoderDialog(TDialogAnswer* seen) : seen(seen) {}
 
@@ -324,8 +331,7 @@ TEST_F(BandDecoderPageTest, TheRealDialogLeavesAnUneditedRecordAsItWas) {
     TDialogAnswer seen{answer};
     wxCommandEvent click(wxEVT_BUTTON, TDevicePanel_Zel::ID_BUTTON_ADVANCED);
     click.SetEventObject(Page().FindWindow(TDevicePanel_Zel::ID_BUTTON_ADVANCED));
-    wxTEST_DIALOG(Page().GetEventHandler()->ProcessEvent(click),
-                  ExpectBandDecoderDialog(&seen));
+    wxTEST_DIALOG(Page().GetEventHandler()->ProcessEvent(click), ExpectBandDecoderDialog(&seen));
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(Configuration().SameFieldsAs(before));
     // OK takes the copy over and so makes it the user's configuration.

@@ -574,7 +574,8 @@ TEST(QdrBopChoices, ChoicesMapToTheBopListInChoiceOrder) {
       {"orvel fresh", ORVEL_STACK_SELECTOR, 2, {}, {}, {false, false}},
       {"orvel second", ORVEL_STACK_SELECTOR, 2, {{1, true}}, {0x26}, {false, true}},
       {"orvel both", ORVEL_STACK_SELECTOR, 2, {{1, true}, {0, true}}, {0x23, 0x26}, {true, true}},
-      {"orvel first off", ORVEL_STACK_SELECTOR, 2, {{0, true}, {1, true}, {0, false}}, {0x26}, {false, true}},
+      {"orvel first off", ORVEL_STACK_SELECTOR, 2, {{0, true}, {1, true}, {0, false}}, {0x26},
+       {false, true}},
       {"orvel twice on", ORVEL_STACK_SELECTOR, 2, {{0, true}, {0, true}}, {0x23}, {true, false}},
       {"orvel outside", ORVEL_STACK_SELECTOR, 2, {{2, true}, {-1, true}}, {}, {false, false}},
       {"velko default", TARNIS_STACK_PAIRER_VELKO, 1, {}, {0x33}, {true, false}},
@@ -641,10 +642,12 @@ TEST(QdrFeeds, TheSelectorsAntennasFollowBothFeeds) {
   };
   const TCase cases[] = {
       {"main off, aux keeps it", ORVEL_STACK_SELECTOR, 0x07, {{false, 2, false}}, 0x07, 0x03, 0x07},
-      {"both off", ORVEL_STACK_SELECTOR, 0x07, {{false, 2, false}, {true, 2, false}}, 0x03, 0x03, 0x03},
+      {"both off", ORVEL_STACK_SELECTOR, 0x07, {{false, 2, false}, {true, 2, false}}, 0x03, 0x03,
+       0x03},
       {"main back on", ORVEL_STACK_SELECTOR, 0x03, {{false, 2, true}}, 0x07, 0x07, 0x03},
       {"aux back on", ORVEL_STACK_SELECTOR, 0x03, {{true, 2, true}}, 0x07, 0x03, 0x07},
-      {"outside", ORVEL_STACK_SELECTOR, 0x07, {{false, 8, false}, {true, -1, false}}, 0x07, 0x07, 0x07},
+      {"outside", ORVEL_STACK_SELECTOR, 0x07, {{false, 8, false}, {true, -1, false}}, 0x07, 0x07,
+       0x07},
       {"stack antenna", MIRAST_STACK_DESIGN, 0x0F, {{false, 3, false}}, 0x07, 0x0F, 0x00},
   };
   for (const TCase& c : cases) {

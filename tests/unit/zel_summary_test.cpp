@@ -60,7 +60,9 @@ struct TSummaryCase {
   wxString expected;
 };
 
-TConfiguration_Zel Default() { return TConfiguration_Zel(); }
+TConfiguration_Zel Default() {
+  return TConfiguration_Zel();
+}
 
 TConfiguration_Zel WithRig(uint8_t rig) {
   TConfiguration_Zel c;
@@ -222,7 +224,8 @@ TEST(ZelSummary, WholeTextsOfTypicalRecords) {
 
 TEST(ZelSummary, EachFunctionOfTheMultifunctionOutput) {
   const TSummaryCase cases[] = {
-      {"split info", [] { return WithMode(MULTI_SPLIT_INFO); }, "Special: split info output\n\n\n\n"},
+      {"split info", [] { return WithMode(MULTI_SPLIT_INFO); },
+       "Special: split info output\n\n\n\n"},
       {"IC-PW1", [] { return WithMode(MULTI_IC_PW1_STREAM); },
        "Special: IC-PW1 control\n"
        "  - baud rate: 9600 bps\n"
@@ -239,7 +242,8 @@ TEST(ZelSummary, EachFunctionOfTheMultifunctionOutput) {
        "  - baud rate: 19200 bps\n"
        "  - simulated icom address: 0A\n"
        "\n"},
-      {"IC-2KL/4KL", [] { return WithMode(MULTI_IC_KL_FREQ_ENCODED); }, "Special: IC-2KL/4KL control\n\n\n\n"},
+      {"IC-2KL/4KL", [] { return WithMode(MULTI_IC_KL_FREQ_ENCODED); },
+       "Special: IC-2KL/4KL control\n\n\n\n"},
       {"multilock", [] { return WithMode(MULTI_SAME_BAND_PROTECTION_STREAM); },
        "Special: the same band protection (multilock)\n"
        "  - number of stations: 2 stations\n"
@@ -293,7 +297,8 @@ TEST(ZelSummary, EachFunctionOfTheMultifunctionOutput) {
 // first row, never text from outside a table.
 TEST(ZelSummary, CodesWithoutARowShowTheFirstRow) {
   const TConfiguration_Zel c = Loaded(
-      "cfg_flags=00\nfull_rig_interface=7F\ncat_baud_rate=03\ncat_protocol=99\nantenna_switch_type=E0\n"
+      "cfg_flags=00\nfull_rig_interface=7F\ncat_baud_rate=03\ncat_protocol=99\nantenna_switch_type="
+      "E0\n"
       "multi_out_mode=04\n");
   EXPECT_EQ(SummaryText_Zel(c),
             "Band data source: PC (LPT port) or Yaesu BAND DATA\n"
