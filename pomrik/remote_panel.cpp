@@ -127,6 +127,7 @@ void TRemotePanel::HideHeader(bool flag) {
   panelSizer->Show(headerSizer, !hideHeader);
   panelSizer->Layout();
   Layout();
+  toolTipStale = true;
   SetRemotePanelToolTip();
   RowsChanged();
 }
@@ -135,14 +136,24 @@ void TRemotePanel::RowsChanged() {
   if (TMainFrame* frame = GetMainFrame()) frame->FitPanels();
 }
 
+void TRemotePanel::SetMessage(const wxString& text) {
+  // The port tells the same on every tick.
+  if (text == message) return;
+  message = text;
+  toolTipStale = true;
+}
+
 void TRemotePanel::SetRemotePanelToolTip() {
+  // Every tick asks; only a new header state or message builds the text.
+  if (!toolTipStale) return;
+  toolTipStale = false;
   wxString text;
   if (hideHeader) {
     text = wxString::Format("%s on %s", KindLabel(port), port ? port->GetLabel() : wxString());
     if (!message.empty()) text += ", ";
   }
   if (!message.empty()) text += message;
-  // Every tick asks again; GTK restarts a tooltip that is set anew.
+  // GTK restarts a tooltip that is set anew.
   if (text == shownToolTip) return;
   shownToolTip = text;
   if (text.empty())
