@@ -3,6 +3,7 @@
 #include <wx/validate.h>
 
 #include "main_frame.h"
+#include "toolbar_style.h"
 
 bool TApp::OnInit() {
   if (!wxApp::OnInit()) return false;
@@ -11,6 +12,7 @@ bool TApp::OnInit() {
   // Tells other programs that the configurator runs; a second copy still starts.
   runningMarker = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
   wxValidator::SuppressBellOnError(true);
+  TToolBarStyle::SkipHiddenRadioIndicatorPictures();
   CreateMainFrame();
   return true;
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double RATIO_BAR = 1.5;
+constexpr double RATIO_BAR = 1.35;
 constexpr int RUNS = 9;
 constexpr auto WINDOW_TIMEOUT = std::chrono::seconds(30);
 
