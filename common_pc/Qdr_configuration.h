@@ -215,6 +215,8 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   }
   static bool IsMemoryIndex(int i) { return i >= 0 && i < NUMB_OF_MEMORIES; }
   int FindMemRxTx(const t_status& m, bool tx) const;
+  template <typename Record, typename Keys>
+  static void ForEachKey(Record& record, Keys& keys);
 
   uint8_t stack_type = 0;
   uint8_t enabled_antennas = 0;

@@ -396,6 +396,68 @@ TEST(QdrFile, SavedKeysOfANewRecord) {
     EXPECT_EQ(store.Read(c.key, "<missing>").ToStdString(), c.value) << c.key;
 }
 
+// The whole saved text of one record: key names, forms, groups and their order.
+TEST(QdrFile, SavedTextOfAPairerWithACallSign) {
+  TConfiguration_Qdr c = OfType(4);
+  c.SetCallSign(wxString("OK1ABC"));
+  const char* expected =
+      "stack_type=04\n"
+      "enabled_antennas=03\n"
+      "inhibit_time=001A\n"
+      "cfg_flags=EC\n"
+      "cfg_flags_2=04\n"
+      "enabled_aux=00\n"
+      "enabled_main_radio_feed=03\n"
+      "bop_list_length=01\n"
+      "call_sign=4F4B31414243202020202020\n"
+      "switch_description=5461726E697320506169726572202D2056656C6B6F202020\n"
+      "[configurator_extra]\n"
+      "just_read=0\n"
+      "just_written=0\n"
+      "[bop_list]\n"
+      "bop0=33\n"
+      "bop1=00\n"
+      "bop2=00\n"
+      "bop3=00\n"
+      "[base_button_labels]\n"
+      "button0=414E543120\n"
+      "button1=414E543220\n"
+      "button2=424F544820\n"
+      "button3=424F544820\n"
+      "[mem_button_labels]\n"
+      "button0=4D454D3120\n"
+      "button1=4D454D3220\n"
+      "button2=4D454D3320\n"
+      "button3=4D454D3420\n"
+      "[mem_descriptions]\n"
+      "mem0=4D656D6F7279203120202020202020202020202020202020\n"
+      "mem1=4D656D6F7279203220202020202020202020202020202020\n"
+      "mem2=4D656D6F7279203320202020202020202020202020202020\n"
+      "mem3=4D656D6F7279203420202020202020202020202020202020\n"
+      "[memories]\n"
+      "[memories/memory0]\n"
+      "aux=00\n"
+      "bop_index=00\n"
+      "rx=03\n"
+      "tx=03\n"
+      "[memories/memory1]\n"
+      "aux=00\n"
+      "bop_index=00\n"
+      "rx=03\n"
+      "tx=03\n"
+      "[memories/memory2]\n"
+      "aux=00\n"
+      "bop_index=00\n"
+      "rx=03\n"
+      "tx=03\n"
+      "[memories/memory3]\n"
+      "aux=00\n"
+      "bop_index=00\n"
+      "rx=03\n"
+      "tx=03\n";
+  EXPECT_EQ(SavedText(c).ToStdString(), expected);
+}
+
 TEST(QdrFile, EveryFieldSurvivesSaveAndLoad) {
   TConfiguration_Qdr c = OfType(1);
   const uint8_t bops[4] = {0x23, 0x26, 0, 0};
