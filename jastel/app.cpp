@@ -4,6 +4,7 @@
 
 #include "main_frame.h"
 #include "port_map.h"
+#include "toolbar_style.h"
 
 bool TApp::OnInit() {
   if (!wxApp::OnInit()) return false;
@@ -13,6 +14,7 @@ bool TApp::OnInit() {
   runningMarker = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
   wxValidator::SuppressBellOnError(true);
   PortMap::SetAssignCommandHint("\"Port > Assign serial device...\" in the menu bar");
+  TToolBarStyle::SkipHiddenRadioIndicatorPictures();
   CreateMainFrame();
   return true;
 }
