@@ -94,6 +94,7 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
       {ID_MENU_PORT + 0, "COM&1", "Select Port"},
       {ID_MENU_PORT + 9, "COM1&0", "Select Port"},
       {ID_MENU_PORT + 29, "COM30", "Select Port"},
+      {ID_MENU_ASSIGN_SERIAL_DEVICE, "Assign serial device...", "Choose the serial device the selected port leads to"},
       {ID_MENU_RESET_CFG, "Reset to &default", "Reset configuration to default"},
       {ID_MENU_LOAD_CFG, "&Load from file...", "Load configuration from file"},
       {ID_MENU_SAVE_CFG, "&Save to file...", "Save configuration to file"},
@@ -114,7 +115,10 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
     EXPECT_EQ(found->GetItemLabel(), item.text) << item.id;
     EXPECT_EQ(found->GetHelp(), item.help) << item.id;
   }
-  EXPECT_EQ(frame->GetPortMenu()->GetMenuItemCount(), 30u);
+  // The ports, a separator and the assignment of a device to the selected port.
+  ASSERT_EQ(frame->GetPortMenu()->GetMenuItemCount(), 32u);
+  EXPECT_TRUE(frame->GetPortMenu()->FindItemByPosition(30)->IsSeparator());
+  EXPECT_EQ(frame->GetPortMenu()->FindItemByPosition(31)->GetId(), ID_MENU_ASSIGN_SERIAL_DEVICE);
   EXPECT_TRUE(bar->FindItem(ID_MENU_PORT + 0)->IsRadio());
   EXPECT_TRUE(bar->FindItem(ID_MENU_DEVICE + 1)->IsRadio());
 }
