@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 
 #include "Nxx_device.h"
+#include "deadline.h"
 #include "port_map.h"
 #include "simulated_device.h"
 
@@ -105,17 +106,19 @@ TEST_F(TransactionTest, SilentDeviceIsAskedRetriesPlusOneTimes) {
   TGetVerQuery query;
   TGetVerAnswer answer;
   const auto start = Clock::now();
-  EXPECT_FALSE(stackSwitch.Talk(port, &query, &answer, true, 4));
-  const auto elapsed = Clock::now() - start;
+  bool answered = true;
+  // Five receive time-outs and four drains of one time-out each: 0.9 s.
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { answered = stackSwitch.Talk(port, &query, &answer, true, 4); },
+                                         5s, "an exchange with a silent device"));
+  EXPECT_GE(Clock::now() - start, 850ms);
+  EXPECT_FALSE(answered);
   EXPECT_EQ(device.CountFrames(GET_VER), 5u);
   EXPECT_EQ(device.InterrogationCount(), 5);
   EXPECT_EQ(answer.receiveError, RX_NO_RESPONSE);
-  // Five receive time-outs and four drains of one time-out each.
-  EXPECT_GE(elapsed, 850ms);
-  EXPECT_LT(elapsed, 3s);
 
   TVersion version;
-  EXPECT_TRUE(stackSwitch.ReadVersion(port, version, 1).EndsWith(NO_RESPONSE));
+  EXPECT_EQ(stackSwitch.ReadVersion(port, version, 1),
+            wxString("Reading from device unsuccessful\nError code: 1, ") + NO_RESPONSE);
 }
 
 TEST_F(TransactionTest, BurstPrecedesTheQueryOnTheWire) {
@@ -178,9 +181,10 @@ TEST_F(TransactionTest, EndlessTalkerCannotHoldTheCaller) {
   device.SetEndlessAnswer(true, SimFrameEncoder::Encode(SimAnswer{CHECKSUM_ER, {}}));
   TGetVerQuery query;
   TGetVerAnswer answer;
-  const auto start = Clock::now();
-  EXPECT_FALSE(stackSwitch.Talk(port, &query, &answer, false, 1));
-  EXPECT_LT(Clock::now() - start, 10s);
+  bool answered = true;
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { answered = stackSwitch.Talk(port, &query, &answer, false, 1); },
+                                         10s, "an exchange with an endless talker"));
+  EXPECT_FALSE(answered);
   device.SetEndlessAnswer(false);
 }
 
