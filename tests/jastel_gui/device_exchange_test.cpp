@@ -128,7 +128,8 @@ TEST_F(DeviceExchangeTest, ABandDecoderOnThePortIsRefusedAndThePageStaysAsItWas)
 TEST_F(DeviceExchangeTest, ASilentDeviceEndsTheReadWithAMessage) {
   device.SetSilent(true);
   wxTEST_DIALOG(SendCommand(frame, ID_READ_CFG),
-                ExpectMessage("Error", "Reading from device unsuccessful\n", false));
+                ExpectMessage("Error", "Reading from device unsuccessful\n"
+                                       "Cannot get version information from device."));
   EXPECT_FALSE(Configuration().IsJustRead());
   EXPECT_EQ(StatusLine(), "");
 }
