@@ -270,6 +270,46 @@ TEST_F(TransactionTest, MissingEndOfReadAnswerLeavesTheReadSuccessful) {
   EXPECT_EQ(bandDecoder.CountFrames(END_OF_PC2CPU), 1u);
 }
 
+// The version answer passes the compatibility test; the configuration
+// command itself is refused on every attempt.
+TEST_F(TransactionTest, RefusedReadIsReportedWhole) {
+  const wxString refused = wxString("Error code: 5, ") + COMMUNICATION_ERROR;
+  {
+    DeafDevice device({READ_CONF});
+    port.Close();
+    OpenPort(device);
+    BlockConfiguration configuration;
+    EXPECT_EQ(stackSwitch.ReadCfgFromDevice(port, &configuration),
+              "Reading from device unsuccessful\n" + refused);
+    EXPECT_EQ(device.CountFrames(GET_VER), 1u);
+    EXPECT_EQ(device.CountFrames(READ_CONF), 5u);
+  }
+}
+
+// Each refusal of a write costs a drain of the EEPROM's 4 s time-out.
+TEST_F(TransactionTest, RefusedWriteIsReportedWhole) {
+  const wxString refused = wxString("Error code: 5, ") + COMMUNICATION_ERROR;
+  {
+    DeafDevice device({WRITE_CONF});
+    port.Close();
+    OpenPort(device);
+    BlockConfiguration configuration;
+    EXPECT_EQ(stackSwitch.WriteCfgToDevice(port, &configuration),
+              "Writing to device unsuccessful\n" + refused);
+    EXPECT_EQ(device.CountFrames(WRITE_CONF), 5u);
+    EXPECT_EQ(device.ConfigWriteCount(), 0);
+    EXPECT_EQ(device.RestartCount(), 0);
+  }
+}
+
+TEST_F(TransactionTest, SilentDeviceFailsTheCompatibilityTestWithItsText) {
+  device.SetSilent(true);
+  BlockConfiguration configuration;
+  EXPECT_EQ(stackSwitch.ReadCfgFromDevice(port, &configuration),
+            "Reading from device unsuccessful\nCannot get version information from device.");
+  EXPECT_EQ(device.CountFrames(READ_CONF), 0u);
+}
+
 TEST_F(TransactionTest, WriteIsFollowedByRestart) {
   BlockConfiguration configuration;
   for (int i = 0; i < 16; ++i) configuration.bytes[i] = static_cast<uint8_t>(0xE0 + i);  // 0xEE inside
