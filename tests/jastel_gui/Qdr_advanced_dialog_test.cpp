@@ -42,7 +42,7 @@ std::string States(const std::vector<wxWindow*>& controls) {
 // Shown children of `parent` that stick out of it or overlap a sibling. A
 // notebook places its pages itself: only the page on view is looked into.
 void CheckLayout(wxWindow* parent, wxArrayString& faults) {
-  if (auto* book = wxDynamicCast(parent, wxBookCtrlBase)) {
+  if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent)) {
     if (book->GetCurrentPage()) CheckLayout(book->GetCurrentPage(), faults);
     return;
   }
@@ -99,7 +99,7 @@ class QdrAdvancedDialogTest : public ::testing::Test {
 
   template <typename Control>
   Control* Find(int id) {
-    auto* control = wxDynamicCast(dialog->FindWindow(id), Control);
+    auto* control = dynamic_cast<Control*>(dialog->FindWindow(id));
     EXPECT_NE(control, nullptr) << "control " << id;
     return control;
   }
@@ -631,12 +631,12 @@ namespace {
 
 // Edits in the dialog as the user makes them: another stack type and a call sign.
 void EditStackTypeAndCallSign(TAdvancedSettingsDialog_Qdr* dialog) {
-  auto* list = wxDynamicCast(dialog->FindWindow(TDialog::ID_COMBO_STACK_TYPE), wxChoice);
+  auto* list = dynamic_cast<wxChoice*>(dialog->FindWindow(TDialog::ID_COMBO_STACK_TYPE));
   list->SetSelection(list->FindString("Quenda Switch Box R8"));
   wxCommandEvent choice(wxEVT_CHOICE, TDialog::ID_COMBO_STACK_TYPE);
   choice.SetEventObject(list);
   list->ProcessWindowEvent(choice);
-  auto* callSign = wxDynamicCast(dialog->FindWindow(TDialog::ID_TEXT_CALL_SIGN), wxTextCtrl);
+  auto* callSign = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(TDialog::ID_TEXT_CALL_SIGN));
   callSign->SetInsertionPointEnd();
   callSign->WriteText("OK1NEW");
 }

@@ -136,12 +136,12 @@ TEST_F(StackSwitchPageTest, ThePageOffersEveryStackTypeAndTheAdvancedButton) {
     EXPECT_EQ(list->GetString(i), row->caption);
   }
   EXPECT_TRUE(list->HasFlag(wxCB_READONLY));
-  auto* button = wxDynamicCast(Page().FindWindow(TDevicePanel_Qdr::ID_BUTTON_ADVANCED), wxButton);
+  auto* button = dynamic_cast<wxButton*>(Page().FindWindow(TDevicePanel_Qdr::ID_BUTTON_ADVANCED));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetLabel(), "Advanced settings...");
   bool named = false;
   for (wxWindow* child : Page().GetChildren())
-    if (auto* text = wxDynamicCast(child, wxStaticText))
+    if (auto* text = dynamic_cast<wxStaticText*>(child))
       named |= text->GetLabel() == "Quadrix" && text->GetFont().GetPointSize() == 15;
   EXPECT_TRUE(named);
 }

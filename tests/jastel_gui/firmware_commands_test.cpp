@@ -51,7 +51,7 @@ class ProgressWatcher : public wxEventFilter {
 
   int FilterEvent(wxEvent& event) override {
     wxProgressDialog* dialog = TMainFrame::GetProgressDialog();
-    wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!dialog || !window || wxGetTopLevelParent(window) != dialog) return Event_Skip;
     seen = true;
     message = dialog->GetMessage();
