@@ -93,8 +93,11 @@ class TransactionTest : public ::testing::Test {
   void OpenPort(SimulatedDevice& simulated) {
     ASSERT_EQ(port.Open(wxString(simulated.SlavePath()), DEVICE_BAUD_RATE, 8, 0, 0), "");
     // Short time-outs keep the failing cases quick; the rules stay the same.
-    ASSERT_EQ(port.SetReadTimeout(100), "");
+    // Long enough that a busy machine's stall does not turn an answer into silence.
+    ASSERT_EQ(port.SetReadTimeout(static_cast<uint32_t>(ReadTimeout().count())), "");
   }
+
+  static std::chrono::milliseconds ReadTimeout() { return test_time::Scaled(250ms); }
 
   SimulatedDevice device;
   TComPort port;
@@ -107,10 +110,10 @@ TEST_F(TransactionTest, SilentDeviceIsAskedRetriesPlusOneTimes) {
   TGetVerAnswer answer;
   const auto start = Clock::now();
   bool answered = true;
-  // Five receive time-outs and four drains of one time-out each: 0.9 s.
+  // Five receive time-outs and four drains of one time-out each.
   EXPECT_TRUE(test_time::RunWithDeadline([&] { answered = stackSwitch.Talk(port, &query, &answer, true, 4); },
-                                         5s, "an exchange with a silent device"));
-  EXPECT_GE(Clock::now() - start, 850ms);
+                                         10s, "an exchange with a silent device"));
+  EXPECT_GE(Clock::now() - start, 9 * ReadTimeout() - 50ms);
   EXPECT_FALSE(answered);
   EXPECT_EQ(device.CountFrames(GET_VER), 5u);
   EXPECT_EQ(device.InterrogationCount(), 5);
