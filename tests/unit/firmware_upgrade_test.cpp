@@ -4,9 +4,11 @@
 
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "Nxx_device.h"
@@ -30,6 +32,10 @@ class AnyProtocol : public TProtocol {
 // The simulated bootloader keeps the blocks it was given and refuses them on demand.
 class FlashingDevice : public SimulatedDevice {
  public:
+  // Started and stopped here, so the device's thread never runs while this
+  // class is only half made or half gone.
+  FlashingDevice() : SimulatedDevice(false) { Start(); }
+  ~FlashingDevice() override { Stop(); }
   void RefuseFlashWith(uint8_t code) { RefuseBlocksWith(code); }
   std::vector<Bytes> Flash() const { return FlashWritten(); }
   std::vector<Bytes> Eeprom() const { return EepromWritten(); }
@@ -355,6 +361,10 @@ TEST(FirmwareUpgradeRefusals, EachIsReportedWithItsText) {
     ASSERT_TRUE(file.WriteBlock(TFirmwareVerSpecBlock(2, 1, 1, 0, 2)));
     ASSERT_TRUE(file.WriteBlock(TFirmwareFlashDataBlock()));
   }
+  // The programs upgrade on one thread; here five upgrades run side by side.
+  // wx sets up the logging state of threads other than the main one on first
+  // use, which two threads must not both do: one thread does it first.
+  std::thread([] { wxLogNull firstUse; }).join();
   std::vector<std::future<wxString>> results;
   std::vector<std::unique_ptr<FlashingDevice>> devices;
   for (const auto& c : cases) {
