@@ -37,15 +37,14 @@ bool TCblAnswerPacket::EvalAnswer() {
 }
 
 TReadConfQuery::TReadConfQuery(uint16_t address, uint8_t count) : TQueryPacket(READ_CONF, 3) {
-  buffer[2] = static_cast<uint8_t>(address & 0xFF);
-  buffer[3] = static_cast<uint8_t>(address >> 8);
-  buffer[4] = count;
+  TLittleEndianWriter payload(Payload(), length);
+  payload.U16(address);
+  payload.U8(count);
 }
 
 TWriteConfQuery::TWriteConfQuery(uint16_t address, uint8_t count)
     : TQueryPacket(WRITE_CONF, static_cast<uint8_t>(count > MAX_COUNT ? MAX_PAYLOAD : count + 2)) {
-  buffer[2] = static_cast<uint8_t>(address & 0xFF);
-  buffer[3] = static_cast<uint8_t>(address >> 8);
+  TLittleEndianWriter(Payload(), length).U16At(0, address);
 }
 
 TWrFlashQuery::TWrFlashQuery(const uint8_t* block)
@@ -61,20 +60,23 @@ TWrEepromQuery::TWrEepromQuery(uint8_t count, const uint8_t* block)
 
 namespace {
 
-TVersion DecodeVersion(const uint8_t* p) {
+constexpr size_t VERSION_RECORD_SIZE = 13;
+
+TVersion DecodeVersion(const uint8_t* payload) {
+  TLittleEndianReader p(payload, VERSION_RECORD_SIZE);
   TVersion v;
-  v.cbl_ver_minor = p[0];
-  v.cbl_ver_major = p[1];
-  v.product_type = p[2];
-  v.hardware_version = p[3];
-  v.mechanical_version = p[4];
-  v.serial_number = static_cast<uint16_t>(p[5] | (p[6] << 8));
-  v.reserved_for_bootloader_at_FBF8 = p[7];
-  v.appl_product_type = p[8];
-  v.appl_min_hardware_version = p[9];
-  v.appl_min_mechanical_version = p[10];
-  v.appl_ver_minor = p[11];
-  v.appl_ver_major = p[12];
+  v.cbl_ver_minor = p.U8();
+  v.cbl_ver_major = p.U8();
+  v.product_type = p.U8();
+  v.hardware_version = p.U8();
+  v.mechanical_version = p.U8();
+  v.serial_number = p.U16();
+  v.reserved_for_bootloader_at_FBF8 = p.U8();
+  v.appl_product_type = p.U8();
+  v.appl_min_hardware_version = p.U8();
+  v.appl_min_mechanical_version = p.U8();
+  v.appl_ver_minor = p.U8();
+  v.appl_ver_major = p.U8();
   return v;
 }
 
@@ -84,11 +86,12 @@ TVersion TGetVerAnswer::GetVersion() const { return DecodeVersion(Payload()); }
 
 TVersion TCblGetVerAnswer::GetVersion() const {
   TVersion v = DecodeVersion(Payload());
+  TLittleEndianReader processor(Payload() + VERSION_RECORD_SIZE, 4);
   v.XAF_values_valid = true;
-  v.hsb = Payload()[13];
-  v.sbv = Payload()[14];
-  v.bsb = Payload()[15];
-  v.ssb = Payload()[16];
+  v.hsb = processor.U8();
+  v.sbv = processor.U8();
+  v.bsb = processor.U8();
+  v.ssb = processor.U8();
   return v;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Nxx_packet.h"
+#include "little_endian.h"
 
 enum TCommand : uint8_t {
   COMMAND_PREFIX = 238,
@@ -123,6 +124,10 @@ class TWriteConfQuery : public TQueryPacket {
   static constexpr int MAX_COUNT = MAX_PAYLOAD - 2;
   TWriteConfQuery(uint16_t address, uint8_t count);
   uint8_t* ConfigBytes() { return buffer + 4; }
+  // Writes the configuration bytes; nothing lands past the ones the packet carries.
+  TLittleEndianWriter ConfigWriter() {
+    return TLittleEndianWriter(ConfigBytes(), length >= 2 ? length - 2u : 0u);
+  }
 };
 
 class TRestartApplQuery : public TQueryPacket {
@@ -165,10 +170,15 @@ class TGetVerAnswer : public TApplAnswerPacket {
 // The kind's derived answer decodes the configuration bytes.
 class TReadConfAnswer : public TApplAnswerPacket {
  public:
+  static constexpr int MAX_CONFIG_BYTES = MAX_PAYLOAD - 2;
   explicit TReadConfAnswer(uint8_t count)
       : TApplAnswerPacket(READ_CONF_ANSWER, static_cast<uint8_t>(count + 2)), count(count) {}
-  uint16_t eeprom_address() const { return static_cast<uint16_t>(buffer[2] | (buffer[3] << 8)); }
+  uint16_t eeprom_address() const { return little_endian::GetU16(buffer + 2); }
   const uint8_t* ConfigBytes() const { return buffer + 4; }
+  // Reads the `count` configuration bytes the answer was built for.
+  TLittleEndianReader ConfigReader() const {
+    return TLittleEndianReader(ConfigBytes(), count < MAX_CONFIG_BYTES ? count : MAX_CONFIG_BYTES);
+  }
 
  protected:
   int MinimumLength() const override { return count + 2; }

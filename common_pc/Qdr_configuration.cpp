@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "config_keys.h"
 #include "wx_modification.h"
 
 namespace {
@@ -33,13 +34,6 @@ uint8_t HighestAntenna(uint8_t antennas, int count) {
   return 0;
 }
 
-uint8_t* Bytes(char* text) {
-  return reinterpret_cast<uint8_t*>(text);
-}
-const uint8_t* Bytes(const char* text) {
-  return reinterpret_cast<const uint8_t*>(text);
-}
-
 }  // namespace
 
 TConfiguration_Qdr::TConfiguration_Qdr() {
@@ -69,6 +63,30 @@ bool TConfiguration_Qdr::IsPossibleSubradioFeedAux() const {
 
 uint8_t TConfiguration_Qdr::GetFeedAntennas() const {
   return stack_type == ORVEL_STACK_SELECTOR ? enabled_main_radio_feed : enabled_antennas;
+}
+
+uint8_t TConfiguration_Qdr::GetUnreachableAntennas() const {
+  return static_cast<uint8_t>(GetStackTypeItem().possible_antennas & ~GetFeedAntennas());
+}
+
+int TConfiguration_Qdr::GetBopChoiceCount() const {
+  const int offered = GetStackTypeItem().possible_bop_list_length;
+  return offered < NUMB_OF_BOP_CHOICES ? offered : NUMB_OF_BOP_CHOICES;
+}
+
+bool TConfiguration_Qdr::IsBopChoiceEnabled(int choice) const {
+  if (choice < 0 || choice >= GetBopChoiceCount()) return false;
+  const uint8_t entry = GetStackTypeItem().possible_bop_list[choice];
+  for (int i = 0; i < GetBopListLength(); ++i)
+    if (bop_list[i] == entry) return true;
+  return false;
+}
+
+bool TConfiguration_Qdr::IsBopChoicePossible(int choice) const {
+  if (choice < 0 || choice >= NUMB_OF_BOP_CHOICES) return false;
+  // A switch reaches every antenna it has.
+  if (IsSwitch()) return true;
+  return (GetStackTypeItem().possible_bop_list[choice] & GetUnreachableAntennas()) == 0;
 }
 
 bool TConfiguration_Qdr::IsMemoryIndependentBop(int i, bool tx) const {
@@ -217,13 +235,48 @@ void TConfiguration_Qdr::SetBopList(uint8_t length, const uint8_t* entries) {
   AdjustAuxBop();
 }
 
+void TConfiguration_Qdr::SetBopChoiceEnabled(int choice, bool on) {
+  const int count = GetBopChoiceCount();
+  if (choice < 0 || choice >= count) return;
+  const TStackTypeItem& row = GetStackTypeItem();
+  uint8_t entries[BOB_LIST_LENGTH] = {};
+  uint8_t length = 0;
+  for (int k = 0; k < count; ++k)
+    if (k == choice ? on : IsBopChoiceEnabled(k)) entries[length++] = row.possible_bop_list[k];
+  SetBopList(length, entries);
+}
+
+template <typename Change>
+void TConfiguration_Qdr::ChangeWithAntennasFollowingFeeds(Change change) {
+  // Widening first keeps the normalisation from stripping feed or AUX bits
+  // of antennas that are about to be used again.
+  SetEnabledAntennas(GetStackTypeItem().possible_antennas);
+  change();
+  SetEnabledAntennas(static_cast<uint8_t>(enabled_aux | enabled_main_radio_feed));
+}
+
+void TConfiguration_Qdr::SetAntennaOrMainRadioFeed(int n, bool on) {
+  if (n < 0 || n >= NUMB_OF_ANTENNAS_8) return;
+  if (stack_type == ORVEL_STACK_SELECTOR)
+    ChangeWithAntennasFollowingFeeds([this, n, on] { SetEnabledMainRadioFeedOnAntenna(n, on); });
+  else
+    SetEnabledAntenna(n, on);
+}
+
+void TConfiguration_Qdr::SetAuxOnAntennaFollowingFeeds(int n, bool on) {
+  if (n < 0 || n >= NUMB_OF_ANTENNAS_8) return;
+  if (stack_type == ORVEL_STACK_SELECTOR)
+    ChangeWithAntennasFollowingFeeds([this, n, on] { SetEnabledAuxOnAntenna(n, on); });
+  else
+    SetEnabledAuxOnAntenna(n, on);
+}
+
 void TConfiguration_Qdr::AdjustAuxBop() {
   if (IsPossibleSubradioFeedAux()) enabled_aux &= enabled_antennas;
   if (stack_type == ORVEL_STACK_SELECTOR) enabled_main_radio_feed &= enabled_antennas;
 
   // A BOP that uses an antenna the radio cannot reach any more is dropped.
-  const uint8_t removed =
-      static_cast<uint8_t>(GetStackTypeItem().possible_antennas & ~GetFeedAntennas());
+  const uint8_t removed = GetUnreachableAntennas();
   bop_list_length = BoundBopListLength(bop_list_length);
   for (int i = bop_list_length - 1; i >= 0; --i) {
     if ((bop_list[i] & removed) == 0) continue;
@@ -240,17 +293,11 @@ void TConfiguration_Qdr::ResetMemories() {
     m.aux = 0;
     m.bop_index = 0;
     const uint8_t single = static_cast<uint8_t>(1u << i);
+    if (IsThisAntennaCombiner(stack_type)) {
+      SetMemoryRxTxToAllPossible(i);
+      continue;
+    }
     switch (stack_type) {
-      case ORVEL_STACK_SELECTOR:
-      case TARNIS_STACK_LEADER:
-      case TARNIS_STACK_PAIRER:
-      case TARNIS_STACK_PAIRER_VELKO:
-      case ORVEL_STACK_SELECTOR_HP_3ANT:
-      case ORVEL_STACK_SELECTOR_HP_2ANT:
-      case MIRAST_STACK_DESIGN:
-      case SORVIK_STACK:
-      case QUENDA_S3_STACK:
-      case QUENDA_S2_STACK: SetMemoryRxTxToAllPossible(i); break;
       case TARNIS_FOUR_SQUARE:
       case QUENDA_Q4_FOUR_SQUARE: m.rx = m.tx = single; break;
       case TARNIS_TRIANGLE_VERTICAL_ARRAY: m.rx = m.tx = i < 3 ? single : 0x04; break;
@@ -427,23 +474,16 @@ void TConfiguration_Qdr::SetDefaultBaseButtonLabel(int b) {
   const TStackTypeItem& row = GetStackTypeItem();
   const wxString label(row.default_base_button_label[b]);
   wxString text;
+  if (IsThisAntennaCombiner(stack_type)) {
+    // The buttons past the last antenna select them all.
+    if (IsEnabledAntenna(b))
+      text = label;
+    else if (b >= 2)
+      text = row.default_all_base_button_label;
+    SetArrayFromString(base_button_label[b], BUTTON_LABEL_LENGTH, text);
+    return;
+  }
   switch (stack_type) {
-    case ORVEL_STACK_SELECTOR:
-    case TARNIS_STACK_LEADER:
-    case TARNIS_STACK_PAIRER:
-    case TARNIS_STACK_PAIRER_VELKO:
-    case ORVEL_STACK_SELECTOR_HP_3ANT:
-    case ORVEL_STACK_SELECTOR_HP_2ANT:
-    case MIRAST_STACK_DESIGN:
-    case SORVIK_STACK:
-    case QUENDA_S3_STACK:
-    case QUENDA_S2_STACK:
-      // The buttons past the last antenna select them all.
-      if (IsEnabledAntenna(b))
-        text = label;
-      else if (b >= 2)
-        text = row.default_all_base_button_label;
-      break;
     case TARNIS_FOUR_SQUARE:
     case TARNIS_TRIANGLE_VERTICAL_ARRAY:
     case TARNIS_DOUBLE_VERTICAL_ARRAY:
@@ -485,40 +525,43 @@ void TConfiguration_Qdr::SetDefaultDisplayStrings() {
 
 // ---------------------------------------------------------------- persistence
 
+// The key table: every file key with its form and field, in file order. Load
+// reads it with the field's value as the fallback, Save writes it.
+template <typename Record, typename Keys>
+void TConfiguration_Qdr::ForEachKey(Record& r, Keys& keys) {
+  keys.Hex8("stack_type", r.stack_type);
+  keys.Hex8("enabled_antennas", r.enabled_antennas);
+  keys.Hex16("inhibit_time", r.inhibit_time);
+  keys.Hex8("cfg_flags", r.cfg_flags);
+  keys.Hex8("cfg_flags_2", r.cfg_flags_2);
+  keys.Hex8("enabled_aux", r.enabled_aux);
+  keys.Hex8("enabled_main_radio_feed", r.enabled_main_radio_feed);
+  keys.Hex8("bop_list_length", r.bop_list_length);
+  for (int n = 0; n < BOB_LIST_LENGTH; ++n)
+    keys.Hex8(MyFormat("bop_list/bop%d", n), r.bop_list[n]);
+  // A text missing from the file keeps its default, as every other key does;
+  // a short one is padded with spaces (see TConfigKeyReader::Text).
+  for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
+    keys.Text(MyFormat("base_button_labels/button%d", n), r.base_button_label[n], BUTTON_LABEL_LENGTH);
+  for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
+    keys.Text(MyFormat("mem_button_labels/button%d", n), r.mem_button_label[n], BUTTON_LABEL_LENGTH);
+  for (int n = 0; n < NUMB_OF_MEMORIES; ++n)
+    keys.Text(MyFormat("mem_descriptions/mem%d", n), r.mem_description[n], MEM_DESCRIPTION_LENGTH);
+  keys.Text("call_sign", r.call_sign, CALL_SIGN_LENGTH);
+  keys.Text("switch_description", r.switch_description, SWITCH_DESCRIPTION_LENGTH);
+  for (int n = 0; n < NUMB_OF_MEMORIES; ++n) {
+    keys.Hex8(MyFormat("memories/memory%d/aux", n), r.memory[n].aux);
+    keys.Hex8(MyFormat("memories/memory%d/bop_index", n), r.memory[n].bop_index);
+    keys.Hex8(MyFormat("memories/memory%d/rx", n), r.memory[n].rx);
+    keys.Hex8(MyFormat("memories/memory%d/tx", n), r.memory[n].tx);
+  }
+}
+
 void TConfiguration_Qdr::Load(wxConfigBase* store) {
   TConfiguration::Load(store);  // resets to the defaults first
   if (store == nullptr) return;
-  stack_type = ReadHex(store, "stack_type", stack_type);
-  enabled_antennas = ReadHex(store, "enabled_antennas", enabled_antennas);
-  inhibit_time = ReadHex(store, "inhibit_time", inhibit_time);
-  cfg_flags = ReadHex(store, "cfg_flags", cfg_flags);
-  cfg_flags_2 = ReadHex(store, "cfg_flags_2", cfg_flags_2);
-  enabled_aux = ReadHex(store, "enabled_aux", enabled_aux);
-  enabled_main_radio_feed = ReadHex(store, "enabled_main_radio_feed", enabled_main_radio_feed);
-  bop_list_length = ReadHex(store, "bop_list_length", bop_list_length);
-  for (int n = 0; n < BOB_LIST_LENGTH; ++n)
-    bop_list[n] = ReadHex(store, MyFormat("bop_list/bop%d", n), bop_list[n]);
-  // A text missing from the file keeps its default, as every other key does,
-  // rather than turning into zero bytes that would reach the device's display.
-  for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
-    ReadHexArray(store, MyFormat("base_button_labels/button%d", n), BUTTON_LABEL_LENGTH,
-                 Bytes(base_button_label[n]), Bytes(base_button_label[n]));
-  for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
-    ReadHexArray(store, MyFormat("mem_button_labels/button%d", n), BUTTON_LABEL_LENGTH,
-                 Bytes(mem_button_label[n]), Bytes(mem_button_label[n]));
-  for (int n = 0; n < NUMB_OF_MEMORIES; ++n)
-    ReadHexArray(store, MyFormat("mem_descriptions/mem%d", n), MEM_DESCRIPTION_LENGTH,
-                 Bytes(mem_description[n]), Bytes(mem_description[n]));
-  ReadHexArray(store, "call_sign", CALL_SIGN_LENGTH, Bytes(call_sign), Bytes(call_sign));
-  ReadHexArray(store, "switch_description", SWITCH_DESCRIPTION_LENGTH, Bytes(switch_description),
-               Bytes(switch_description));
-  for (int n = 0; n < NUMB_OF_MEMORIES; ++n) {
-    t_status& m = memory[n];
-    m.aux = ReadHex(store, MyFormat("memories/memory%d/aux", n), m.aux);
-    m.bop_index = ReadHex(store, MyFormat("memories/memory%d/bop_index", n), m.bop_index);
-    m.rx = ReadHex(store, MyFormat("memories/memory%d/rx", n), m.rx);
-    m.tx = ReadHex(store, MyFormat("memories/memory%d/tx", n), m.tx);
-  }
+  TConfigKeyReader reader(store);
+  ForEachKey(*this, reader);
 
   // Every other field means something only for a known stack type.
   if (FindStackType(stack_type) == nullptr) {
@@ -531,32 +574,6 @@ void TConfiguration_Qdr::Load(wxConfigBase* store) {
 void TConfiguration_Qdr::Save(wxConfigBase* store) const {
   TConfiguration::Save(store);
   if (store == nullptr) return;
-  WriteHex(store, "stack_type", stack_type);
-  WriteHex(store, "enabled_antennas", enabled_antennas);
-  WriteHex(store, "inhibit_time", inhibit_time);
-  WriteHex(store, "cfg_flags", cfg_flags);
-  WriteHex(store, "cfg_flags_2", cfg_flags_2);
-  WriteHex(store, "enabled_aux", enabled_aux);
-  WriteHex(store, "enabled_main_radio_feed", enabled_main_radio_feed);
-  WriteHex(store, "bop_list_length", bop_list_length);
-  for (int n = 0; n < BOB_LIST_LENGTH; ++n)
-    WriteHex(store, MyFormat("bop_list/bop%d", n), bop_list[n]);
-  for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
-    WriteHexArray(store, MyFormat("base_button_labels/button%d", n), BUTTON_LABEL_LENGTH,
-                  Bytes(base_button_label[n]));
-  for (int n = 0; n < NUMB_OF_BUTTONS; ++n)
-    WriteHexArray(store, MyFormat("mem_button_labels/button%d", n), BUTTON_LABEL_LENGTH,
-                  Bytes(mem_button_label[n]));
-  for (int n = 0; n < NUMB_OF_MEMORIES; ++n)
-    WriteHexArray(store, MyFormat("mem_descriptions/mem%d", n), MEM_DESCRIPTION_LENGTH,
-                  Bytes(mem_description[n]));
-  WriteHexArray(store, "call_sign", CALL_SIGN_LENGTH, Bytes(call_sign));
-  WriteHexArray(store, "switch_description", SWITCH_DESCRIPTION_LENGTH, Bytes(switch_description));
-  for (int n = 0; n < NUMB_OF_MEMORIES; ++n) {
-    const t_status& m = memory[n];
-    WriteHex(store, MyFormat("memories/memory%d/aux", n), m.aux);
-    WriteHex(store, MyFormat("memories/memory%d/bop_index", n), m.bop_index);
-    WriteHex(store, MyFormat("memories/memory%d/rx", n), m.rx);
-    WriteHex(store, MyFormat("memories/memory%d/tx", n), m.tx);
-  }
+  TConfigKeyWriter writer(store);
+  ForEachKey(*this, writer);
 }

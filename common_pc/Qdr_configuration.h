@@ -49,6 +49,7 @@ enum TSizes_Qdr : int {
   MEM_DESCRIPTION_LENGTH = 24,
   CALL_SIGN_LENGTH = 12,
   SWITCH_DESCRIPTION_LENGTH = 24,
+  NUMB_OF_BOP_CHOICES = 2,  // BOP entries a stack type offers to choose from
 };
 
 class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
@@ -112,6 +113,16 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   bool IsPossibleSubradioFeedAux() const;
   // Antennas the radio may use: the main radio feed for code 1, else the enabled antennas.
   uint8_t GetFeedAntennas() const;
+  // Antennas the stack type has but the radio cannot reach: a BOP on them is not possible.
+  uint8_t GetUnreachableAntennas() const;
+
+  // The BOP choices a stack type offers are the first entries of its row's
+  // possible BOP list; a choice is on when the BOP list holds that entry.
+  // Number of choices offered (0 to NUMB_OF_BOP_CHOICES).
+  int GetBopChoiceCount() const;
+  bool IsBopChoiceEnabled(int choice) const;
+  // Whether the choice may be switched on: its antennas are all reachable.
+  bool IsBopChoicePossible(int choice) const;
   int GetIndexOfStackType() const { return GetIndexOfThisStackType(stack_type); }
   int GetIndexOfButtonMode() const { return GetIndexOfThisButtonMode(GetButtonModeFlags()); }
   int GetFilteredIndexOfMemAux(const t_status& m) const;
@@ -168,6 +179,16 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   void SetEnabledBypassAux(bool on);
   // A length above the list's capacity is cut to it; null entries clear the list.
   void SetBopList(uint8_t length, const uint8_t* entries);
+  // Rebuilds the BOP list from the offered choices, in choice order, with
+  // `choice` switched on or off.
+  void SetBopChoiceEnabled(int choice, bool on);
+
+  // Antenna n of the switch operation's first row: for code 1 its main radio
+  // feed, for the other types whether it is connected.
+  void SetAntennaOrMainRadioFeed(int n, bool on);
+  // AUX on antenna n. For code 1 the enabled antennas follow the feeds: those
+  // used by either radio.
+  void SetAuxOnAntennaFollowingFeeds(int n, bool on);
 
   // Byte forms copy the full width; text forms cut or pad with spaces.
   void SetBaseButtonLabel(int i, const uint8_t* bytes);
@@ -215,6 +236,12 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   }
   static bool IsMemoryIndex(int i) { return i >= 0 && i < NUMB_OF_MEMORIES; }
   int FindMemRxTx(const t_status& m, bool tx) const;
+  // Code 1: widen the antennas to all possible ones around a change of one
+  // main-feed or AUX bit, then narrow them to those either radio uses.
+  template <typename Change>
+  void ChangeWithAntennasFollowingFeeds(Change change);
+  template <typename Record, typename Keys>
+  static void ForEachKey(Record& record, Keys& keys);
 
   uint8_t stack_type = 0;
   uint8_t enabled_antennas = 0;

@@ -146,6 +146,22 @@ bool TConstants_Qdr::IsThisSwitch(uint8_t code) {
   return code == BASIC_FOUR_WAY_SELECTOR || code == QUENDA_R8_ANTENNA_SWITCH;
 }
 
+bool TConstants_Qdr::IsThisAntennaCombiner(uint8_t code) {
+  switch (code) {
+    case ORVEL_STACK_SELECTOR:
+    case TARNIS_STACK_LEADER:
+    case TARNIS_STACK_PAIRER:
+    case TARNIS_STACK_PAIRER_VELKO:
+    case ORVEL_STACK_SELECTOR_HP_3ANT:
+    case ORVEL_STACK_SELECTOR_HP_2ANT:
+    case MIRAST_STACK_DESIGN:
+    case SORVIK_STACK:
+    case QUENDA_S3_STACK:
+    case QUENDA_S2_STACK: return true;
+    default: return false;
+  }
+}
+
 int TConstants_Qdr::GetIndexOfThisStackType(uint8_t code) {
   for (int i = 0; STACK_TYPE_LIST[i].caption != nullptr; ++i) {
     if (STACK_TYPE_LIST[i].stack_type == code) return i;
@@ -282,6 +298,8 @@ TRxTxChoices TConstants_Qdr::BuildRxTxChoices(uint8_t stackType, bool bypassAuxO
         if (IsSingleOfFirst(mask, 8)) choices.push_back({wxString(row->caption), row});
         break;
       default:
+        // The antenna combiners (IsThisAntennaCombiner), and codes without a row:
+        // any combination of the antennas the radio can reach.
         if ((mask & ~allowed) == 0) choices.push_back({wxString(row->caption), row});
         break;
     }

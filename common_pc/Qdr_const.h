@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Nxx_const.h"
+#include "list_choice.h"
 
 class wxItemContainer;
 
@@ -77,13 +78,6 @@ struct TRxTxItem {
   uint8_t bop_index() const { return rxtx; }
 };
 
-// One entry of a filled list: its text and the table row behind it.
-template <typename Item>
-struct TListChoice {
-  wxString caption;
-  const Item* item;
-};
-
 using TAuxChoices = std::vector<TListChoice<TAuxItem>>;
 using TRxTxChoices = std::vector<TListChoice<TRxTxItem>>;
 
@@ -101,6 +95,10 @@ class TConstants_Qdr : public TConstants_Nxx {
   static bool IsThisStack(uint8_t code);
   static bool IsThisVerticalArray(uint8_t code);
   static bool IsThisSwitch(uint8_t code);
+  // Stack types whose RX/TX choices are any combination of the antennas the
+  // radio can reach: their memories start with all of them, and their base
+  // buttons past the last antenna select them all.
+  static bool IsThisAntennaCombiner(uint8_t code);
 
   static int GetIndexOfThisStackType(uint8_t code);
   static int GetIndexOfThisButtonMode(uint8_t flags);

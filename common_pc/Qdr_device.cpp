@@ -1,7 +1,5 @@
 #include "Qdr_device.h"
 
-#include <cstring>
-
 #include "wx_modification.h"
 
 // ---------------------------------------------------------------- status
@@ -40,11 +38,12 @@ TLedColour_Qdr TStatus_Qdr::GetLedColour(int led) const {
 t_status TReadConfAnswer_Qdr::memory(int i) const {
   t_status m;
   if (i < 0 || i >= NUMB_OF_MEMORIES) return m;
-  const uint8_t* bytes = ConfigBytes() + CFG_MEMORY + 4 * i;
-  m.aux = bytes[0];
-  m.bop_index = bytes[1];
-  m.rx = bytes[2];
-  m.tx = bytes[3];
+  TLittleEndianReader bytes = ConfigReader();
+  bytes.Seek(CFG_MEMORY + 4 * static_cast<size_t>(i));
+  m.aux = bytes.U8();
+  m.bop_index = bytes.U8();
+  m.rx = bytes.U8();
+  m.tx = bytes.U8();
   return m;
 }
 
@@ -54,33 +53,30 @@ TWriteConfQuery_Qdr::TWriteConfQuery_Qdr(
     const char* base_button_label, const char* mem_button_label, const char* mem_description,
     const char* call_sign, const t_status* memory, const char* switch_description, uint16_t address)
     : TWriteConfQuery(address, TReadConfQuery_Qdr::CFG_SIZE) {
-  uint8_t* block = ConfigBytes();
-  block[CFG_STACK_TYPE] = stack_type;
-  block[CFG_ENABLED_ANTENNAS] = enabled_antennas;
-  block[CFG_INHIBIT_TIME] = static_cast<uint8_t>(inhibit_time & 0xFF);
-  block[CFG_INHIBIT_TIME + 1] = static_cast<uint8_t>(inhibit_time >> 8);
-  block[CFG_FLAGS] = cfg_flags;
-  block[CFG_FLAGS_2] = cfg_flags_2;
-  block[CFG_AUX_FEED] = aux_feed;
-  block[CFG_BOP_LIST_LENGTH] = bop_list_length;
-  auto copy = [block](int offset, const void* source, size_t size) {
-    if (source != nullptr) std::memcpy(block + offset, source, size);
-  };
-  copy(CFG_BOP_LIST, bop_list, BOB_LIST_LENGTH);
-  copy(CFG_BASE_BUTTON_LABEL, base_button_label, NUMB_OF_BUTTONS * BUTTON_LABEL_LENGTH);
-  copy(CFG_MEM_BUTTON_LABEL, mem_button_label, NUMB_OF_BUTTONS * BUTTON_LABEL_LENGTH);
-  copy(CFG_MEM_DESCRIPTION, mem_description, NUMB_OF_MEMORIES * MEM_DESCRIPTION_LENGTH);
-  copy(CFG_CALL_SIGN, call_sign, CALL_SIGN_LENGTH);
+  TLittleEndianWriter block = ConfigWriter();
+  block.U8At(CFG_STACK_TYPE, stack_type);
+  block.U8At(CFG_ENABLED_ANTENNAS, enabled_antennas);
+  block.U16At(CFG_INHIBIT_TIME, inhibit_time);
+  block.U8At(CFG_FLAGS, cfg_flags);
+  block.U8At(CFG_FLAGS_2, cfg_flags_2);
+  block.U8At(CFG_AUX_FEED, aux_feed);
+  block.U8At(CFG_BOP_LIST_LENGTH, bop_list_length);
+  // A null source leaves its region zero.
+  block.BytesAt(CFG_BOP_LIST, bop_list, BOB_LIST_LENGTH);
+  block.BytesAt(CFG_BASE_BUTTON_LABEL, base_button_label, NUMB_OF_BUTTONS * BUTTON_LABEL_LENGTH);
+  block.BytesAt(CFG_MEM_BUTTON_LABEL, mem_button_label, NUMB_OF_BUTTONS * BUTTON_LABEL_LENGTH);
+  block.BytesAt(CFG_MEM_DESCRIPTION, mem_description, NUMB_OF_MEMORIES * MEM_DESCRIPTION_LENGTH);
+  block.BytesAt(CFG_CALL_SIGN, call_sign, CALL_SIGN_LENGTH);
   if (memory != nullptr) {
+    block.Seek(CFG_MEMORY);
     for (int i = 0; i < NUMB_OF_MEMORIES; ++i) {
-      uint8_t* bytes = block + CFG_MEMORY + 4 * i;
-      bytes[0] = memory[i].aux;
-      bytes[1] = memory[i].bop_index;
-      bytes[2] = memory[i].rx;
-      bytes[3] = memory[i].tx;
+      block.U8(memory[i].aux);
+      block.U8(memory[i].bop_index);
+      block.U8(memory[i].rx);
+      block.U8(memory[i].tx);
     }
   }
-  copy(CFG_SWITCH_DESCRIPTION, switch_description, SWITCH_DESCRIPTION_LENGTH);
+  block.BytesAt(CFG_SWITCH_DESCRIPTION, switch_description, SWITCH_DESCRIPTION_LENGTH);
 }
 
 TEventQuery_Qdr::TEventQuery_Qdr(uint8_t id, const uint8_t* parameters)
@@ -123,13 +119,14 @@ wxString TProtocol_Qdr::DecodeCfgAnswer(const TReadConfAnswer_Qdr& a, TConfigura
   c->cfg_flags_2 = a.cfg_flags_2();
   DecodeAuxFeedByte(a.enabled_aux(), c->enabled_aux, c->enabled_main_radio_feed);
   c->bop_list_length = TConstants_Qdr::BoundBopListLength(a.bop_list_length());
-  std::memcpy(c->bop_list, a.bop_list(), sizeof c->bop_list);
-  std::memcpy(c->base_button_label, a.base_button_label(), sizeof c->base_button_label);
-  std::memcpy(c->mem_button_label, a.mem_button_label(), sizeof c->mem_button_label);
-  std::memcpy(c->mem_description, a.mem_description(), sizeof c->mem_description);
-  std::memcpy(c->call_sign, a.call_sign(), sizeof c->call_sign);
+  const TLittleEndianReader block = a.ConfigReader();
+  block.BytesAt(CFG_BOP_LIST, c->bop_list, sizeof c->bop_list);
+  block.BytesAt(CFG_BASE_BUTTON_LABEL, c->base_button_label, sizeof c->base_button_label);
+  block.BytesAt(CFG_MEM_BUTTON_LABEL, c->mem_button_label, sizeof c->mem_button_label);
+  block.BytesAt(CFG_MEM_DESCRIPTION, c->mem_description, sizeof c->mem_description);
+  block.BytesAt(CFG_CALL_SIGN, c->call_sign, sizeof c->call_sign);
   for (int i = 0; i < NUMB_OF_MEMORIES; ++i) c->memory[i] = a.memory(i);
-  std::memcpy(c->switch_description, a.switch_description(), sizeof c->switch_description);
+  block.BytesAt(CFG_SWITCH_DESCRIPTION, c->switch_description, sizeof c->switch_description);
   return wxString();
 }
 

@@ -77,6 +77,15 @@ class TStatus_Qdr : public TStatus {
   // Colour of remote-panel light 0-6; LED_OFF for any other number.
   TLedColour_Qdr GetLedColour(int led) const;
 
+  // All eight bytes alike.
+  bool operator==(const TStatus_Qdr& other) const {
+    return status_aux == other.status_aux && status_bop_index == other.status_bop_index &&
+           status_rx == other.status_rx && status_tx == other.status_tx &&
+           status_flags == other.status_flags && led_shadow == other.led_shadow &&
+           mix_shadow == other.mix_shadow && out_shadow == other.out_shadow;
+  }
+  bool operator!=(const TStatus_Qdr& other) const { return !(*this == other); }
+
  private:
   uint8_t status_aux = 0;
   uint8_t status_bop_index = 0;
@@ -134,10 +143,7 @@ class TReadConfAnswer_Qdr : public TReadConfAnswer {
 
   uint8_t stack_type() const { return ConfigBytes()[CFG_STACK_TYPE]; }
   uint8_t enabled_antennas() const { return ConfigBytes()[CFG_ENABLED_ANTENNAS]; }
-  uint16_t inhibit_time() const {
-    return static_cast<uint16_t>(ConfigBytes()[CFG_INHIBIT_TIME] |
-                                 (ConfigBytes()[CFG_INHIBIT_TIME + 1] << 8));
-  }
+  uint16_t inhibit_time() const { return ConfigReader().U16At(CFG_INHIBIT_TIME); }
   uint8_t cfg_flags() const { return ConfigBytes()[CFG_FLAGS]; }
   uint8_t cfg_flags_2() const { return ConfigBytes()[CFG_FLAGS_2]; }
   uint8_t enabled_aux() const { return ConfigBytes()[CFG_AUX_FEED]; }

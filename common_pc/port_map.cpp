@@ -8,6 +8,8 @@
 
 #include <wx/filename.h>
 
+#include <atomic>
+
 #include "settings_store.h"
 #include "wx_modification.h"
 
@@ -17,9 +19,17 @@ namespace {
 
 const char PORT_NAME_PREFIX[] = "\\\\.\\";  // backslash backslash dot backslash
 
+std::atomic<const char*> assignCommandHint{
+    "\"Assign serial device...\" (in the configurator's Port menu, or in a controller "
+    "panel's context menu)"};
+
 wxString FromFileSystem(const char* text) { return wxString(text, *wxConvFileName); }
 
 }  // namespace
+
+void SetAssignCommandHint(const char* hint) { assignCommandHint = hint; }
+
+const char* AssignCommandHint() { return assignCommandHint; }
 
 wxString Folder() { return TSettingsStore::UserConfigFolder() + "/Zarvelin/ports"; }
 

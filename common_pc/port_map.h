@@ -21,6 +21,12 @@ bool ParsePortName(const wxString& path, int& number);
 // mapped COMn, the default device for an unmapped one, `path` itself otherwise.
 wxString PathToOpen(const wxString& path);
 
+// Where the user assigns a device to a port in this program ("the menu Port >
+// Assign serial device..."), for the messages of a port that leads nowhere.
+// Each program sets it once at start, before any worker runs.
+void SetAssignCommandHint(const char* hint);
+const char* AssignCommandHint();
+
 // The device a path finally leads to, for messages (links resolved when possible).
 wxString ResolvedDevice(const wxString& path);
 

@@ -151,10 +151,8 @@ wxString OpenFailureHelp(const wxString& path, const wxString& opened, int error
             "  sudo usermod -aG dialout $USER\n"
             "then log out and in again.\n";
   } else if (error == ENOENT && portName) {
-    help += MyFormat(
-        "To use your serial device as COM%d, link it into the port map, e.g.:\n"
-        "  mkdir -p \"%s\" && ln -sfn /dev/ttyUSB0 \"%s/COM%d\"\n",
-        number, PortMap::Folder(), PortMap::Folder(), number);
+    help += MyFormat("To choose the serial device for COM%d, use %s.\n", number,
+                     wxString(PortMap::AssignCommandHint()));
   }
   return help;
 }

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int INHIBIT_TIME_MIN = 26;
 constexpr int INHIBIT_TIME_MAX = 200;
-constexpr int BOP_CHOICES = 2;  // the dialog offers at most two BOP entries
 
 bool HasBit(uint8_t mask, int n) { return n >= 0 && n < 8 && ((mask >> n) & 1) != 0; }
 
@@ -491,7 +490,7 @@ void TAdvancedSettingsDialog_Qdr::UpdateStackTypeDependentControls() {
   bypassAuxBox->Show(configuration->IsPossibleBypassAux());
   bypassAuxBox->SetValue(configuration->IsEnabledBypassAux());
 
-  const int bopChoices = row.possible_bop_list_length;
+  const int bopChoices = configuration->GetBopChoiceCount();
   bopBox[0]->Show(bopChoices >= 1);
   bopBox[1]->Show(bopChoices >= 2);
   bopBox[0]->SetLabel(bopChoices == 1 ? "Enable BOP" : "Enable BOP on antennas 1 and 2");
@@ -514,7 +513,6 @@ void TAdvancedSettingsDialog_Qdr::UpdateStackTypeDependentControls() {
 void TAdvancedSettingsDialog_Qdr::UpdateAntennasDependentControls() {
   const TStackTypeItem& row = configuration->GetStackTypeItem();
   const uint8_t code = configuration->GetStackType();
-  uint8_t removed = 0;  // antennas the radio cannot reach: a BOP on them is not possible
 
   for (int n = 0; n < NUMB_OF_ANTENNAS_8; ++n) antennaBox[n]->Enable(true);
   if (code == ORVEL_STACK_SELECTOR) {
@@ -531,11 +529,9 @@ void TAdvancedSettingsDialog_Qdr::UpdateAntennasDependentControls() {
       auxBox[j]->Enable(total > 2 || !configuration->IsEnabledMainRadioFeedOnAntenna(j) ||
                         configuration->IsEnabledAuxOnAntenna(j));
     }
-    removed = static_cast<uint8_t>(row.possible_antennas & ~configuration->GetEnabledMainRadioFeed());
   } else if (configuration->IsSwitch()) {
     for (int n = 0; n < NUMB_OF_ANTENNAS_8; ++n) antennaBox[n]->Enable(HasBit(row.possible_antennas, n));
     for (int j = 0; j < NUMB_OF_ANTENNAS; ++j) auxBox[j]->Enable(true);
-    for (wxCheckBox* box : bopBox) box->Enable(true);
   } else {
     // A stack keeps at least two antennas.
     int enabled = 0;
@@ -545,10 +541,8 @@ void TAdvancedSettingsDialog_Qdr::UpdateAntennasDependentControls() {
       antennaBox[j]->Enable(enabled > 2 || !configuration->IsEnabledAntenna(j));
       auxBox[j]->Enable(configuration->IsEnabledAntenna(j));
     }
-    removed = static_cast<uint8_t>(row.possible_antennas & ~configuration->GetEnabledAntennas());
   }
-  if (!configuration->IsSwitch())
-    for (int k = 0; k < BOP_CHOICES; ++k) bopBox[k]->Enable((row.possible_bop_list[k] & removed) == 0);
+  for (int k = 0; k < NUMB_OF_BOP_CHOICES; ++k) bopBox[k]->Enable(configuration->IsBopChoicePossible(k));
 
   UpdateValuesOfAuxBopControls();
 
@@ -582,14 +576,8 @@ void TAdvancedSettingsDialog_Qdr::UpdateAntennasDependentControls() {
 }
 
 void TAdvancedSettingsDialog_Qdr::UpdateValuesOfAuxBopControls() {
-  const TStackTypeItem& row = configuration->GetStackTypeItem();
   for (int j = 0; j < NUMB_OF_ANTENNAS; ++j) auxBox[j]->SetValue(configuration->IsEnabledAuxOnAntenna(j));
-  bool bopOn[BOP_CHOICES] = {false, false};
-  const int choices = std::min<int>(row.possible_bop_list_length, BOP_CHOICES);
-  for (int e = 0; e < configuration->GetBopListLength(); ++e)
-    for (int k = 0; k < choices; ++k)
-      if (configuration->GetBopList()[e] == row.possible_bop_list[k]) bopOn[k] = true;
-  for (int k = 0; k < BOP_CHOICES; ++k) bopBox[k]->SetValue(bopOn[k]);
+  for (int k = 0; k < NUMB_OF_BOP_CHOICES; ++k) bopBox[k]->SetValue(configuration->IsBopChoiceEnabled(k));
 }
 
 void TAdvancedSettingsDialog_Qdr::UpdateButtonModeDependentControls() {
@@ -689,34 +677,17 @@ void TAdvancedSettingsDialog_Qdr::OnComboStackType(wxCommandEvent&) {
   UpdateStackTypeDependentControls();
 }
 
-template <typename Change>
-void TAdvancedSettingsDialog_Qdr::ChangeFeedOrAux(Change change) {
-  // Widening first keeps the normalisation from stripping feed or AUX bits
-  // of antennas that are about to be used again.
-  configuration->SetEnabledAntennas(configuration->GetStackTypeItem().possible_antennas);
-  change();
-  configuration->SetEnabledAntennas(configuration->GetEnabledAux() | configuration->GetEnabledMainRadioFeed());
-}
-
 void TAdvancedSettingsDialog_Qdr::OnCheckConnectedAntenas(wxCommandEvent& event) {
   const int n = IndexInRange(event, ID_CHECK_ANTENNA_1, NUMB_OF_ANTENNAS_8);
   if (n < 0) return;
-  const bool checked = antennaBox[n]->GetValue();
-  if (configuration->GetStackType() == ORVEL_STACK_SELECTOR)
-    ChangeFeedOrAux([this, n, checked] { configuration->SetEnabledMainRadioFeedOnAntenna(n, checked); });
-  else
-    configuration->SetEnabledAntenna(n, checked);
+  configuration->SetAntennaOrMainRadioFeed(n, antennaBox[n]->GetValue());
   UpdateAntennasDependentControls();
 }
 
 void TAdvancedSettingsDialog_Qdr::OnCheckEnableAuxOn(wxCommandEvent& event) {
   const int n = IndexInRange(event, ID_CHECK_ENABLE_AUX_ON_1, NUMB_OF_ANTENNAS);
   if (n < 0) return;
-  const bool checked = auxBox[n]->GetValue();
-  if (configuration->GetStackType() == ORVEL_STACK_SELECTOR)
-    ChangeFeedOrAux([this, n, checked] { configuration->SetEnabledAuxOnAntenna(n, checked); });
-  else
-    configuration->SetEnabledAuxOnAntenna(n, checked);
+  configuration->SetAuxOnAntennaFollowingFeeds(n, auxBox[n]->GetValue());
   UpdateValuesOfAuxBopControls();
   UpdateAntennasDependentControls();
 }
@@ -727,14 +698,10 @@ void TAdvancedSettingsDialog_Qdr::OnCheckEnableAux(wxCommandEvent&) {
   UpdateAntennasDependentControls();
 }
 
-void TAdvancedSettingsDialog_Qdr::OnCheckEnableBop(wxCommandEvent&) {
-  const TStackTypeItem& row = configuration->GetStackTypeItem();
-  uint8_t entries[BOB_LIST_LENGTH] = {};
-  uint8_t length = 0;
-  const int choices = std::min<int>(row.possible_bop_list_length, BOP_CHOICES);
-  for (int k = 0; k < choices; ++k)
-    if (bopBox[k]->GetValue()) entries[length++] = row.possible_bop_list[k];
-  configuration->SetBopList(length, entries);
+void TAdvancedSettingsDialog_Qdr::OnCheckEnableBop(wxCommandEvent& event) {
+  const int k = IndexInRange(event, ID_CHECK_ENABLE_BOP_1, NUMB_OF_BOP_CHOICES);
+  if (k < 0) return;
+  configuration->SetBopChoiceEnabled(k, bopBox[k]->GetValue());
   UpdateValuesOfAuxBopControls();
   UpdateAntennasDependentControls();
 }

@@ -119,10 +119,6 @@ class TAdvancedSettingsDialog_Qdr : public TAdvancedSettingsDialog {
   void OnTextSwitchDescription(wxCommandEvent& event);
   void OnOK(wxCommandEvent& event);
 
-  // For code 1: widen the antennas to all possible ones around a change of
-  // one main-feed or AUX bit, then narrow them to those either radio uses.
-  template <typename Change>
-  void ChangeFeedOrAux(Change change);
   // The table row behind the selected item of a list, or null.
   template <typename Item>
   static const Item* SelectedRow(wxChoice* list);
@@ -146,7 +142,7 @@ class TAdvancedSettingsDialog_Qdr : public TAdvancedSettingsDialog {
   wxStaticText* auxRowLabel = nullptr;
   wxCheckBox* auxBox[NUMB_OF_ANTENNAS] = {};
   wxCheckBox* bypassAuxBox = nullptr;
-  wxCheckBox* bopBox[2] = {};
+  wxCheckBox* bopBox[NUMB_OF_BOP_CHOICES] = {};
 
   // Hot switch protection.
   TSpinCtrl* inhibitTimeSpin = nullptr;

@@ -8,8 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <memory>
-
 #include "Qdr_advanced_dialog.h"
 #include "Qdr_const_ui.h"
 #include "Qdr_device.h"
@@ -20,10 +18,7 @@
 
 // ---------------------------------------------------------------- the entry
 
-TDevice_Qdr::TDevice_Qdr() : TDevice(PT_QDR), configuration_Qdr(new TConfiguration_Qdr()) {
-  SetConfiguration(configuration_Qdr);
-  SetProtocol(new TProtocol_Qdr());
-}
+TDevice_Qdr::TDevice_Qdr() : TDeviceKind(PT_QDR, new TProtocol_Qdr()) {}
 
 TDevicePanel* TDevice_Qdr::CreateDevicePanel(wxWindow* parent) {
   if (!GetDevicePanel()) SetDevicePanel(new TDevicePanel_Qdr(parent, this));
@@ -33,25 +28,6 @@ TDevicePanel* TDevice_Qdr::CreateDevicePanel(wxWindow* parent) {
 TAdvancedSettingsDialog* TDevice_Qdr::NewAdvancedSettingsDialog(wxWindow* parent,
                                                               TConfiguration_Qdr* copy) {
   return new TAdvancedSettingsDialog_Qdr(parent, this, copy);
-}
-
-void TDevice_Qdr::PopUpAdvancedSettingsDialog(wxWindow* parent) {
-  auto copy = std::make_unique<TConfiguration_Qdr>(*configuration_Qdr);
-  bool accepted = false;
-  {
-    std::unique_ptr<TAdvancedSettingsDialog> dialog(NewAdvancedSettingsDialog(parent, copy.get()));
-    if (!dialog) {
-      TDevice::PopUpAdvancedSettingsDialog(parent);
-      return;
-    }
-    accepted = dialog->ShowModal() == wxID_OK;
-  }  // the dialog goes first: it points at the copy
-  if (accepted) {
-    *configuration_Qdr = *copy;
-    configuration_Qdr->SetModified();
-  }
-  copy.reset();
-  UpdateControls();
 }
 
 // ---------------------------------------------------------------- the page
@@ -158,13 +134,8 @@ wxString TDevicePanel_Qdr::MemoryLine(const TConfiguration_Qdr& c, int i) {
 
 wxString TDevicePanel_Qdr::SummaryText(const TConfiguration_Qdr& c) {
   const TStackTypeItem& row = c.GetStackTypeItem();
-  const uint8_t bopChoices = TConstants_Qdr::BoundBopListLength(row.possible_bop_list_length);
-  // Whether the configuration's BOP list holds the row's possible entry `choice`.
-  auto bopEnabled = [&c, &row](int choice) {
-    for (int i = 0; i < c.GetBopListLength(); ++i)
-      if (c.GetBopList()[i] == row.possible_bop_list[choice]) return "enabled";
-    return "disabled";
-  };
+  const int bopChoices = c.GetBopChoiceCount();
+  auto bopEnabled = [&c](int choice) { return c.IsBopChoiceEnabled(choice) ? "enabled" : "disabled"; };
   auto line = [](bool condition, const wxString& text) { return condition ? text : wxString(); };
 
   const int buttonModeRow =

@@ -13,22 +13,16 @@ class TAdvancedSettingsDialog;
 class wxComboBox;
 class wxTextCtrl;
 
-class TDevice_Qdr : public TDevice {
+class TDevice_Qdr : public TDeviceKind<TConfiguration_Qdr> {
  public:
   TDevice_Qdr();
 
   TDevicePanel* CreateDevicePanel(wxWindow* parent) override;
-  void PopUpAdvancedSettingsDialog(wxWindow* parent) override;
 
-  TConfiguration_Qdr* GetConfiguration_Qdr() const { return configuration_Qdr; }
+  TConfiguration_Qdr* GetConfiguration_Qdr() const { return GetKindConfiguration(); }
 
  protected:
-  // The kind's dialog over `copy`.
-  virtual TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent,
-                                                            TConfiguration_Qdr* copy);
-
- private:
-  TConfiguration_Qdr* configuration_Qdr;  // owned by the base entry
+  TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent, TConfiguration_Qdr* copy) override;
 };
 
 class TDevicePanel_Qdr : public TDevicePanel {

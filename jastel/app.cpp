@@ -3,6 +3,8 @@
 #include <wx/validate.h>
 
 #include "main_frame.h"
+#include "port_map.h"
+#include "toolbar_style.h"
 
 bool TApp::OnInit() {
   if (!wxApp::OnInit()) return false;
@@ -11,6 +13,8 @@ bool TApp::OnInit() {
   // Tells other programs that the configurator runs; a second copy still starts.
   runningMarker = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
   wxValidator::SuppressBellOnError(true);
+  PortMap::SetAssignCommandHint("\"Port > Assign serial device...\" in the menu bar");
+  TToolBarStyle::SkipHiddenRadioIndicatorPictures();
   CreateMainFrame();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "Nxx_const.h"
+#include "advanced_settings_dialog.h"
 #include "device_panel.h"
 #include "pictures.h"
 #include "wx_modification.h"
@@ -56,5 +57,18 @@ void TDevice::UpdateControls() {
 }
 
 void TDevice::PopUpAdvancedSettingsDialog(wxWindow* parent) {
-  wxMessageBox("Device has no other settings", "Information", wxOK | wxICON_INFORMATION, parent);
+  std::unique_ptr<TConfiguration> copy = CopyConfiguration();
+  std::unique_ptr<TAdvancedSettingsDialog> dialog(copy ? NewDialog(parent, copy.get()) : nullptr);
+  if (!dialog) {
+    wxMessageBox("Device has no other settings", "Information", wxOK | wxICON_INFORMATION, parent);
+    return;
+  }
+  const bool accepted = dialog->ShowModal() == wxID_OK;
+  dialog.reset();  // the dialog goes first: it points at the copy
+  if (accepted && configuration) {
+    TakeOverConfiguration(*copy);
+    configuration->SetModified();
+  }
+  copy.reset();
+  UpdateControls();
 }

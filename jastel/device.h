@@ -16,6 +16,7 @@
 #include "owning_array.h"
 #include "serial_port.h"
 
+class TAdvancedSettingsDialog;
 class wxWindow;
 
 class TDevice {
@@ -27,7 +28,9 @@ class TDevice {
 
   // The kind's page on `parent`, created when there is none.
   virtual TDevicePanel* CreateDevicePanel(wxWindow* parent);
-  // The base kind has no dialog and says so.
+  // Lets the user edit a copy of the configuration in the kind's dialog; OK
+  // takes the copy over, Cancel leaves the configuration and its marks as
+  // they were. A kind without a dialog says it has no other settings.
   virtual void PopUpAdvancedSettingsDialog(wxWindow* parent);
 
   void DestroyDevicePanel();
@@ -65,6 +68,15 @@ class TDevice {
   // The page currently shown; a kind's CreateDevicePanel records its own page here.
   void SetDevicePanel(TDevicePanel* panel) { page = panel; }
 
+  // What a kind with an advanced-settings dialog provides (see TDeviceKind):
+  // a copy of its configuration, the dialog over such a copy (null when the
+  // kind has none), and taking an edited copy over.
+  virtual std::unique_ptr<TConfiguration> CopyConfiguration() const { return nullptr; }
+  virtual TAdvancedSettingsDialog* NewDialog(wxWindow* /*parent*/, TConfiguration* /*copy*/) {
+    return nullptr;
+  }
+  virtual void TakeOverConfiguration(const TConfiguration& /*edited*/) {}
+
  private:
   // The page is also a child window of the main panel: a weak reference lets
   // whichever goes first destroy it without the other deleting it again.
@@ -82,6 +94,41 @@ class TDevice {
   wxBitmapBundle bitmap2;
   wxString toolHelp;
   wxString menuHelp;
+};
+
+// The entry of a kind whose configuration record is `Configuration`: it owns
+// the record, copies and assigns it for the dialog, and leaves the kind only
+// to say which page and which dialog it makes.
+template <typename Configuration>
+class TDeviceKind : public TDevice {
+ public:
+  TDeviceKind(uint8_t productType, TProtocol* protocol)
+      : TDevice(productType), kindConfiguration(new Configuration()) {
+    SetConfiguration(kindConfiguration);
+    SetProtocol(protocol);
+  }
+
+  Configuration* GetKindConfiguration() const { return kindConfiguration; }
+
+ protected:
+  // The kind's dialog over `copy`; null when it has none.
+  virtual TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent,
+                                                            Configuration* copy) = 0;
+
+ private:
+  std::unique_ptr<TConfiguration> CopyConfiguration() const final {
+    return std::make_unique<Configuration>(*kindConfiguration);
+  }
+  TAdvancedSettingsDialog* NewDialog(wxWindow* parent, TConfiguration* copy) final {
+    auto* typed = dynamic_cast<Configuration*>(copy);
+    return typed ? NewAdvancedSettingsDialog(parent, typed) : nullptr;
+  }
+  void TakeOverConfiguration(const TConfiguration& edited) final {
+    if (const auto* typed = dynamic_cast<const Configuration*>(&edited))
+      *kindConfiguration = *typed;
+  }
+
+  Configuration* kindConfiguration;  // owned by the base entry
 };
 
 using TDeviceArray = TOwningArray<TDevice>;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "Nxx_const.h"
-#include "Qdr_device_page.h"
+#include "device_kinds.h"
 #include "pictures.h"
 #include "settings_store.h"
 #include "wx_modification.h"
@@ -55,6 +55,7 @@ wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
   EVT_MENU(ID_MENU_READ_VERSION, TMainFrame::OnReadVersion)
   EVT_MENU(ID_MENU_UPGRADE_FIRMWARE, TMainFrame::OnUpgradeFirmware)
   EVT_MENU_RANGE(ID_MENU_PORT, ID_MENU_PORT_LAST, TMainFrame::OnMenuSelectPort)
+  EVT_MENU(ID_MENU_ASSIGN_SERIAL_DEVICE, TMainFrame::OnAssignSerialDevice)
   EVT_MENU_RANGE(ID_MENU_DEVICE, ID_MENU_DEVICE_LAST, TMainFrame::OnMenuSelectDevice)
   EVT_MENU(ID_MENU_HOME_PAGE, TMainFrame::OnOpenUrl)
   EVT_MENU(ID_MENU_DOWNLOAD_PAGE, TMainFrame::OnOpenUrl)
@@ -86,6 +87,11 @@ TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxS
 
   SetCurrentPort(currentPortIndex);
   SetCurrentDevice(currentDeviceIndex);
+  // An adapter plugged in meanwhile changes what the port leads to.
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    if (event.GetActive()) UpdatePortToolTip();
+    event.Skip();
+  });
 
   SetMinSize(INITIAL_SIZE);
   Centre(wxBOTH);
@@ -97,12 +103,7 @@ TMainFrame::~TMainFrame() {
   for (size_t i = 0; i < devices.GetCount(); ++i) devices[i].DestroyDevicePanel();
 }
 
-void TMainFrame::CreateDeviceList() {
-  // The band decoder's model is not part of this build yet: its entry is a
-  // plain one that shows an empty page and refuses commands politely.
-  devices.Add(new TDevice(PT_ZEL));
-  devices.Add(new TDevice_Qdr());
-}
+void TMainFrame::CreateDeviceList() { CreateDevicesList(devices); }
 
 void TMainFrame::CreateMenus() {
   deviceMenu = new wxMenu;
@@ -116,6 +117,9 @@ void TMainFrame::CreateMenus() {
   for (size_t i = 0; i < ports.GetCount(); ++i)
     portMenu->AppendRadioItem(ID_MENU_PORT + static_cast<int>(i), ports[i].GetLabelWithShortCut(),
                               "Select Port");
+  portMenu->AppendSeparator();
+  portMenu->Append(ID_MENU_ASSIGN_SERIAL_DEVICE, "Assign serial device...",
+                   "Choose the serial device the selected port leads to");
 
   auto* configurationMenu = new wxMenu;
   configurationMenu->Append(ID_MENU_RESET_CFG, "Reset to &default", "Reset configuration to default");
@@ -218,6 +222,7 @@ void TMainFrame::SetCurrentPort(int index) {
   currentPortIndex = index;
   portMenu->Check(ID_MENU_PORT + index, true);
   portComboBox->SetSelection(index);
+  UpdatePortToolTip();
 }
 
 void TMainFrame::LoadConfig() {

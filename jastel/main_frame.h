@@ -49,6 +49,7 @@ enum TCommandId_jastel : int {
   ID_MENU_HOME_PAGE = 1300,
   ID_MENU_DOWNLOAD_PAGE = 1301,
   ID_MENU_UPDATE_CONFIGURATOR = 1302,
+  ID_MENU_ASSIGN_SERIAL_DEVICE = 1400,
 };
 
 class TMainFrame : public wxFrame {
@@ -114,6 +115,10 @@ class TMainFrame : public wxFrame {
   void OnComboSelectPort(wxCommandEvent& event);
   void OnMenuSelectDevice(wxCommandEvent& event);
   void OnToolSelectDevice(wxCommandEvent& event);
+  // Port > Assign serial device...: where the selected port leads.
+  void OnAssignSerialDevice(wxCommandEvent& event);
+  // The port combo's tooltip says where the selected port leads now.
+  void UpdatePortToolTip();
 
  private:
   void CreateMenus();

@@ -30,6 +30,8 @@ const std::vector<TPictures::TPictureSize>& TPictures::Catalogue() {
       {"Zel_1", wxSize(24, 24)},
       {"Zel_2", wxSize(24, 24)},
       {"Zel_photo", wxSize(254, 106)},
+      {"Zel_jumpergnd", wxSize(12, 36)},
+      {"Zel_jumperplus", wxSize(12, 36)},
       {"Qdr_1", wxSize(24, 24)},
       {"Qdr_2", wxSize(24, 24)},
       {"Qdr_photo", wxSize(255, 150)},

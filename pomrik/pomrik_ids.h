@@ -20,6 +20,7 @@ enum TPomrikId : int {
   ID_EXIT = 210,
   ID_ABOUT = 211,
   ID_TIMER = 212,
+  ID_ASSIGN_SERIAL_DEVICE = 213,  // a panel's: where its port leads
 
   // The stack switch panel.
   ID_QDR_ANTENNA_BUTTON_FIRST = 3002,  // antenna buttons 1 to 4: 3002 to 3005

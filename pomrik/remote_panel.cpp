@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "app.h"
+#include "assign_serial_device_command.h"
 #include "ctrl_device.h"
 #include "main_frame.h"
 #include "panel_controls.h"
 #include "pomrik_ids.h"
 #include "pomrik_port.h"
+#include "port_assignment.h"
 
 wxBEGIN_EVENT_TABLE(TRemotePanel, wxPanel)
   EVT_PAINT(TRemotePanel::OnPaint)
@@ -21,6 +23,8 @@ wxBEGIN_EVENT_TABLE(TRemotePanel, wxPanel)
   EVT_MENU(ID_REMOVE_PANEL, TRemotePanel::OnRemovePanel)
   EVT_MENU(ID_HIDE_HEADER, TRemotePanel::OnHideHeader)
   EVT_RIGHT_UP(TRemotePanel::OnRightClick)
+  EVT_MENU(ID_ASSIGN_SERIAL_DEVICE, TRemotePanel::OnAssignSerialDevice)
+  EVT_ENTER_WINDOW(TRemotePanel::OnEnterWindow)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -54,6 +58,7 @@ TRemotePanel::TRemotePanel(wxWindow* parent, TPomrikPort* port)
 
   panelSizer->Show(headerSizer, !hideHeader);
   TMainFrame::BindDragHandlers(this);
+  RefreshPortTarget();
   SetRemotePanelToolTip();
 }
 
@@ -127,6 +132,7 @@ void TRemotePanel::HideHeader(bool flag) {
   panelSizer->Show(headerSizer, !hideHeader);
   panelSizer->Layout();
   Layout();
+  toolTipStale = true;
   SetRemotePanelToolTip();
   RowsChanged();
 }
@@ -135,14 +141,25 @@ void TRemotePanel::RowsChanged() {
   if (TMainFrame* frame = GetMainFrame()) frame->FitPanels();
 }
 
+void TRemotePanel::SetMessage(const wxString& text) {
+  // The port tells the same on every tick.
+  if (text == message) return;
+  message = text;
+  toolTipStale = true;
+}
+
 void TRemotePanel::SetRemotePanelToolTip() {
+  // Every tick asks; only a new header state or message builds the text.
+  if (!toolTipStale) return;
+  toolTipStale = false;
   wxString text;
   if (hideHeader) {
     text = wxString::Format("%s on %s", KindLabel(port), port ? port->GetLabel() : wxString());
     if (!message.empty()) text += ", ";
   }
   if (!message.empty()) text += message;
-  // Every tick asks again; GTK restarts a tooltip that is set anew.
+  if (!portTarget.empty()) text += (text.empty() ? "" : "\n") + portTarget;
+  // GTK restarts a tooltip that is set anew.
   if (text == shownToolTip) return;
   shownToolTip = text;
   if (text.empty())
@@ -202,6 +219,10 @@ void TRemotePanel::AppendRightClickMenu(wxMenu* menu) {
   if (menu->FindItem(ID_CONFIGURE_PANEL_MENU)) menu->Enable(ID_CONFIGURE_PANEL_MENU, true);
   if (menu->FindItem(ID_SET_DEVICE_TYPE_MENU)) menu->Enable(ID_SET_DEVICE_TYPE_MENU, port && !port->IsActive());
   if (menu->FindItem(ID_HIDE_HEADER)) menu->Check(ID_HIDE_HEADER, hideHeader);
+  // The panel's own items end with its port's device, before the frame's.
+  size_t position = 0;
+  if (port && menu->FindChildItem(ID_CONFIGURE_PANEL_MENU, &position))
+    menu->Insert(position + 1, ID_ASSIGN_SERIAL_DEVICE, "Assign serial &device...");
 }
 
 void TRemotePanel::OnRightClick(wxMouseEvent&) {
@@ -224,6 +245,30 @@ void TRemotePanel::OnSetDevice(wxCommandEvent& event) {
 void TRemotePanel::OnRemovePanel(wxCommandEvent&) {
   TPomrikPort* const target = port;
   if (target) CallAfter([target] { target->Disable(); });
+}
+
+void TRemotePanel::OnAssignSerialDevice(wxCommandEvent&) {
+  // After the menu has gone; the dialog's loop may rebuild this port's panel,
+  // so only the port and the main window are kept.
+  TPomrikPort* const target = port;
+  wxWindow* const frame = GetParent();
+  if (target && frame) CallAfter([target, frame] { ShowAssignSerialDeviceDialog(frame, target); });
+}
+
+void TRemotePanel::OnEnterWindow(wxMouseEvent& event) {
+  event.Skip();
+  if (closing) return;
+  // The tooltip is about to be wanted: an adapter may have come or gone.
+  RefreshPortTarget();
+  SetRemotePanelToolTip();
+}
+
+void TRemotePanel::RefreshPortTarget() {
+  if (port == nullptr) return;
+  const wxString target = TPortAssignment(port->GetPortNumber() + 1).Describe(TSerialDeviceLister());
+  if (target == portTarget) return;
+  portTarget = target;
+  toolTipStale = true;
 }
 
 void TRemotePanel::OnHideHeader(wxCommandEvent&) { HideHeader(!hideHeader); }

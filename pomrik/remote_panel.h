@@ -28,7 +28,7 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   void Activate() override;
   void Deactivate() override;
   void UpdateStatus() override = 0;
-  void SetMessage(const wxString& text) override { message = text; }
+  void SetMessage(const wxString& text) override;
   void SetRemotePanelToolTip() override;
   void LoadConfig() override;
   void SaveConfig() override;
@@ -52,6 +52,9 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   bool IsHideHeader() const { return hideHeader; }
   void HideHeader(bool flag);
   const wxString& GetMessage() const { return message; }
+  // Reads again where the port leads ("COM3 → ..."), for the tooltip.
+  void RefreshPortTarget();
+  const wxString& GetPortTarget() const { return portTarget; }
   // The panel's section of the settings store.
   wxString GetConfigSection() const;
 
@@ -85,11 +88,16 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   void OnRemovePanel(wxCommandEvent& event);
   void OnHideHeader(wxCommandEvent& event);
   void OnRightClick(wxMouseEvent& event);
+  void OnAssignSerialDevice(wxCommandEvent& event);
+  void OnEnterWindow(wxMouseEvent& event);
 
   bool closing = false;
   bool focusShown = false;
   wxString message;
   wxString shownToolTip;
+  wxString portTarget;
+  // The header or the message changed since the tooltip was last built.
+  bool toolTipStale = true;
   bool hideHeader = false;
   TInvisibleFocusableChild* invisibleFocusableChild = nullptr;
   TTStaticText* deviceLabelStaticText = nullptr;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ clang libclang-rt-14-dev libwxgtk3.2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libx11-dev xvfb xauth)
+          libbenchmark-dev libx11-dev xvfb xauth dpkg-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

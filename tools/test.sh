@@ -62,3 +62,8 @@ run_ctest fuzz -L fuzz -j "$jobs"
 
 build bench
 run_ctest bench -L bench -V
+
+# The Debian package: built from the release build; its file list and
+# run-time dependencies are checked.
+echo "=== package"
+./tools/package.sh --check

@@ -135,6 +135,12 @@ void TPomrikPort::Deactivate() {
   active = false;
 }
 
+void TPomrikPort::Reconnect() {
+  if (remotePanel == nullptr) return;
+  if (active) Deactivate();
+  Rebuild(device, serial_number);
+}
+
 void TPomrikPort::OnTimer() {
   if (remotePanel == nullptr || !deviceState) return;
   if (deviceState->IsPortOpen()) {
@@ -152,7 +158,8 @@ void TPomrikPort::OnTimer() {
       Deactivate();
     }
   } else {
-    remotePanel->SetMessage(MyFormat("Port %s is not available", GetName()));
+    if (unavailableMessage.empty()) unavailableMessage = MyFormat("Port %s is not available", GetName());
+    remotePanel->SetMessage(unavailableMessage);
     // The line went away under a connected device (an adapter pulled out):
     // the panel must not go on showing its last status as live.
     if (active) Deactivate();

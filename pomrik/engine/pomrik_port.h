@@ -9,6 +9,8 @@
 // through its locking getters and never holds the lock itself.
 #pragma once
 
+#include <wx/string.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -52,6 +54,9 @@ class TPomrikPort : public TPort {
   // The worker found a device with this code and serial number.
   void Activate(uint8_t newDevice, uint16_t serial);
   void Deactivate();
+  // The port now leads to another device: an enabled port starts anew, with
+  // a new worker that opens the port where it leads now.
+  void Reconnect();
   // One tick of the main window's timer: follow the worker's state.
   void OnTimer();
 
@@ -76,6 +81,8 @@ class TPomrikPort : public TPort {
   uint8_t device = 0;
   uint16_t serial_number = 0;
   bool active = false;
+  // Told to the panel on every tick while the line is closed; built once.
+  wxString unavailableMessage;
   // Created in the order state, worker, panel; destroyed in the opposite order.
   std::unique_ptr<TDeviceState> deviceState;
   std::unique_ptr<TCommThread> commThread;

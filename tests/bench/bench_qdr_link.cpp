@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Qdr_device.h"
+#include "Zel_device.h"
+#include "simulated_band_decoder.h"
 #include "simulated_stack_switch.h"
 
 namespace {
@@ -95,6 +97,25 @@ int main() {
     });
     port.Close();
   }
+
+  // The band decoder driver, by port name: burst, version, block, end of read;
+  // or burst, version, block, restart.
+  SimulatedBandDecoder bandDecoder;
+  bandDecoder.SetLineRatePacing(true);
+  if (!bandDecoder.SetupError().empty()) {
+    std::printf("no pseudo-terminal: %s\n", bandDecoder.SetupError().c_str());
+    return 1;
+  }
+  const wxString bandDecoderPort(bandDecoder.SlavePath());
+  TProtocol_Zel bandDecoderProtocol;
+  ok &= Measure("band decoder configuration read", bandDecoder, [&] {
+    TConfiguration_Zel configuration;
+    return bandDecoderProtocol.ReadCfgFromDevice(bandDecoderPort, &configuration);
+  });
+  ok &= Measure("band decoder configuration write + restart", bandDecoder, [&] {
+    TConfiguration_Zel configuration;
+    return bandDecoderProtocol.WriteCfgToDevice(bandDecoderPort, &configuration);
+  });
 
   // The generic exchanges on an open port.
   SimulatedDevice device;

@@ -8,6 +8,7 @@
 #include <wx/wfstream.h>
 
 #include "Qdr_device_page.h"
+#include "Zel_device_page.h"
 #include "gui_test_support.h"
 #include "qdr_summary_texts.h"
 #include "running_marker.h"
@@ -94,6 +95,7 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
       {ID_MENU_PORT + 0, "COM&1", "Select Port"},
       {ID_MENU_PORT + 9, "COM1&0", "Select Port"},
       {ID_MENU_PORT + 29, "COM30", "Select Port"},
+      {ID_MENU_ASSIGN_SERIAL_DEVICE, "Assign serial device...", "Choose the serial device the selected port leads to"},
       {ID_MENU_RESET_CFG, "Reset to &default", "Reset configuration to default"},
       {ID_MENU_LOAD_CFG, "&Load from file...", "Load configuration from file"},
       {ID_MENU_SAVE_CFG, "&Save to file...", "Save configuration to file"},
@@ -114,7 +116,10 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
     EXPECT_EQ(found->GetItemLabel(), item.text) << item.id;
     EXPECT_EQ(found->GetHelp(), item.help) << item.id;
   }
-  EXPECT_EQ(frame->GetPortMenu()->GetMenuItemCount(), 30u);
+  // The ports, a separator and the assignment of a device to the selected port.
+  ASSERT_EQ(frame->GetPortMenu()->GetMenuItemCount(), 32u);
+  EXPECT_TRUE(frame->GetPortMenu()->FindItemByPosition(30)->IsSeparator());
+  EXPECT_EQ(frame->GetPortMenu()->FindItemByPosition(31)->GetId(), ID_MENU_ASSIGN_SERIAL_DEVICE);
   EXPECT_TRUE(bar->FindItem(ID_MENU_PORT + 0)->IsRadio());
   EXPECT_TRUE(bar->FindItem(ID_MENU_DEVICE + 1)->IsRadio());
 }
@@ -177,13 +182,14 @@ TEST_F(MainWindowTest, FirstStartWithEmptyStoreShowsBandDecoderOnCom1WithDefault
   TDevicePanel* page = frame->CurrentDevice().GetDevicePanel();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetParent(), frame->GetMainPanel());
-  EXPECT_TRUE(page->GetChildren().empty()) << "the band decoder's page has no model yet";
+  EXPECT_NE(dynamic_cast<TDevicePanel_Zel*>(page), nullptr);
   EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 2);
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Welcome to Zarvelin device world!");
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
   EXPECT_EQ(frame->GetDataDirectory(), "");
 
   EXPECT_EQ(SavedText(*StackSwitch(frame).GetConfiguration()), SavedText(TConfiguration_Qdr()));
+  EXPECT_EQ(SavedText(*frame->GetDevices()[0].GetConfiguration()), SavedText(TConfiguration_Zel()));
   for (size_t i = 0; i < frame->GetDevices().GetCount(); ++i) {
     EXPECT_EQ(frame->GetDevices()[i].GetLastCfgFileName(), "");
     EXPECT_EQ(frame->GetDevices()[i].GetLastFirmwareFileName(), "");
@@ -270,13 +276,27 @@ TEST_F(MainWindowTest, IndicesOutsideTheListsFromADamagedStoreFallBackToTheFirst
   }
 }
 
-TEST_F(MainWindowTest, TheBandDecoderKindRefusesEveryCommandPlainly) {
-  const wxString text = "Zeltrix devices are not supported by this version of the configurator yet.";
-  for (int id : {ID_RESET_CFG, ID_LOAD_CFG, ID_SAVE_CFG, ID_READ_CFG, ID_WRITE_CFG, ID_ADVANCED_CFG,
-                 ID_READ_VERSION, ID_UPGRADE_FIRMWARE, ID_MENU_RESET_CFG, ID_MENU_READ_CFG,
-                 ID_MENU_UPGRADE_FIRMWARE}) {
-    wxTEST_DIALOG(SendCommand(frame, id), ExpectMessage("Information", text));
-  }
+// The band decoder is a full kind: its configuration commands act on its own
+// record and page (the device commands are exercised against the simulated
+// band decoder elsewhere).
+TEST_F(MainWindowTest, TheBandDecoderKindTakesTheFileCommands) {
+  auto& bandDecoder = dynamic_cast<TDevice_Zel&>(frame->CurrentDevice());
+  TConfiguration_Zel* configuration = bandDecoder.GetConfiguration_Zel();
+  configuration->SetRigType(74);  // Icom IC-756 ProIII
+  const wxString path = HomeFolder() + "/shack.Zel";
+  wxTEST_DIALOG(SendCommand(frame, ID_SAVE_CFG), ExpectFile(path));
+  EXPECT_TRUE(wxFileExists(path));
+  EXPECT_EQ(bandDecoder.GetLastCfgFileName(), path);
+
+  SendCommand(frame, ID_MENU_RESET_CFG);
+  EXPECT_EQ(SavedText(*configuration), SavedText(TConfiguration_Zel()));
+  auto* page = dynamic_cast<TDevicePanel_Zel*>(bandDecoder.GetDevicePanel());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetRigTypeComboBox()->GetValue(), "PC (LPT port) or Yaesu BAND DATA");
+
+  wxTEST_DIALOG(SendCommand(frame, ID_LOAD_CFG), ExpectFile(path));
+  EXPECT_EQ(configuration->GetRigType(), 74);
+  EXPECT_EQ(page->GetRigTypeComboBox()->GetValue(), "Icom IC-756 ProIII");
 }
 
 TEST_F(MainWindowTest, ExitSavesTheSettingsAndClosesTheWindow) {

@@ -4,6 +4,7 @@
 #include <wx/image.h>
 
 #include "Qdr_device_page.h"
+#include "Zel_device_page.h"
 #include "gui_test_support.h"
 #include "pictures.h"
 
@@ -40,10 +41,34 @@ TEST(PicturesTest, EveryPictureLoadsAtItsSizeAndDrawsSomething) {
   EXPECT_GE(TPictures::ProgramIcons().GetIconCount(), 5u);
 }
 
+// The band decoder's jumper pictures: a three-pin header, "GND" at the top and
+// "+" at the bottom; the jumper block (blue) bridges the top two pins for GND
+// and the bottom two for "+". The pin left free shows its bare metal (yellow).
+TEST(PicturesTest, JumperPicturesBridgeTheirPins) {
+  struct TCase {
+    const char* name;
+    bool topCovered, bottomCovered;
+  };
+  const TCase cases[] = {{"Zel_jumpergnd", true, false}, {"Zel_jumperplus", false, true}};
+  auto covered = [](const wxImage& image, int y) {
+    // Blue wins over red where the block lies over the pin.
+    return image.GetBlue(6, y) > image.GetRed(6, y);
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wxImage image = TPictures::Bundle(c.name).GetBitmap(wxSize(12, 36)).ConvertToImage();
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(covered(image, 6), c.topCovered);
+    EXPECT_TRUE(covered(image, 18));  // the middle pin is bridged in both
+    EXPECT_EQ(covered(image, 30), c.bottomCovered);
+  }
+}
+
 TEST(PicturesTest, EveryKindHasItsToolPictures) {
-  const TDevice bandDecoder(PT_ZEL);
+  const TDevice_Zel bandDecoder;
   const TDevice_Qdr stackSwitch;
-  for (const TDevice* device : {&bandDecoder, static_cast<const TDevice*>(&stackSwitch)}) {
+  const TDevice* const kinds[] = {&bandDecoder, &stackSwitch};
+  for (const TDevice* device : kinds) {
     EXPECT_TRUE(device->GetBitmap1().IsOk()) << device->GetCaption();
     EXPECT_TRUE(device->GetBitmap2().IsOk()) << device->GetCaption();
     EXPECT_EQ(device->GetBitmap1().GetDefaultSize(), wxSize(24, 24));

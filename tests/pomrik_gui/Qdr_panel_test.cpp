@@ -257,14 +257,18 @@ TEST_F(StackSwitchPanelTest, SetDeviceTypeRebuildsTheInactivePortOnceTheMenuHasC
 
 TEST_F(StackSwitchPanelTest, AHiddenHeaderMovesIntoTheTooltip) {
   StartWithLivePanel();
-  EXPECT_EQ(panel->GetToolTipText(), "");
+  // The last line says where the port leads: the simulated device's pseudo-terminal.
+  const std::string slave = device->SlavePath();
+  ASSERT_EQ(slave.rfind("/dev/", 0), 0u) << slave;
+  const wxString target = wxString(L"COM2 \u2192 ") + wxString(slave.substr(5));
+  EXPECT_EQ(panel->GetToolTipText(), target);
   SendCommand(panel, ID_HIDE_HEADER);
   EXPECT_TRUE(panel->IsHideHeader());
   EXPECT_FALSE(panel->GetDeviceLabel()->IsShown());
-  EXPECT_EQ(panel->GetToolTipText(), "Quadrix on COM2");
+  EXPECT_EQ(panel->GetToolTipText(), "Quadrix on COM2\n" + target);
   panel->SetMessage("Port \\\\.\\COM2 is not available");
   panel->SetRemotePanelToolTip();
-  EXPECT_EQ(panel->GetToolTipText(), "Quadrix on COM2, Port \\\\.\\COM2 is not available");
+  EXPECT_EQ(panel->GetToolTipText(), "Quadrix on COM2, Port \\\\.\\COM2 is not available\n" + target);
 }
 
 TEST_F(StackSwitchPanelTest, WithoutButtonLabelsTheButtonsAreNumbered) {

@@ -83,7 +83,9 @@ TEST_F(ControllerTest, AStoredStackSwitchPortGetsItsPanelWithTheDevicesOptions) 
   EXPECT_FALSE(panel->GetAntennaButton(0)->IsEnabled());
   EXPECT_EQ(panel->GetAntennaButton(0)->GetLabel(), "1");
   EXPECT_EQ(panel->GetMemoryButton(3)->GetLabel(), "M4");
-  EXPECT_TRUE(WaitFor([panel] { return panel->GetToolTipText() == "Quadrix on COM6, Port \\\\.\\COM6 is not available"; }))
+  // The last line says where COM6 leads: the test's link to nowhere.
+  const wxString target = wxString(L"COM6 \u2192 ") + getenv("XDG_CONFIG_HOME") + "/no-serial-device/COM6 (missing)";
+  EXPECT_TRUE(WaitFor([&] { return panel->GetToolTipText() == "Quadrix on COM6, Port \\\\.\\COM6 is not available\n" + target; }))
       << panel->GetToolTipText();
 }
 

@@ -396,6 +396,68 @@ TEST(QdrFile, SavedKeysOfANewRecord) {
     EXPECT_EQ(store.Read(c.key, "<missing>").ToStdString(), c.value) << c.key;
 }
 
+// The whole saved text of one record: key names, forms, groups and their order.
+TEST(QdrFile, SavedTextOfAPairerWithACallSign) {
+  TConfiguration_Qdr c = OfType(4);
+  c.SetCallSign(wxString("OK1ABC"));
+  const char* expected =
+      "stack_type=04\n"
+      "enabled_antennas=03\n"
+      "inhibit_time=001A\n"
+      "cfg_flags=EC\n"
+      "cfg_flags_2=04\n"
+      "enabled_aux=00\n"
+      "enabled_main_radio_feed=03\n"
+      "bop_list_length=01\n"
+      "call_sign=4F4B31414243202020202020\n"
+      "switch_description=5461726E697320506169726572202D2056656C6B6F202020\n"
+      "[configurator_extra]\n"
+      "just_read=0\n"
+      "just_written=0\n"
+      "[bop_list]\n"
+      "bop0=33\n"
+      "bop1=00\n"
+      "bop2=00\n"
+      "bop3=00\n"
+      "[base_button_labels]\n"
+      "button0=414E543120\n"
+      "button1=414E543220\n"
+      "button2=424F544820\n"
+      "button3=424F544820\n"
+      "[mem_button_labels]\n"
+      "button0=4D454D3120\n"
+      "button1=4D454D3220\n"
+      "button2=4D454D3320\n"
+      "button3=4D454D3420\n"
+      "[mem_descriptions]\n"
+      "mem0=4D656D6F7279203120202020202020202020202020202020\n"
+      "mem1=4D656D6F7279203220202020202020202020202020202020\n"
+      "mem2=4D656D6F7279203320202020202020202020202020202020\n"
+      "mem3=4D656D6F7279203420202020202020202020202020202020\n"
+      "[memories]\n"
+      "[memories/memory0]\n"
+      "aux=00\n"
+      "bop_index=00\n"
+      "rx=03\n"
+      "tx=03\n"
+      "[memories/memory1]\n"
+      "aux=00\n"
+      "bop_index=00\n"
+      "rx=03\n"
+      "tx=03\n"
+      "[memories/memory2]\n"
+      "aux=00\n"
+      "bop_index=00\n"
+      "rx=03\n"
+      "tx=03\n"
+      "[memories/memory3]\n"
+      "aux=00\n"
+      "bop_index=00\n"
+      "rx=03\n"
+      "tx=03\n";
+  EXPECT_EQ(SavedText(c).ToStdString(), expected);
+}
+
 TEST(QdrFile, EveryFieldSurvivesSaveAndLoad) {
   TConfiguration_Qdr c = OfType(1);
   const uint8_t bops[4] = {0x23, 0x26, 0, 0};
@@ -490,5 +552,116 @@ TEST(QdrStackType, NewTypeStartsFromItsOwnDefaultsWhateverCameBefore) {
         EXPECT_EQ(switched.GetMemory(i).tx, fresh.GetMemory(i).tx) << int(previous) << "->" << int(next);
       }
     }
+  }
+}
+
+// The BOP check boxes of the stack switch: choice k is entry k of the stack
+// type's possible BOP list; the list holds the chosen entries in choice order.
+TEST(QdrBopChoices, ChoicesMapToTheBopListInChoiceOrder) {
+  struct TStep {
+    int choice;
+    bool on;
+  };
+  struct TCase {
+    const char* name;
+    uint8_t stackType;
+    int choices;
+    std::vector<TStep> steps;
+    std::vector<int> list;  // the BOP list afterwards
+    std::vector<bool> enabled;  // IsBopChoiceEnabled(0), (1)
+  };
+  const TCase cases[] = {
+      {"orvel fresh", ORVEL_STACK_SELECTOR, 2, {}, {}, {false, false}},
+      {"orvel second", ORVEL_STACK_SELECTOR, 2, {{1, true}}, {0x26}, {false, true}},
+      {"orvel both", ORVEL_STACK_SELECTOR, 2, {{1, true}, {0, true}}, {0x23, 0x26}, {true, true}},
+      {"orvel first off", ORVEL_STACK_SELECTOR, 2, {{0, true}, {1, true}, {0, false}}, {0x26},
+       {false, true}},
+      {"orvel twice on", ORVEL_STACK_SELECTOR, 2, {{0, true}, {0, true}}, {0x23}, {true, false}},
+      {"orvel outside", ORVEL_STACK_SELECTOR, 2, {{2, true}, {-1, true}}, {}, {false, false}},
+      {"velko default", TARNIS_STACK_PAIRER_VELKO, 1, {}, {0x33}, {true, false}},
+      {"velko off", TARNIS_STACK_PAIRER_VELKO, 1, {{0, false}}, {}, {false, false}},
+      {"velko no second", TARNIS_STACK_PAIRER_VELKO, 1, {{1, true}}, {0x33}, {true, false}},
+      {"pairer", TARNIS_STACK_PAIRER, 1, {{0, true}}, {0x00}, {true, false}},
+      {"no bop", MIRAST_STACK_DESIGN, 0, {{0, true}}, {}, {false, false}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TConfiguration_Qdr record = OfType(c.stackType);
+    EXPECT_EQ(record.GetBopChoiceCount(), c.choices);
+    for (const TStep& step : c.steps) record.SetBopChoiceEnabled(step.choice, step.on);
+    std::vector<int> list;
+    for (int i = 0; i < record.GetBopListLength(); ++i) list.push_back(record.GetBopList()[i]);
+    EXPECT_EQ(list, c.list);
+    EXPECT_EQ(record.IsBopChoiceEnabled(0), c.enabled[0]);
+    EXPECT_EQ(record.IsBopChoiceEnabled(1), c.enabled[1]);
+    EXPECT_FALSE(record.IsBopChoiceEnabled(2));
+    EXPECT_FALSE(record.IsBopChoiceEnabled(-1));
+  }
+}
+
+TEST(QdrBopChoices, ABopOnAnAntennaTheRadioCannotReachIsNotPossible) {
+  TConfiguration_Qdr selector;  // code 1: the main radio feed decides
+  EXPECT_EQ(selector.GetUnreachableAntennas(), 0x00);
+  EXPECT_TRUE(selector.IsBopChoicePossible(0));
+  EXPECT_TRUE(selector.IsBopChoicePossible(1));
+  selector.SetEnabledMainRadioFeedOnAntenna(2, false);
+  EXPECT_EQ(selector.GetUnreachableAntennas(), 0x04);
+  EXPECT_TRUE(selector.IsBopChoicePossible(0));   // antennas 1 and 2
+  EXPECT_FALSE(selector.IsBopChoicePossible(1));  // antennas 2 and 3
+
+  TConfiguration_Qdr stack = OfType(MIRAST_STACK_DESIGN);  // the connected antennas decide
+  stack.SetEnabledAntennas(0x0B);
+  EXPECT_EQ(stack.GetUnreachableAntennas(), 0x04);
+
+  TConfiguration_Qdr velko = OfType(TARNIS_STACK_PAIRER_VELKO);
+  velko.SetEnabledAntennas(0x01);
+  EXPECT_EQ(velko.GetUnreachableAntennas(), 0x02);
+  EXPECT_FALSE(velko.IsBopChoicePossible(0));
+
+  TConfiguration_Qdr antennaSwitch = OfType(QUENDA_R8_ANTENNA_SWITCH);
+  antennaSwitch.SetEnabledAntennas(0x01);
+  EXPECT_TRUE(antennaSwitch.IsBopChoicePossible(0));
+  EXPECT_TRUE(antennaSwitch.IsBopChoicePossible(1));
+  EXPECT_FALSE(antennaSwitch.IsBopChoicePossible(2));
+}
+
+// Code 1: the enabled antennas are those either radio uses, whatever was
+// cleared before; the other types simply connect or disconnect an antenna.
+TEST(QdrFeeds, TheSelectorsAntennasFollowBothFeeds) {
+  struct TStep {
+    bool aux;  // else the first row: main radio feed or connected antenna
+    int antenna;
+    bool on;
+  };
+  struct TCase {
+    const char* name;
+    uint8_t stackType;
+    uint8_t startAntennas;
+    std::vector<TStep> steps;
+    int antennas, mainFeed, aux;
+  };
+  const TCase cases[] = {
+      {"main off, aux keeps it", ORVEL_STACK_SELECTOR, 0x07, {{false, 2, false}}, 0x07, 0x03, 0x07},
+      {"both off", ORVEL_STACK_SELECTOR, 0x07, {{false, 2, false}, {true, 2, false}}, 0x03, 0x03,
+       0x03},
+      {"main back on", ORVEL_STACK_SELECTOR, 0x03, {{false, 2, true}}, 0x07, 0x07, 0x03},
+      {"aux back on", ORVEL_STACK_SELECTOR, 0x03, {{true, 2, true}}, 0x07, 0x03, 0x07},
+      {"outside", ORVEL_STACK_SELECTOR, 0x07, {{false, 8, false}, {true, -1, false}}, 0x07, 0x07,
+       0x07},
+      {"stack antenna", MIRAST_STACK_DESIGN, 0x0F, {{false, 3, false}}, 0x07, 0x0F, 0x00},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TConfiguration_Qdr record = OfType(c.stackType);
+    record.SetEnabledAntennas(c.startAntennas);
+    for (const TStep& step : c.steps) {
+      if (step.aux)
+        record.SetAuxOnAntennaFollowingFeeds(step.antenna, step.on);
+      else
+        record.SetAntennaOrMainRadioFeed(step.antenna, step.on);
+    }
+    EXPECT_EQ(record.GetEnabledAntennas(), c.antennas);
+    EXPECT_EQ(record.GetEnabledMainRadioFeed(), c.mainFeed);
+    EXPECT_EQ(record.GetEnabledAux(), c.aux);
   }
 }

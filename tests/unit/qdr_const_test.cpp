@@ -94,6 +94,16 @@ TEST(StackTypeClasses, EveryCode) {
   EXPECT_FALSE(TConstants_Qdr::IsThisVerticalArray(255));
 }
 
+TEST(StackTypeClasses, AntennaCombinersAreTheFreelyCombiningStacks) {
+  // c = any combination of the reachable antennas; the rest pick single antennas or patterns.
+  const char* combiners = "-cccc----ccccc-c----";
+  for (int code = 0; code < 20; ++code)
+    EXPECT_EQ(TConstants_Qdr::IsThisAntennaCombiner(static_cast<uint8_t>(code)),
+              combiners[code] == 'c')
+        << code;
+  EXPECT_FALSE(TConstants_Qdr::IsThisAntennaCombiner(255));
+}
+
 TEST(ButtonModes, EveryCombinationOfTheModeBitsHasOneRow) {
   // flags 0..7 of bits toggle(1), memory(2), base(8) -> row
   const struct {

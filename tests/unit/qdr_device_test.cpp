@@ -194,6 +194,20 @@ TEST(QdrStatus, RecordAndLights) {
   }
 }
 
+// Two records are the same only when all eight bytes are.
+TEST(QdrStatus, EqualOnlyWhenEveryByteIs) {
+  const uint8_t bytes[TStatus_Qdr::SIZE] = {0x81, 0x01, 0x03, 0x01, 0x04, 0x9E, 0x05, 0x10};
+  EXPECT_TRUE(TStatus_Qdr(bytes) == TStatus_Qdr(bytes));
+  EXPECT_FALSE(TStatus_Qdr(bytes) != TStatus_Qdr(bytes));
+  for (int i = 0; i < TStatus_Qdr::SIZE; ++i) {
+    uint8_t other[TStatus_Qdr::SIZE];
+    std::memcpy(other, bytes, sizeof other);
+    other[i] ^= 0x40;
+    EXPECT_FALSE(TStatus_Qdr(bytes) == TStatus_Qdr(other)) << "byte " << i;
+    EXPECT_TRUE(TStatus_Qdr(bytes) != TStatus_Qdr(other)) << "byte " << i;
+  }
+}
+
 TEST(QdrEvent, RetrieveFrame) {
   const TEvent_Qdr event(EV_RETREIVE, 2);
   TEventQuery_Qdr query(event.GetId(), event.GetParameters());

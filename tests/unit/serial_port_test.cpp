@@ -164,8 +164,12 @@ TEST(SerialPortOpenTest, MissingUnmappedPortNameTellsHowToMapIt) {
   ExpectWholeLines(message);
   EXPECT_TRUE(message.StartsWith("Can't open \\\\.\\COM255: " + SystemText(ENOENT) + "\n")) << message;
   EXPECT_NE(message.Find("/dev/ttyS254"), wxNOT_FOUND) << message;
-  EXPECT_NE(message.Find("ln -sfn"), wxNOT_FOUND) << message;
-  EXPECT_NE(message.Find(PortMap::Folder() + "/COM255"), wxNOT_FOUND) << message;
+  EXPECT_NE(message.Find(PortMap::Folder()), wxNOT_FOUND) << message;
+  // The way out is the program's own menu item, not a shell command.
+  EXPECT_TRUE(message.EndsWith(
+      "To choose the serial device for COM255, use \"Assign serial device...\" (in the "
+      "configurator's Port menu, or in a controller panel's context menu).\n"))
+      << message;
   EXPECT_FALSE(port.IsOpen());
 }
 
@@ -177,6 +181,19 @@ TEST(SerialPortOpenTest, DanglingMapEntryNamesTheMappedDevice) {
   ExpectWholeLines(message);
   EXPECT_TRUE(message.StartsWith("Can't open \\\\.\\COM254: " + SystemText(ENOENT) + "\n")) << message;
   EXPECT_NE(message.Find("/dev/zarvelin-unplugged-adapter"), wxNOT_FOUND) << message;
+  EXPECT_TRUE(message.EndsWith("To choose the serial device for COM254, use \"Assign serial device...\" (in the "
+                               "configurator's Port menu, or in a controller panel's context menu).\n"))
+      << message;
+}
+
+TEST(SerialPortOpenTest, TheHintNamesTheProgramsOwnMenuItem) {
+  const char* const previous = PortMap::AssignCommandHint();
+  PortMap::SetAssignCommandHint("\"Port > Assign serial device...\" in the menu bar");
+  TComPort port;
+  const wxString message = port.Open("\\\\.\\COM253", 19200, 8, 0, 0);
+  PortMap::SetAssignCommandHint(previous);
+  EXPECT_TRUE(message.EndsWith("To choose the serial device for COM253, use \"Port > Assign serial device...\" in the menu bar.\n"))
+      << message;
 }
 
 TEST_F(SerialPortTest, BusyPortFailsWithSystemText) {

@@ -7,13 +7,17 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Nxx_commands.h"
+#include "Nxx_const.h"
 #include "deadline.h"
 #include "port_map.h"
 #include "serial_port.h"
 #include "sim_frame_codec.h"
+#include "sim_device_factory.h"
+#include "simulated_band_decoder.h"
 #include "simulated_device.h"
 
 namespace {
@@ -21,7 +25,9 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-class SimulatedDeviceTest : public ::testing::Test {
+// A device of kind `Device` and an open line to it.
+template <class Device>
+class DeviceLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(device.SetupError(), "");
@@ -54,10 +60,12 @@ class SimulatedDeviceTest : public ::testing::Test {
     return SimFrameEncoder::Encode(command, static_cast<uint8_t>(payload.size()), payload);
   }
 
-  SimulatedDevice device;
+  Device device;
   TComPort port;
   uint64_t answers = 0;
 };
+
+using SimulatedDeviceTest = DeviceLineTest<SimulatedDevice>;
 
 TEST_F(SimulatedDeviceTest, AnswersTheGenericCommands) {
   SimVersionRecord version;
@@ -287,6 +295,90 @@ TEST(SimulatedDeviceHookTest, DerivedKindAnswersItsCommandsAndKeepsTheRest) {
   uint32_t got = 0;
   ASSERT_EQ(port.Read(buffer.data(), static_cast<uint32_t>(buffer.size()), got), "");
   EXPECT_EQ(buffer, status);
+}
+
+// ---------------------------------------------------------------- band decoder
+
+using SimulatedBandDecoderTest = DeviceLineTest<SimulatedBandDecoder>;
+
+Bytes Slice(const Bytes& bytes, size_t offset, size_t count) {
+  return Bytes(bytes.begin() + offset, bytes.begin() + offset + count);
+}
+
+TEST(SimulatedBandDecoderBlock, FactoryBlockAtItsOffsets) {
+  const Bytes block = SimulatedBandDecoder::DefaultConfigBlock();
+  ASSERT_EQ(block.size(), 242u);
+  struct Field {
+    size_t offset;
+    Bytes bytes;
+  };
+  const Field fields[] = {
+      {0, {0x00, 0x00, 0x00, 0x03, 0x05, 0x00, 0x00, 0x00}},  // rig link, flags, reserved, split
+      {8, {0x40, 0x77, 0x1B, 0x00, 0x80, 0x84, 0x1E, 0x00}},  // 160 m: 1800000, 2000000 Hz
+      {80, {0x80, 0xF0, 0xFA, 0x02, 0x80, 0xF9, 0x37, 0x03}}, // 6 m: 50000000, 54000000 Hz
+      {88, {0x90, 0x3A, 0x1C, 0x00}},                         // 160 m split: 1850000 Hz
+      {128, {0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x02, 0x00}},  // 160 m on 1, 80 m on 2
+      {164, {0x00, 0x02, 0x00, 0x02}},                        // 6 m on output 10
+      {168, {0xFF, 0x01, 0x03, 0x04, 0x00, 0x00, 0x00, 0x00}},  // rig, switch, flags, interface
+      {176, {0x00, 0x00, 0x00, 0x00}},
+      {180, {0x50, 0x54, 0x51, 0x00, 0x60, 0x75, 0x52, 0x00}},  // 60 m: 5330000, 5404000 Hz
+      {188, {0xD8, 0xE4, 0x51, 0x00, 0x00, 0x02, 0x00, 0x02}},  // 60 m split, output 10
+      {196, {0x00, 0x1A}},                                    // hot switch protection 26 ms
+      {198, {0x01, 0x00, 0x01, 0x00}},                        // 160 m sub-vectors 2 and 3
+      {238, {0x00, 0x02, 0x00, 0x02}},                        // 60 m sub-vectors 2 and 3
+  };
+  for (const Field& field : fields)
+    EXPECT_EQ(Slice(block, field.offset, field.bytes.size()), field.bytes) << field.offset;
+}
+
+TEST_F(SimulatedBandDecoderTest, ReadsWritesAndRestartsLikeTheDevice) {
+  EXPECT_EQ(device.Config(), SimulatedBandDecoder::DefaultConfigBlock());
+  Query(GET_VER);
+  const Bytes version = Answer();
+  ASSERT_EQ(version.size(), 1u + 2 + 13 + 2);
+  EXPECT_EQ(version[3 + 2], PT_ZEL);  // product type
+  EXPECT_EQ(version[3 + 8], PT_ZEL);  // the application's product type
+
+  Query(READ_CONF, {0x00, 0x00, 242});
+  Bytes expected{0x00, 0x00};
+  const Bytes block = SimulatedBandDecoder::DefaultConfigBlock();
+  expected.insert(expected.end(), block.begin(), block.end());
+  EXPECT_EQ(Answer(), Frame(READ_CONF_ANSWER, expected));
+
+  Bytes written(242, 0xEE);
+  written.insert(written.begin(), {0x00, 0x00});
+  Query(WRITE_CONF, written);
+  EXPECT_EQ(Answer(), Frame(WRITE_CONF_OK, {}));
+  EXPECT_EQ(device.Config(), Bytes(242, 0xEE));
+  Query(RESTART_APPL);
+  EXPECT_EQ(Answer(), Frame(RESTART_APPL_OK, {}));
+  EXPECT_EQ(device.RestartCount(), 1);
+  // Nothing past the 242 bytes.
+  Query(READ_CONF, {0xF0, 0x00, 4});
+  EXPECT_EQ(Answer(), Frame(UNDEF_COM, {}));
+}
+
+TEST_F(SimulatedBandDecoderTest, EndOfReadAnsweredOrIgnoredOnDemand) {
+  Query(END_OF_PC2CPU);
+  EXPECT_EQ(Answer(), Frame(END_OF_PC2CPU_OK, {}));
+
+  device.SetAnswersEndOfRead(false);
+  EXPECT_FALSE(device.AnswersEndOfRead());
+  Query(END_OF_PC2CPU);
+  ASSERT_TRUE(device.WaitForFrames(2, 2s));
+  // The next command is answered as usual, and nothing came before its answer.
+  Query(RESTART_APPL);
+  EXPECT_EQ(Answer(), Frame(RESTART_APPL_OK, {}));
+  EXPECT_EQ(device.CountFrames(END_OF_PC2CPU), 2u);
+  EXPECT_EQ(device.AnswersSent(), 2u);
+}
+
+TEST(SimulatedDeviceFactoryTest, ProductTypeOneIsABandDecoder) {
+  const std::unique_ptr<SimulatedDevice> device = MakeSimulatedDevice(PT_ZEL, false, 0x0203);
+  EXPECT_NE(dynamic_cast<SimulatedBandDecoder*>(device.get()), nullptr);
+  EXPECT_EQ(device->Config(), SimulatedBandDecoder::DefaultConfigBlock());
+  EXPECT_EQ(device->Version().serial_number, 0x0203);
+  EXPECT_EQ(device->Version().appl_product_type, PT_ZEL);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "Qdr_device.h"
 #include "port_map.h"
+#include "simulated_band_decoder.h"
 #include "simulated_stack_switch.h"
 
 namespace {
@@ -40,9 +41,12 @@ const char* const USAGE =
     "  --port N            appear as COMN (1-255, default 1; pomrik scans COM1-COM12)\n"
     "  --product-type N    emulate a device of product type N (0-255, default 2):\n"
     "                      2 is a stack switch controller (Quadrix) with status,\n"
-    "                      events and a 200-byte configuration; any other type\n"
-    "                      answers the generic commands only, e.g. 1, a band\n"
-    "                      decoder, which the stack switch kind must refuse\n"
+    "                      events and a 200-byte configuration; 1 is a band\n"
+    "                      decoder (Zeltrix) with its 242-byte configuration\n"
+    "                      holding the factory settings; any other type answers\n"
+    "                      the generic commands only\n"
+    "  --no-end-of-read    band decoder only: never answer END_OF_PC2CPU (the\n"
+    "                      programs must read all the same)\n"
     "  --bootloader        no firmware loaded: the bootloader answers\n"
     "  --paced             deliver bytes at the pace of a 19200 baud line\n"
     "  --serial NUMBER     serial number, decimal or 0x hex (default 0x0102)\n"
@@ -57,6 +61,7 @@ struct Options {
   int productType = PT_QDR;
   bool bootloader = false;
   bool paced = false;
+  bool answerEndOfRead = true;
   unsigned serial = 0x0102;
 };
 
@@ -100,6 +105,8 @@ bool ParseOptions(int argc, char** argv, Options& options, bool& help) {
       options.bootloader = true;
     } else if (arg == "--paced") {
       options.paced = true;
+    } else if (arg == "--no-end-of-read") {
+      options.answerEndOfRead = false;
     } else {
       std::fprintf(stderr, "zarvelin-sim: unknown option \"%s\" (see --help)\n", arg.c_str());
       return false;
@@ -248,12 +255,14 @@ bool PortMapEntryExists(int port, std::string& entry, std::string& target) {
 std::string Describe(const Options& options) {
   char text[200];
   const char* kind = options.productType == PT_QDR ? "stack switch controller"
-                     : options.productType == PT_ZEL ? "band decoder (generic commands only)"
+                     : options.productType == PT_ZEL ? "band decoder"
                                                      : "device (generic commands only)";
-  std::snprintf(text, sizeof text, "%s, product type %d, serial number 0x%04X%s%s", kind,
+  const bool silentEndOfRead = options.productType == PT_ZEL && !options.answerEndOfRead;
+  std::snprintf(text, sizeof text, "%s, product type %d, serial number 0x%04X%s%s%s", kind,
                 options.productType, options.serial,
                 options.bootloader ? ", no firmware loaded (bootloader answers)" : "",
-                options.paced ? ", paced at 19200 baud" : "");
+                options.paced ? ", paced at 19200 baud" : "",
+                silentEndOfRead ? ", END_OF_PC2CPU unanswered" : "");
   return text;
 }
 
@@ -273,12 +282,19 @@ void ReportBadFrames(const PrintingDevice<Device>& device, ExchangePrinter& prin
   }
 }
 
+// Kind-specific settings; most kinds have none.
+void ApplyKindOptions(SimulatedDevice&, const Options&) {}
+void ApplyKindOptions(SimulatedBandDecoder& device, const Options& options) {
+  device.SetAnswersEndOfRead(options.answerEndOfRead);
+}
+
 template <class Device>
 int Run(const Options& options, const sigset_t& stopSignals) {
   ExchangePrinter printer;
   PrintingDevice<Device> device(printer);
   SetUpSimulatedIdentity(device, static_cast<uint8_t>(options.productType), options.bootloader,
                          static_cast<uint16_t>(options.serial));
+  ApplyKindOptions(device, options);
   device.SetLineRatePacing(options.paced);
   device.Start();
   if (!device.SetupError().empty()) {
@@ -345,5 +361,6 @@ int main(int argc, char** argv) {
   }
 
   if (options.productType == PT_QDR) return Run<SimulatedStackSwitch>(options, stopSignals);
+  if (options.productType == PT_ZEL) return Run<SimulatedBandDecoder>(options, stopSignals);
   return Run<SimulatedDevice>(options, stopSignals);
 }

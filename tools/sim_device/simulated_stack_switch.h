@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "Qdr_device.h"
+#include "sim_device_factory.h"
 #include "simulated_device.h"
 
 // The eight status bytes in the order the device sends them.
@@ -117,19 +118,3 @@ class SimulatedStackSwitch : public SimulatedDevice {
   SimStackStatus status;
   std::vector<SimStackEvent> events;
 };
-
-// A version record of a device of `productType` whose application reports
-// the same type.
-SimVersionRecord SimVersionOfProduct(uint8_t productType, uint16_t serialNumber = 0x0102);
-
-// Gives `device` the identity of a device of `productType`; with `bootloader`,
-// no application is loaded: the bootloader answers and refuses application
-// commands.
-void SetUpSimulatedIdentity(SimulatedDevice& device, uint8_t productType, bool bootloader,
-                            uint16_t serialNumber = 0x0102);
-
-// A running device of any product type: a stack switch controller for type 2,
-// otherwise a device that answers the generic commands only (a band decoder
-// for type 1), with the identity above.
-std::unique_ptr<SimulatedDevice> MakeSimulatedDevice(uint8_t productType, bool bootloader = false,
-                                                     uint16_t serialNumber = 0x0102);

@@ -1,0 +1,55 @@
+// One entry of the per-user port map (see port_map.h) as the user sees and
+// changes it: what COMn leads to now, the devices it could lead to, and the
+// assignment itself. An entry is replaced atomically: a new link is made under
+// a temporary name and renamed over the entry, so a program opening COMn
+// meanwhile finds either the old link or the new one. An entry that is not a
+// link (the user's own file) is replaced or removed only when the caller says
+// so, after asking the user.
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+#include "serial_device_list.h"
+
+enum class TPortEntryKind { NONE, LINK, OTHER };
+
+struct TPortEntry {
+  TPortEntryKind kind = TPortEntryKind::NONE;
+  wxString path;    // the entry: <folder>/COMn
+  wxString target;  // a link's target, made absolute; else empty
+};
+
+// A device offered for a port, marked when the port leads to it now.
+struct TPortChoice {
+  TSerialDevice device;
+  bool current = false;
+};
+
+class TPortAssignment {
+ public:
+  // `number` is the n of COMn (1 to 255); `folder` the port map's folder.
+  explicit TPortAssignment(int number, const wxString& folder = wxString());
+
+  int GetNumber() const { return number; }
+  wxString GetLabel() const;
+  wxString GetEntryPath() const;
+
+  TPortEntry Read() const;
+  // Both return the empty text on success, else a message for the user.
+  wxString Assign(const wxString& target, bool replaceOther = false) const;
+  wxString Remove(bool removeOther = false) const;
+
+  // "COM3 → FTDI FT232R USB UART (ttyUSB0)", "COM3 → nothing assigned".
+  wxString Describe(const TSerialDeviceLister& lister) const;
+  // The lister's devices; the current target is added (as missing, or as a
+  // device outside the usual ones) when the list lacks it, and marked.
+  std::vector<TPortChoice> Choices(const TSerialDeviceLister& lister) const;
+
+ private:
+  wxString FolderError(const char* reasonFormat) const;
+
+  int number;
+  wxString folder;
+};

@@ -1,0 +1,201 @@
+// Arbitrary band decoder codes through the list builders, the lookups and the
+// record's setters, and (for a sampled part of the inputs, the file parse
+// being slow) arbitrary configuration file texts. Every index handed out must
+// lie inside the list built for it, every row must be a real row, and the
+// record's rules must hold after any sequence of setter calls.
+#include <wx/fileconf.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "Zel_configuration.h"
+
+namespace {
+
+using Z = TConstants_Zel;
+
+void Check(bool condition) {
+  if (!condition) abort();
+}
+
+template <typename Choices>
+void CheckIndex(int index, const Choices& choices) {
+  Check(index >= -1 && index < static_cast<int>(choices.size()));
+  if (index >= 0) Check(choices[static_cast<size_t>(index)].item != nullptr);
+}
+
+// The lookups of the tables with codes from the input.
+void Lookups(uint8_t code, uint8_t rig, uint8_t protocol, int mode, bool flag) {
+  CheckIndex(Z::GetFilteredIndexOfThisCatBaudRate(code, rig), Z::BuildCatBaudRateChoices(rig));
+  CheckIndex(Z::GetFilteredIndexOfThisCatProtocol(code, rig), Z::BuildCatProtocolChoices(rig));
+  CheckIndex(Z::GetFilteredIndexOfThisFullRigInterface(code, rig),
+             Z::BuildFullRigInterfaceChoices(rig));
+  CheckIndex(Z::GetFilteredIndexOfThisCatBps(static_cast<uint32_t>(code) * 300u, rig),
+             Z::BuildCatBaudRateChoices(rig));
+  CheckIndex(Z::GetFilteredIndexOfThisIcomPw1BaudRate(code, rig), Z::BuildIcomPw1BaudRateChoices());
+  CheckIndex(Z::GetFilteredIndexOfThisCwPttSource(code, flag), Z::BuildCwPttSourceChoices(flag));
+  CheckIndex(Z::GetCatFilteredIndexOfThisRigType(rig), Z::BuildCatRigTypeChoices());
+  Check(Z::GetIndexOfThisFreqInterval(code) < 21);
+  Check(Z::GetIndexOfThisAntennaSwitchType(code) < Z::AntennaSwitchTypeCount());
+  const char* caption = Z::GetModeCaption(protocol, mode);
+  if (caption != nullptr) Check(std::strlen(caption) < 32);
+  (void)Z::GetFrMode(rig, protocol, mode);
+  const TModeChoices modes = Z::BuildModeChoices(protocol, flag);
+  Check(modes.size() <= 2 * NUMB_OF_MODE_SLOTS);
+  for (const TModeChoice& m : modes) Check((m.slot & 0x7F) < NUMB_OF_MODE_SLOTS);
+  (void)Z::GetVfoCaption(rig, mode);
+  (void)Z::GetRigCaption(rig);
+  (void)Z::GetWhatShow(rig);
+  (void)Z::GetHasFrMode(rig, mode);
+}
+
+void CheckRecord(const TConfiguration_Zel& c) {
+  const uint8_t rig = c.GetRigType();
+  auto selectable = [](int index, size_t size) {
+    return size == 0 ? index == 0 : (index >= 0 && static_cast<size_t>(index) < size);
+  };
+  Check(selectable(c.GetFilteredIndexOfCatBaudRate(), Z::BuildCatBaudRateChoices(rig).size()));
+  Check(selectable(c.GetFilteredIndexOfCatProtocol(), Z::BuildCatProtocolChoices(rig).size()));
+  Check(selectable(c.GetFilteredIndexOfFullRigInterface(),
+                   Z::BuildFullRigInterfaceChoices(rig).size()));
+  Check(selectable(c.GetFilteredIndexOfCwPttSource(),
+                   Z::BuildCwPttSourceChoices(c.GetRespectCts()).size()));
+  Check(selectable(c.GetFilteredIndexOfIcomPw1BaudRate(), Z::BuildIcomPw1BaudRateChoices().size()));
+  Check(c.GetIndexOfRigType() >= 0 && c.GetIndexOfRigType() < Z::RigTypeCount());
+  Check(c.GetIndexOfAntennaSwitchType() >= 0 &&
+        c.GetIndexOfAntennaSwitchType() < Z::AntennaSwitchTypeCount());
+  Check(c.GetIndexOfCatProtocol() >= 0 && c.GetIndexOfCatProtocol() < Z::CatProtocolCount());
+  Check(c.GetIndexOfCatBaudRate() >= 0 && c.GetIndexOfCatBaudRate() < 8);
+  Check(c.GetIndexOfCwPttSource() >= 0 && c.GetIndexOfCwPttSource() < 3);
+  Check(c.GetIndexOfFullRigInterface() >= 0 && c.GetIndexOfFullRigInterface() < 7);
+  Check(c.GetIndexOfMultiOutMode() >= 0 && c.GetIndexOfMultiOutMode() < 7);
+  Check(c.GetIndexOfProtGroupSize() >= 0 && c.GetIndexOfProtGroupSize() < 6);
+  Check(c.GetIndexOfFreqInterval() >= 0 && c.GetIndexOfFreqInterval() < 21);
+  Check(c.GetRigTypeItem().caption != nullptr);
+  Check(c.GetAntennaSwitchItem().caption != nullptr);
+  for (int b = -1; b <= NUMB_OF_BANDS; ++b)
+    for (int s = -1; s <= NUMB_OF_SUB_VECTORS; ++s) {
+      (void)c.IsSubVectorUsed(b, s);
+      (void)c.GetOut(b, s, s * 4);
+    }
+}
+
+// Rules that the setters keep, whatever order they are called in.
+void CheckSetterRules(const TConfiguration_Zel& c) {
+  if (c.GetUseYaesu4BitBandData()) {
+    Check(!c.GetExternalSwitchOnAcc());
+    for (int b = 0; b < NUMB_OF_BANDS; ++b) Check(!c.IsSplitByFrequency(b));
+  }
+  if (!c.GetAllowExternalSwitch()) Check(!c.GetExternalSwitchOnAcc());
+  if (c.GetOnlyOneOutActive())
+    for (int b = 0; b < NUMB_OF_BANDS; ++b)
+      for (int s = 0; s < NUMB_OF_SUB_VECTORS; ++s) {
+        const uint16_t v = c.GetOutVector(b, s);
+        Check(v != 0 && (v & (v - 1)) == 0 && v < 0x0400);
+      }
+  Check(Z::FindRigType(c.GetRigType()) != nullptr);
+  Check(Z::FindAntennaSwitchType(c.GetAntennaSwitchType()) != nullptr);
+  Check(Z::GetIndexOfThisMultiOutMode(c.GetMultiOutMode()) >= 0);
+}
+
+// Four bytes per call: operation, index, value, flag.
+void Edit(TConfiguration_Zel& c, const uint8_t* data, size_t size, bool fromSetters) {
+  for (size_t at = 0; at + 4 <= size && at < 256; at += 4) {
+    const uint8_t op = data[at];
+    const int i = data[at + 1] % 14 - 1;  // includes band indices outside the record
+    const uint8_t v = data[at + 2];
+    const bool flag = (data[at + 3] & 1) != 0;
+    switch (op % 24) {
+      case 0: c.SetRigType(v); break;
+      case 1: c.SetCatBaudRate(v); break;
+      case 2: c.SetCatProtocol(v); break;
+      case 3: c.SetFullRigInterface(v); break;
+      case 4: c.SetCwPttSource(v); break;
+      case 5: c.SetUseYaesu4BitBandData(flag); break;
+      case 6: c.SetAllowExternalSwitch(flag); break;
+      case 7: c.SetExternalSwitchOnAcc(flag); break;
+      case 8: c.SetBandSplitKind(i, static_cast<TBandSplit_Zel>(v % 4)); break;
+      case 9: c.SetOut(i, v % 6 - 1, (v >> 3) % 12 - 1, flag); break;
+      case 10: c.SetAntenaSwitchType(v); break;
+      case 11: c.SetOnlyOneOutActive(flag); break;
+      case 12: c.SetMultiOutMode(v); break;
+      case 13: c.SetChangePulseInterval(v); break;
+      case 14: c.SetProtectionGroupSize(v); break;
+      case 15: c.SetIcomPw1BaudRate(v); break;
+      case 16: c.SetLowBandBoundary(i, static_cast<uint32_t>(v) << 17); break;
+      case 17: c.SetSplitFrequency(i, static_cast<uint32_t>(v) * 100000u); break;
+      case 18: flag ? c.SetDefaultBandPlan() : c.ClearDefaultBandPlanFlag(); break;
+      case 19: c.SetChangePulsePolarity(flag); break;
+      case 20: c.SetForceAutoAnswersMode(flag); break;
+      case 21: c.SetDisabledCwPttWhenPc2RigFaults(flag); break;
+      case 22: c.SetHotSwitchProtTime(v); break;
+      case 23:
+        // The raw masks, as a device block or a file may hold them.
+        c.SetBandSplit(i, flag);
+        c.SetBandSplitByExternalSwitch(i, (v & 1) != 0);
+        fromSetters = false;
+        break;
+    }
+    if (fromSetters) CheckSetterRules(c);
+  }
+  CheckRecord(c);
+}
+
+wxString SavedText(const TConfiguration_Zel& c) {
+  wxStringInputStream empty(wxString{});
+  wxFileConfig store(empty);
+  c.Save(&store);
+  wxStringOutputStream out;
+  store.Save(out);
+  return out.GetString();
+}
+
+TConfiguration_Zel LoadedFrom(const wxString& text) {
+  wxStringInputStream in(text);
+  wxFileConfig store(in);
+  TConfiguration_Zel c;
+  c.Load(&store);
+  return c;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool initialised = wxInitialize();
+  (void)initialised;
+  wxLogNull quiet;
+  if (size < 6) return 0;
+  const uint8_t mode = data[0];
+  Lookups(data[1], data[2], data[3], data[4] | ((data[5] & 1) << 8), (data[5] & 2) != 0);
+  data += 6;
+  size -= 6;
+
+  TConfiguration_Zel c;
+  bool fromSetters = true;
+  // One input in 64 goes through the slow file parse, another one in 64 through
+  // the file round trip; the rest spend their time on lookups and setters.
+  if ((mode & 0x3F) == 0) {
+    // A configuration file text; the part after a NUL byte drives the setters.
+    const void* end = std::memchr(data, 0, size);
+    const size_t text =
+        end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - data) : size;
+    c = LoadedFrom(wxString::FromUTF8(reinterpret_cast<const char*>(data), text));
+    CheckRecord(c);
+    fromSetters = false;
+    const size_t used = end != nullptr ? text + 1 : text;
+    data += used;
+    size -= used;
+  }
+  Edit(c, data, size, fromSetters);
+  // The file form of a record loads back into the same record (slow: sampled).
+  if ((mode & 0x3F) == 1) {
+    const TConfiguration_Zel loaded = LoadedFrom(SavedText(c));
+    Check(loaded.SameFieldsAs(c));
+  }
+  return 0;
+}

@@ -1,0 +1,146 @@
+// "Assign serial device..." in a panel's context menu: where the item sits,
+// the dialog for the panel's port, the port starting anew on the device it
+// now leads to, the tooltip saying so, and the dialog outliving its panel.
+#include <wx/button.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "Qdr_remote_panel.h"
+#include "assign_dialog_expectation.h"
+#include "fake_dev_tree.h"
+#include "gui_test_support.h"
+#include "pomrik_ids.h"
+#include "pomrik_port.h"
+#include "port_assignment.h"
+#include "port_map.h"
+#include "remote_panel.h"
+#include "serial_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+wxString Arrow(const wxString& port, const wxString& where) { return port + wxString(L" \u2192 ") + where; }
+
+class AssignSerialDevicePanelTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    ControllerTest::SetUp();
+    TSerialDeviceLister::SetDefaultRoots(tree.Roots());
+  }
+  void TearDown() override {
+    ControllerTest::TearDown();
+    TSerialDeviceLister::SetDefaultRoots(TSerialDeviceRoots());
+  }
+
+  // The dialog is opened after the menu has gone: the test waits for it.
+  void AssignFromPanel(TRemotePanel* panel, std::function<void(TAssignSerialDeviceDialog*)> work) {
+    bool shown = false;
+    auto marked = [&](TAssignSerialDeviceDialog* dialog) {
+      shown = true;
+      work(dialog);
+    };
+    wxTEST_DIALOG(
+        {
+          SendCommand(panel, ID_ASSIGN_SERIAL_DEVICE);
+          EXPECT_TRUE(WaitFor([&] { return shown; }, 15000));
+        },
+        wxExpectModal<TAssignSerialDeviceDialog>(marked));
+  }
+
+  // Where the test's blocking link for COMn leads (see BlockRealSerialPorts).
+  static wxString Blocked(int com) {
+    return wxString(getenv("XDG_CONFIG_HOME")) + wxString::Format("/no-serial-device/COM%d", com);
+  }
+
+  FakeDevTree tree;
+};
+
+}  // namespace
+
+TEST_F(AssignSerialDevicePanelTest, OnlyAPanelsMenuOffersItAfterConfigurePanel) {
+  StartController();
+  AddPanelFromMenu(3);
+  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  PanelOf<TRemotePanel>(3)->AppendRightClickMenu(menu.get());
+  size_t configure = 0, assign = 0;
+  ASSERT_NE(menu->FindChildItem(ID_CONFIGURE_PANEL_MENU, &configure), nullptr);
+  wxMenuItem* item = menu->FindChildItem(ID_ASSIGN_SERIAL_DEVICE, &assign);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(assign, configure + 1);
+  EXPECT_EQ(item->GetItemLabel(), "Assign serial &device...");
+
+  std::unique_ptr<wxMenu> frameMenu(TMainFrame::CreateContextMenu());
+  frame->AppendRightClickMenu(frameMenu.get());
+  EXPECT_EQ(frameMenu->FindItem(ID_ASSIGN_SERIAL_DEVICE), nullptr);
+}
+
+TEST_F(AssignSerialDevicePanelTest, AssigningStartsThePortAnewOnTheDeviceItNowLeadsTo) {
+  SimulatedStackSwitch device;
+  ASSERT_EQ(device.SetupError(), "");
+  const std::string stable = "usb-Zarvelin_Quadrix_0A01-if00-port0";
+  tree.AddStableName(stable, device.SlavePath());
+  const wxString caption = "Zarvelin Quadrix (" + wxString(device.SlavePath()) + ")";
+
+  StartController();
+  AddPanelFromMenu(3);
+  TRemotePanel* panel = PanelOf<TRemotePanel>(3);
+  const wxString before = "Port \\\\.\\COM3 is not available\n" + Arrow("COM3", Blocked(3) + " (missing)");
+  EXPECT_TRUE(WaitFor([&] { return panel->GetToolTipText() == before; }, 15000)) << panel->GetToolTipText();
+
+  AssignFromPanel(panel, [&](TAssignSerialDeviceDialog* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), "Assign serial device to COM3");
+    EXPECT_EQ(DialogRows(dialog), (std::vector<wxString>{Blocked(3) + wxString(L" (missing) \u2014 assigned now"),
+                                                         caption}));
+    ChooseRow(dialog, 1);
+    Press(dialog, dialog->GetAssignButton());
+  });
+  EXPECT_EQ(fs::read_symlink(std::string((PortMap::Folder() + "/COM3").fn_str())), tree.StablePath(stable));
+  // The fallback kind's worker meets the device first, then the port is
+  // rebuilt for the stack switch: generous bounds for a loaded machine.
+  ASSERT_TRUE(WaitUntilActive(3, 30000));
+  panel = PanelOf<TRemotePanel>(3);
+  EXPECT_TRUE(WaitFor([&] { return panel->GetToolTipText() == Arrow("COM3", caption); }, 15000))
+      << panel->GetToolTipText();
+  TPortAssignment(3).Remove();
+}
+
+TEST_F(AssignSerialDevicePanelTest, TheDialogOutlivesItsPanelAndReportsAnUnwritableFolder) {
+  StartController();
+  AddPanelFromMenu(3);
+  tree.AddDevice("ttyACM0", "/dev/null");
+  // The vendor's settings folder moves away and a file takes its place: no
+  // folder can be made in it.
+  const std::string vendor = std::string(getenv("XDG_CONFIG_HOME")) + "/Zarvelin";
+  const std::string saved = vendor + ".saved";
+  errno = ENOTDIR;
+  const wxString reason = TComPort::LastErrorMsg();
+  const wxString folder = PortMap::Folder();
+
+  AssignFromPanel(PanelOf<TRemotePanel>(3), [&](TAssignSerialDeviceDialog* dialog) {
+    // The panel goes while the dialog is open; with it its worker, so no
+    // worker opens a port while the port map is moved away below.
+    Port(3)->Disable();
+    YieldEvents();
+    ASSERT_EQ(Port(3)->GetRemotePanel(), nullptr);
+
+    fs::rename(vendor, saved);
+    std::ofstream(vendor) << "x";
+    ChooseRow(dialog, 1);
+    wxTEST_DIALOG(Press(dialog, dialog->GetAssignButton()),
+                  ExpectMessage("Error", "Assigning ttyACM0 to COM3 unsuccessful\nThe port map folder " + folder +
+                                             " cannot be written: " + reason + "\n"));
+    fs::remove(vendor);
+    fs::rename(saved, vendor);
+    EXPECT_FALSE(dialog->IsChanged());
+
+    ChooseRow(dialog, 0);
+    Press(dialog, dialog->GetRemoveButton());  // the test's blocking link
+  });
+  EXPECT_FALSE(fs::exists(fs::symlink_status(std::string((PortMap::Folder() + "/COM3").fn_str()))));
+  EXPECT_FALSE(Port(3)->IsEnabled()) << "a removed panel stays removed";
+}
