@@ -77,6 +77,15 @@ class TStatus_Qdr : public TStatus {
   // Colour of remote-panel light 0-6; LED_OFF for any other number.
   TLedColour_Qdr GetLedColour(int led) const;
 
+  // All eight bytes alike.
+  bool operator==(const TStatus_Qdr& other) const {
+    return status_aux == other.status_aux && status_bop_index == other.status_bop_index &&
+           status_rx == other.status_rx && status_tx == other.status_tx &&
+           status_flags == other.status_flags && led_shadow == other.led_shadow &&
+           mix_shadow == other.mix_shadow && out_shadow == other.out_shadow;
+  }
+  bool operator!=(const TStatus_Qdr& other) const { return !(*this == other); }
+
  private:
   uint8_t status_aux = 0;
   uint8_t status_bop_index = 0;

@@ -32,9 +32,10 @@ class TDialogIds_Zel {
     ID_SPIN_HOT_SWITCH_PROT_TIME = 3014,
     // Band plan
     ID_CHECK_USE_DEFAULT_BAND_PLAN = 3015,
-    ID_TEXT_BAND_LOW_FIRST = 3016,        // + band index
-    ID_TEXT_BAND_HIGH_FIRST = 3027,       // + band index
-    ID_TEXT_SPLIT_FREQUENCY_FIRST = 3038, // + band index
+    ID_TEXT_BAND_LOW_FIRST = 3016,         // + band index
+    ID_TEXT_BAND_HIGH_FIRST = 3027,        // + band index
+    ID_TEXT_SPLIT_FREQUENCY_FIRST = 3038,  // + band index
+    ID_TEXT_BAND_PLAN_LAST = 3048,
     // Outputs
     ID_COMBO_ANTENNA_SWITCH = 3049,
     ID_CHECK_OUT_FIRST = 3050,  // + (band * 4 + sub-vector) * 10 + output bit

@@ -37,7 +37,9 @@ TTypedValue Accumulate(const wxString& text, size_t count, uint32_t base, uint32
 
 }  // namespace
 
-wxString TDialogValues_Zel::FrequencyText(uint32_t hz) { return MyFormat("%lu", static_cast<unsigned long>(hz / 1000)); }
+wxString TDialogValues_Zel::FrequencyText(uint32_t hz) {
+  return MyFormat("%lu", static_cast<unsigned long>(hz / 1000));
+}
 
 TTypedValue TDialogValues_Zel::FrequencyFromText(const wxString& text) {
   if (text.empty() || !std::all_of(text.begin(), text.end(), IsDecimal)) return {};
@@ -53,7 +55,9 @@ TTypedValue TDialogValues_Zel::AddressFromText(const wxString& text) {
   return Accumulate(text, text.length(), 16, 0xFF);
 }
 
-wxString TDialogValues_Zel::PulseLengthText(uint8_t milliseconds) { return MyFormat("%d", milliseconds); }
+wxString TDialogValues_Zel::PulseLengthText(uint8_t milliseconds) {
+  return MyFormat("%d", milliseconds);
+}
 
 TTypedValue TDialogValues_Zel::PulseLengthFromText(const wxString& text) {
   size_t digits = 0;

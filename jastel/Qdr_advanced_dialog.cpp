@@ -119,7 +119,7 @@ void LayoutPagesOf(wxBookCtrlBase* book) {
     wxWindow* page = book->GetPage(i);
     page->Layout();
     for (wxWindow* child : page->GetChildren())
-      if (auto* inner = wxDynamicCast(child, wxBookCtrlBase)) LayoutPagesOf(inner);
+      if (auto* inner = dynamic_cast<wxBookCtrlBase*>(child)) LayoutPagesOf(inner);
   }
 }
 

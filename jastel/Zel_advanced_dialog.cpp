@@ -19,9 +19,7 @@ wxEND_EVENT_TABLE()
 
 TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevice_Zel* device,
                                                          TConfiguration_Zel* configuration)
-    : TAdvancedSettingsDialog(parent, device),
-      device_Zel(device),
-      configuration(configuration) {
+    : TAdvancedSettingsDialog(parent, device), device_Zel(device), configuration(configuration) {
   auto* mainSizer = new wxBoxSizer(wxVERTICAL);
   notebook = new TNotebook(this, wxID_ANY);
   bandDataPage = new TBandDataPage_Zel(notebook, this, configuration);
@@ -29,8 +27,8 @@ TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevi
   bandPlanPage = new TBandPlanPage_Zel(notebook, this, configuration);
   outputsPage = new TOutputsPage_Zel(notebook, this, configuration);
   specialPage = new TSpecialPage_Zel(notebook, this, configuration);
-  for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{bandDataPage, cwPttPage, bandPlanPage,
-                                                                       outputsPage, specialPage})
+  for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{
+           bandDataPage, cwPttPage, bandPlanPage, outputsPage, specialPage})
     page->EnsureBuilt();
   notebook->AddPage(bandDataPage, "Band data source", true);
   notebook->AddPage(cwPttPage, "CW && PTT");
@@ -45,8 +43,8 @@ TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevi
 }
 
 void TAdvancedSettingsDialog_Zel::BuildAllPages() {
-  for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{bandDataPage, cwPttPage, bandPlanPage,
-                                                                       outputsPage, specialPage})
+  for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{
+           bandDataPage, cwPttPage, bandPlanPage, outputsPage, specialPage})
     page->CompleteOnView();
 }
 
@@ -61,8 +59,8 @@ void TAdvancedSettingsDialog_Zel::OnPageChanged(wxBookCtrlEvent& event) {
 
 void TAdvancedSettingsDialog_Zel::UpdateControls() {
   // A page not built yet shows the record when it is built.
-  for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{bandDataPage, cwPttPage, bandPlanPage,
-                                                                       outputsPage, specialPage})
+  for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{
+           bandDataPage, cwPttPage, bandPlanPage, outputsPage, specialPage})
     if (page->IsBuilt()) page->UpdateAll();
 }
 
@@ -94,9 +92,13 @@ void TAdvancedSettingsDialog_Zel::UpdateAntennaSwitchDependentControls() {
   outputsPage->UpdateAntennaSwitchDependentControls();
 }
 
-void TAdvancedSettingsDialog_Zel::UpdateSplitDependentControls() { outputsPage->UpdateSplitDependentControls(); }
+void TAdvancedSettingsDialog_Zel::UpdateSplitDependentControls() {
+  outputsPage->UpdateSplitDependentControls();
+}
 
-void TAdvancedSettingsDialog_Zel::UpdateOutCheckBoxes(int band) { outputsPage->UpdateOutCheckBoxes(band); }
+void TAdvancedSettingsDialog_Zel::UpdateOutCheckBoxes(int band) {
+  outputsPage->UpdateOutCheckBoxes(band);
+}
 
 void TAdvancedSettingsDialog_Zel::UpdateOutCheckBoxes() { outputsPage->UpdateOutCheckBoxes(); }
 

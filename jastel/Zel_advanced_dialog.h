@@ -21,7 +21,8 @@ class wxBookCtrlEvent;
 
 class TAdvancedSettingsDialog_Zel : public TAdvancedSettingsDialog, public TDialogIds_Zel {
  public:
-  TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevice_Zel* device, TConfiguration_Zel* configuration);
+  TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevice_Zel* device,
+                              TConfiguration_Zel* configuration);
 
   void UpdateControls() override;
   void UpdateRigTypeDependentControls();

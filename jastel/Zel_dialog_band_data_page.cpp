@@ -30,14 +30,17 @@ wxBEGIN_EVENT_TABLE(TBandDataPage_Zel, TDialogPage_Zel)
   EVT_TEXT(Ids::ID_TEXT_ICOM_ADDRESS, Page::OnTextIcomAddress)
   EVT_CHECKBOX(Ids::ID_CHECK_AUTODETECT_ICOM_ADDRESS, Page::OnCheckAutodetectIcomAddress)
   EVT_CHECKBOX(Ids::ID_CHECK_FORCE_AUTO_ANSWERS_MODE, Page::OnCheckForceAutoAnswersMode)
-  EVT_CHECKBOX(Ids::ID_CHECK_ACCEPT_FREQUENCY_FROM_CONTROLLER, Page::OnCheckAcceptFrequencyFromController)
-  EVT_CHECKBOX(Ids::ID_CHECK_ENABLE_CAT_SUBSTITUTION_BY_YAESU_4BIT, Page::OnCheckEnableCatSubstitutionByYaesu4Bit)
+  EVT_CHECKBOX(Ids::ID_CHECK_ACCEPT_FREQUENCY_FROM_CONTROLLER,
+               Page::OnCheckAcceptFrequencyFromController)
+  EVT_CHECKBOX(Ids::ID_CHECK_ENABLE_CAT_SUBSTITUTION_BY_YAESU_4BIT,
+               Page::OnCheckEnableCatSubstitutionByYaesu4Bit)
 wxEND_EVENT_TABLE()
 // clang-format on
 
 void TBandDataPage_Zel::Build() {
   auto* rig = new wxBoxSizer(wxHORIZONTAL);
-  rig->Add(new wxStaticText(this, wxID_ANY, "RIG (band data source):"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  rig->Add(new wxStaticText(this, wxID_ANY, "RIG (band data source):"), 0,
+           wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   rigList = new wxChoice(this, Ids::ID_COMBO_RIG_TYPE, wxDefaultPosition, wxSize(280, -1));
   TAccessory::HighlightControl(rigList);
   rig->Add(rigList, 0, wxALIGN_CENTER_VERTICAL);
@@ -62,8 +65,9 @@ void TBandDataPage_Zel::Build() {
   icomAddressLabel = new wxStaticText(this, wxID_ANY, "Icom address:");
   grid->Add(icomAddressLabel, 0, wxALIGN_CENTER_VERTICAL);
   auto* address = new wxBoxSizer(wxHORIZONTAL);
-  icomAddressField = NewNumberField(Ids::ID_TEXT_ICOM_ADDRESS, 30, TDialogValues_Zel::ADDRESS_TEXT_LENGTH,
-                                    wxFILTER_ALPHANUMERIC, "MM");
+  icomAddressField =
+      NewNumberField(Ids::ID_TEXT_ICOM_ADDRESS, 30, TDialogValues_Zel::ADDRESS_TEXT_LENGTH,
+                     wxFILTER_ALPHANUMERIC, "MM");
   address->Add(icomAddressField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
   autodetectBox = new wxCheckBox(this, Ids::ID_CHECK_AUTODETECT_ICOM_ADDRESS, "Autodetect address");
   address->Add(autodetectBox, 0, wxALIGN_CENTER_VERTICAL);
@@ -73,7 +77,8 @@ void TBandDataPage_Zel::Build() {
   AddGroup(cat);
 
   auto* options = new wxBoxSizer(wxVERTICAL);
-  stopPollingBox = new wxCheckBox(this, Ids::ID_CHECK_FORCE_AUTO_ANSWERS_MODE, "Stop polling, use auto information");
+  stopPollingBox = new wxCheckBox(this, Ids::ID_CHECK_FORCE_AUTO_ANSWERS_MODE,
+                                  "Stop polling, use auto information");
   acceptFrequencyBox = new wxCheckBox(this, Ids::ID_CHECK_ACCEPT_FREQUENCY_FROM_CONTROLLER,
                                       "Accept frequency from logging software (Icom only)");
   options->Add(stopPollingBox);
@@ -102,12 +107,12 @@ void TBandDataPage_Zel::UpdateRigTypeDependentControls() {
   TConstants_Zel::FillComboBoxCatProtocol(protocolList, row.rig_type);
   TConstants_Zel::FillComboBoxFullRigInterface(interfaceList, row.rig_type);
   // A stored code the list does not offer shows as no selection.
-  SelectItem(interfaceList,
-             TConstants_Zel::GetFilteredIndexOfThisFullRigInterface(configuration->GetFullRigInterface(), row.rig_type));
-  SelectItem(baudRateList,
-             TConstants_Zel::GetFilteredIndexOfThisCatBaudRate(configuration->GetCatBaudRate(), row.rig_type));
-  SelectItem(protocolList,
-             TConstants_Zel::GetFilteredIndexOfThisCatProtocol(configuration->GetCatProtocol(), row.rig_type));
+  SelectItem(interfaceList, TConstants_Zel::GetFilteredIndexOfThisFullRigInterface(
+                                configuration->GetFullRigInterface(), row.rig_type));
+  SelectItem(baudRateList, TConstants_Zel::GetFilteredIndexOfThisCatBaudRate(
+                               configuration->GetCatBaudRate(), row.rig_type));
+  SelectItem(protocolList, TConstants_Zel::GetFilteredIndexOfThisCatProtocol(
+                               configuration->GetCatProtocol(), row.rig_type));
   EnableList(interfaceList, interfaceLabel);
   EnableList(baudRateList, baudRateLabel);
   EnableList(protocolList, protocolLabel);
@@ -122,7 +127,8 @@ void TBandDataPage_Zel::UpdateCatProtocolDependentControls() {
   const bool icom = configuration->IsIcomControlApplicable();
   icomAddressLabel->Enable(icom);
   icomAddressField->Enable(icom);
-  icomAddressField->SetValue(icom ? TDialogValues_Zel::AddressText(configuration->GetIcomAddress()) : wxString());
+  icomAddressField->SetValue(icom ? TDialogValues_Zel::AddressText(configuration->GetIcomAddress())
+                                  : wxString());
   autodetectBox->Enable(icom);
   autodetectBox->SetValue(configuration->GetAutodetectIcomAddress());
   stopPollingBox->Enable(configuration->IsStopPollingApplicable());
@@ -166,7 +172,8 @@ void TBandDataPage_Zel::OnComboCatProtocol(wxCommandEvent&) {
 void TBandDataPage_Zel::OnTextIcomAddress(wxCommandEvent&) {
   const TTypedValue typed = TDialogValues_Zel::AddressFromText(icomAddressField->GetValue());
   configuration->SetIcomAddress(static_cast<uint8_t>(typed.value));
-  ShowStoredIfClamped(icomAddressField, typed, TDialogValues_Zel::AddressText(configuration->GetIcomAddress()));
+  ShowStoredIfClamped(icomAddressField, typed,
+                      TDialogValues_Zel::AddressText(configuration->GetIcomAddress()));
 }
 
 void TBandDataPage_Zel::OnCheckAutodetectIcomAddress(wxCommandEvent&) {

@@ -18,29 +18,34 @@ using Page = TBandPlanPage_Zel;
 // clang-format off
 wxBEGIN_EVENT_TABLE(TBandPlanPage_Zel, TDialogPage_Zel)
   EVT_CHECKBOX(Ids::ID_CHECK_USE_DEFAULT_BAND_PLAN, Page::OnCheckUseDefaultBandPlan)
-  EVT_COMMAND_RANGE(Ids::ID_TEXT_BAND_LOW_FIRST, Ids::ID_TEXT_SPLIT_FREQUENCY_FIRST + Ids::BANDS - 1, wxEVT_TEXT,
+  EVT_COMMAND_RANGE(Ids::ID_TEXT_BAND_LOW_FIRST, Ids::ID_TEXT_BAND_PLAN_LAST, wxEVT_TEXT,
                     Page::OnTextBandPlan)
 wxEND_EVENT_TABLE()
 // clang-format on
 
 void TBandPlanPage_Zel::Build() {
-  defaultPlanBox = new wxCheckBox(this, Ids::ID_CHECK_USE_DEFAULT_BAND_PLAN, "Use default band boundaries");
+  defaultPlanBox =
+      new wxCheckBox(this, Ids::ID_CHECK_USE_DEFAULT_BAND_PLAN, "Use default band boundaries");
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(defaultPlanBox);
   AddGroup(top);
 
   auto* grid = new wxFlexGridSizer(4, 4, 20);
-  for (const char* heading : {"Band", "Lowest\nfrequency", "Split\nfrequency", "Highest\nfrequency"})
-    grid->Add(new wxStaticText(this, wxID_ANY, heading, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL),
+  for (const char* heading :
+       {"Band", "Lowest\nfrequency", "Split\nfrequency", "Highest\nfrequency"})
+    grid->Add(new wxStaticText(this, wxID_ANY, heading, wxDefaultPosition, wxDefaultSize,
+                               wxALIGN_CENTRE_HORIZONTAL),
               0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
   const wxString sample = wxString('8', TDialogValues_Zel::FREQUENCY_TEXT_LENGTH);
   for (int k = 0; k < Ids::BANDS; ++k) {
     const int band = TConstants_Zel::BandInFrequencyOrder(k);
     if (band < 0 || band >= Ids::BANDS) continue;
-    grid->Add(new wxStaticText(this, wxID_ANY, TConstants_Zel::GetBandName(band)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, TConstants_Zel::GetBandName(band)), 0,
+              wxALIGN_CENTER_VERTICAL);
     for (Ids::TBandPlanField field : {Ids::BAND_LOW, Ids::BAND_SPLIT, Ids::BAND_HIGH}) {
-      fields[field][band] = NewNumberField(Ids::BandPlanTextId(field, band), 60,
-                                           TDialogValues_Zel::FREQUENCY_TEXT_LENGTH, wxFILTER_DIGITS, sample);
+      fields[field][band] =
+          NewNumberField(Ids::BandPlanTextId(field, band), 60,
+                         TDialogValues_Zel::FREQUENCY_TEXT_LENGTH, wxFILTER_DIGITS, sample);
       grid->Add(fields[field][band], 0, wxALIGN_CENTER_HORIZONTAL);
     }
   }
@@ -73,7 +78,8 @@ void TBandPlanPage_Zel::UpdateBandPlanControls(bool keepText) {
       TTextCtrl* text = fields[field][band];
       if (!text) continue;
       if (!keepText)
-        text->SetValue(TDialogValues_Zel::FrequencyText(StoredFrequency(static_cast<Ids::TBandPlanField>(field), band)));
+        text->SetValue(TDialogValues_Zel::FrequencyText(
+            StoredFrequency(static_cast<Ids::TBandPlanField>(field), band)));
       text->Enable(editable);
     }
 }
@@ -101,5 +107,6 @@ void TBandPlanPage_Zel::OnTextBandPlan(wxCommandEvent& event) {
     case Ids::BAND_HIGH: configuration->SetHighBandBoundary(ref.band, typed.value); break;
     case Ids::BAND_SPLIT: configuration->SetSplitFrequency(ref.band, typed.value); break;
   }
-  ShowStoredIfClamped(text, typed, TDialogValues_Zel::FrequencyText(StoredFrequency(ref.field, ref.band)));
+  ShowStoredIfClamped(text, typed,
+                      TDialogValues_Zel::FrequencyText(StoredFrequency(ref.field, ref.band)));
 }

@@ -24,14 +24,16 @@ using Page = TCwPttPage_Zel;
 wxBEGIN_EVENT_TABLE(TCwPttPage_Zel, TDialogPage_Zel)
   EVT_CHOICE(Ids::ID_COMBO_CW_PTT_SOURCE, Page::OnComboCwPttSource)
   EVT_CHECKBOX(Ids::ID_CHECK_DISABLED_CW_PTT_OUT_OF_BANDS, Page::OnCheckDisabledCwPttOutOfBands)
-  EVT_CHECKBOX(Ids::ID_CHECK_DISABLED_CW_PTT_WHEN_PC2RIG_FAULTS, Page::OnCheckDisabledCwPttWhenPc2RigFaults)
+  EVT_CHECKBOX(Ids::ID_CHECK_DISABLED_CW_PTT_WHEN_PC2RIG_FAULTS,
+               Page::OnCheckDisabledCwPttWhenPc2RigFaults)
   EVT_TEXT(Ids::ID_SPIN_HOT_SWITCH_PROT_TIME, Page::OnSpinTextHotSwitchProtTime)
 wxEND_EVENT_TABLE()
 // clang-format on
 
 void TCwPttPage_Zel::Build() {
   auto* source = new wxBoxSizer(wxHORIZONTAL);
-  source->Add(new wxStaticText(this, wxID_ANY, "CW and PTT source:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  source->Add(new wxStaticText(this, wxID_ANY, "CW and PTT source:"), 0,
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   sourceList = new wxChoice(this, Ids::ID_COMBO_CW_PTT_SOURCE, wxDefaultPosition, wxSize(80, -1));
   TAccessory::HighlightControl(sourceList);
   // Wide enough for the widest caption in bold.
@@ -53,9 +55,10 @@ void TCwPttPage_Zel::Build() {
   auto* time = new wxBoxSizer(wxHORIZONTAL);
   time->Add(new wxStaticText(this, wxID_ANY, "Hot switch protection time (ms):"), 0,
             wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-  hotSwitchSpin = new TSpinCtrl(this, Ids::ID_SPIN_HOT_SWITCH_PROT_TIME, wxString(), wxDefaultPosition,
-                                wxDefaultSize, wxSP_ARROW_KEYS, TDialogValues_Zel::HOT_SWITCH_MIN,
-                                TDialogValues_Zel::HOT_SWITCH_MAX, TDialogValues_Zel::HOT_SWITCH_MIN, 0);
+  hotSwitchSpin =
+      new TSpinCtrl(this, Ids::ID_SPIN_HOT_SWITCH_PROT_TIME, wxString(), wxDefaultPosition,
+                    wxDefaultSize, wxSP_ARROW_KEYS, TDialogValues_Zel::HOT_SWITCH_MIN,
+                    TDialogValues_Zel::HOT_SWITCH_MAX, TDialogValues_Zel::HOT_SWITCH_MIN, 0);
   // The native field with its two arrow buttons needs more than 60 pixels.
   hotSwitchSpin->SetMinSize(wxSize(std::max(60, hotSwitchSpin->GetBestSize().x), -1));
   time->Add(hotSwitchSpin, 0, wxALIGN_CENTER_VERTICAL);
@@ -68,7 +71,8 @@ void TCwPttPage_Zel::UpdateAll() {
   UpdateFullRigInterfaceDependentControls();
   // The field cannot show a stored value outside its range (a blank device
   // holds 255); the record keeps it until the user edits the field.
-  hotSwitchSpin->SetValue(std::clamp<int>(configuration->GetHotSwitchProtTime(), TDialogValues_Zel::HOT_SWITCH_MIN,
+  hotSwitchSpin->SetValue(std::clamp<int>(configuration->GetHotSwitchProtTime(),
+                                          TDialogValues_Zel::HOT_SWITCH_MIN,
                                           TDialogValues_Zel::HOT_SWITCH_MAX));
 }
 
@@ -81,7 +85,8 @@ void TCwPttPage_Zel::UpdateFullRigInterfaceDependentControls() {
   if (!IsBuilt()) return;
   const bool respectCts = configuration->GetRespectCts();
   TConstants_Zel::FillComboBoxCwPttSource(sourceList, respectCts);
-  SelectItem(sourceList, TConstants_Zel::GetFilteredIndexOfThisCwPttSource(configuration->GetCwPttSource(), respectCts));
+  SelectItem(sourceList, TConstants_Zel::GetFilteredIndexOfThisCwPttSource(
+                             configuration->GetCwPttSource(), respectCts));
   UpdateCwPttSourceDependentControls();
 }
 
@@ -110,5 +115,6 @@ void TCwPttPage_Zel::OnCheckDisabledCwPttWhenPc2RigFaults(wxCommandEvent&) {
 
 void TCwPttPage_Zel::OnSpinTextHotSwitchProtTime(wxCommandEvent&) {
   // Only the user's edit arrives here; the field's range bounds what is stored.
-  configuration->SetHotSwitchProtTime(TDialogValues_Zel::HotSwitchFromSpin(hotSwitchSpin->GetValue()));
+  configuration->SetHotSwitchProtTime(
+      TDialogValues_Zel::HotSwitchFromSpin(hotSwitchSpin->GetValue()));
 }

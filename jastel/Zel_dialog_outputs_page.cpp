@@ -39,10 +39,10 @@ int WiringLabelWidth(wxWindow* window) {
 }
 
 TBandCellLayout_Zel LayoutOf(TBandSplit_Zel split) {
-  return TBandCellLayout_Zel::For(split != BAND_NOT_SPLIT,
-                                  split == BAND_SPLIT_BY_EXTERNAL_SWITCH ||
-                                      split == BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC,
-                                  split == BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC);
+  return TBandCellLayout_Zel::For(
+      split != BAND_NOT_SPLIT,
+      split == BAND_SPLIT_BY_EXTERNAL_SWITCH || split == BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC,
+      split == BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC);
 }
 
 }  // namespace
@@ -50,8 +50,10 @@ TBandCellLayout_Zel LayoutOf(TBandSplit_Zel split) {
 // clang-format off
 wxBEGIN_EVENT_TABLE(TOutputsPage_Zel, TDialogPage_Zel)
   EVT_CHOICE(Ids::ID_COMBO_ANTENNA_SWITCH, Page::OnComboAntennaSwitch)
-  EVT_COMMAND_RANGE(Ids::ID_CHECK_OUT_FIRST, Ids::ID_CHECK_OUT_LAST, wxEVT_CHECKBOX, Page::OnCheckOut)
-  EVT_COMMAND_RANGE(Ids::ID_RADIO_SPLIT_FIRST, Ids::ID_RADIO_SPLIT_LAST, wxEVT_RADIOBUTTON, Page::OnRadioSplit)
+  EVT_COMMAND_RANGE(Ids::ID_CHECK_OUT_FIRST, Ids::ID_CHECK_OUT_LAST, wxEVT_CHECKBOX,
+                    Page::OnCheckOut)
+  EVT_COMMAND_RANGE(Ids::ID_RADIO_SPLIT_FIRST, Ids::ID_RADIO_SPLIT_LAST, wxEVT_RADIOBUTTON,
+                    Page::OnRadioSplit)
   EVT_CHECKBOX(Ids::ID_CHECK_ONLY_ONE_OUT_ACTIVE, Page::OnCheckOnlyOneOutActive)
   EVT_CHECKBOX(Ids::ID_CHECK_ALLOW_EXTERNAL_SWITCH, Page::OnCheckAllowExternalSwitch)
   EVT_CHECKBOX(Ids::ID_CHECK_EXTERNAL_SWITCH_ON_ACC, Page::OnCheckExternalSwitchOnAcc)
@@ -81,7 +83,8 @@ void TOutputsPage_Zel::BuildTopRow() {
 
   auto* boxes = new wxBoxSizer(wxVERTICAL);
   oneOutBox = new wxCheckBox(this, Ids::ID_CHECK_ONLY_ONE_OUT_ACTIVE, "One out active only");
-  allowExternalBox = new wxCheckBox(this, Ids::ID_CHECK_ALLOW_EXTERNAL_SWITCH, "Allow external switch");
+  allowExternalBox =
+      new wxCheckBox(this, Ids::ID_CHECK_ALLOW_EXTERNAL_SWITCH, "Allow external switch");
   onAccBox = new wxCheckBox(this, Ids::ID_CHECK_EXTERNAL_SWITCH_ON_ACC, "External switch on ACC");
   boxes->Add(oneOutBox);
   boxes->AddSpacer(4);
@@ -92,8 +95,8 @@ void TOutputsPage_Zel::BuildTopRow() {
   top->AddSpacer(15);
   top->AddStretchSpacer(1);
 
-  jumperLabel = new wxStaticText(this, wxID_ANY, "Relay board\njumper settings", wxDefaultPosition, wxDefaultSize,
-                                 wxALIGN_RIGHT);
+  jumperLabel = new wxStaticText(this, wxID_ANY, "Relay board\njumper settings", wxDefaultPosition,
+                                 wxDefaultSize, wxALIGN_RIGHT);
   top->Add(jumperLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   jumperPicture = new wxStaticBitmap(this, wxID_ANY, jumperPlus, wxDefaultPosition, JUMPER_SIZE);
   jumperPicture->SetMinSize(JUMPER_SIZE);
@@ -117,7 +120,8 @@ void TOutputsPage_Zel::BuildGrid() {
     grid->Add(new wxStaticText(this, wxID_ANY, title), 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(0);
     for (int p = 0; p < PINS; ++p) {
-      labels[p] = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(labelWidth, -1), centred);
+      labels[p] = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                   wxSize(labelWidth, -1), centred);
       grid->Add(labels[p], 0, wxALIGN_CENTER);
     }
     for (int k = 0; k < Ids::SPLIT_CHOICES; ++k) grid->AddSpacer(0);
@@ -134,7 +138,8 @@ void TOutputsPage_Zel::BuildGrid() {
     grid->Add(swatch[p], 0, wxALIGN_CENTER);
   }
   auto heading = [&](const char* text) {
-    auto* label = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    auto* label = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_CENTRE_HORIZONTAL);
     grid->Add(label, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
     return label;
   };
@@ -156,7 +161,8 @@ void TOutputsPage_Zel::BuildGrid() {
   for (int k = 0; k < BANDS; ++k) {
     const int band = TConstants_Zel::BandInFrequencyOrder(k);
     if (band < 0 || band >= BANDS) continue;
-    grid->Add(new wxStaticText(this, wxID_ANY, TConstants_Zel::GetBandName(band)), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, TConstants_Zel::GetBandName(band)), 0,
+              wxALIGN_CENTER_VERTICAL);
 
     auto* labels = new wxBoxSizer(wxVERTICAL);
     upperSplitLabel[band] = new wxStaticText(this, wxID_ANY, " 3 4 ");
@@ -201,14 +207,15 @@ void TOutputsPage_Zel::CreateCellControls() {
         box->Add(cellRow[band][out][row], 0, wxALIGN_CENTER_HORIZONTAL);
       }
       for (int sub = 0; sub < SUBS; ++sub) {
-        outBox[band][sub][out] = new wxCheckBox(this, Ids::OutCheckBoxId(band, sub, out), wxString());
+        outBox[band][sub][out] =
+            new wxCheckBox(this, Ids::OutCheckBoxId(band, sub, out), wxString());
         outBox[band][sub][out]->Hide();  // ArrangeBand shows the ones the band uses
       }
     }
     for (int choice = 0; choice < Ids::SPLIT_CHOICES; ++choice) {
-      splitRadio[band][choice] = new wxRadioButton(this, Ids::SplitRadioId(band, static_cast<Ids::TSplitChoice>(choice)),
-                                                   wxString(), wxDefaultPosition, wxDefaultSize,
-                                                   choice == 0 ? wxRB_GROUP : 0);
+      splitRadio[band][choice] = new wxRadioButton(
+          this, Ids::SplitRadioId(band, static_cast<Ids::TSplitChoice>(choice)), wxString(),
+          wxDefaultPosition, wxDefaultSize, choice == 0 ? wxRB_GROUP : 0);
       radioCell[band][choice]->Clear(true);
       radioCell[band][choice]->Add(splitRadio[band][choice]);
     }
@@ -235,7 +242,8 @@ void TOutputsPage_Zel::UpdateAntennaSwitchDependentControls() {
     portLabel[p]->SetLabel(wired && row.port_labels[p] ? row.port_labels[p] : "");
     terminalLabel[p]->SetLabel(wired && row.terminal_labels[p] ? row.terminal_labels[p] : "");
     pinLabel[p]->SetLabel(wired ? TConstants_Zel::BAND_DECODER_OUT_PIN[p] : "");
-    const bool coloured = wired && row.show_colours != 0 && row.cable_colours && row.cable_colours[p];
+    const bool coloured =
+        wired && row.show_colours != 0 && row.cable_colours && row.cable_colours[p];
     if (coloured) swatch[p]->SetBackgroundColour(wxColour(row.cable_colours[p]));
     swatch[p]->Show(coloured);
   }
@@ -281,7 +289,7 @@ void TOutputsPage_Zel::UpdateSplitDependentControls() {
     const TBandSplit_Zel split = configuration->GetBandSplit(band);
     splitRadio[band][Ids::SPLIT_BY_FREQUENCY]->Enable(byFrequency);
     splitRadio[band][Ids::SPLIT_BY_EXTERNAL_SWITCH]->Enable(byExternalSwitch);
-    const int choice = split == BAND_NOT_SPLIT       ? Ids::SPLIT_NONE
+    const int choice = split == BAND_NOT_SPLIT            ? Ids::SPLIT_NONE
                        : split == BAND_SPLIT_BY_FREQUENCY ? Ids::SPLIT_BY_FREQUENCY
                                                           : Ids::SPLIT_BY_EXTERNAL_SWITCH;
     splitRadio[band][choice]->SetValue(true);
@@ -311,7 +319,8 @@ void TOutputsPage_Zel::ArrangeBand(int band) {
 void TOutputsPage_Zel::UpdateOutCheckBoxes(int band) {
   if (!complete || band < 0 || band >= BANDS) return;
   for (int sub = 0; sub < SUBS; ++sub)
-    for (int out = 0; out < OUTPUTS; ++out) outBox[band][sub][out]->SetValue(configuration->GetOut(band, sub, out));
+    for (int out = 0; out < OUTPUTS; ++out)
+      outBox[band][sub][out]->SetValue(configuration->GetOut(band, sub, out));
 }
 
 void TOutputsPage_Zel::UpdateOutCheckBoxes() {
@@ -337,9 +346,10 @@ void TOutputsPage_Zel::OnCheckOut(wxCommandEvent& event) {
 void TOutputsPage_Zel::OnRadioSplit(wxCommandEvent& event) {
   Ids::TSplitRef ref{};
   if (!Ids::DecodeSplitRadioId(event.GetId(), ref)) return;
-  const TBandSplit_Zel split = ref.choice == Ids::SPLIT_NONE           ? BAND_NOT_SPLIT
-                               : ref.choice == Ids::SPLIT_BY_FREQUENCY ? BAND_SPLIT_BY_FREQUENCY
-                                                                       : BAND_SPLIT_BY_EXTERNAL_SWITCH;
+  const TBandSplit_Zel split = ref.choice == Ids::SPLIT_NONE ? BAND_NOT_SPLIT
+                               : ref.choice == Ids::SPLIT_BY_FREQUENCY
+                                   ? BAND_SPLIT_BY_FREQUENCY
+                                   : BAND_SPLIT_BY_EXTERNAL_SWITCH;
   configuration->SetBandSplitKind(ref.band, split);
   UpdateOutCheckBoxes(ref.band);
   UpdateSplitDependentControls();

@@ -50,8 +50,8 @@ void TDialogPage_Zel::EnableList(wxChoice* list, wxWindow* label) {
 
 TTextCtrl* TDialogPage_Zel::NewNumberField(int id, int width, unsigned maximumLength, long filter,
                                            const wxString& sample) {
-  auto* field = new TTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_RIGHT,
-                              wxTextValidator(filter));
+  auto* field = new TTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(width, -1),
+                              wxTE_RIGHT, wxTextValidator(filter));
   field->SetMaxLength(maximumLength);
   // The theme's padding comes on top of the text: the sample must not be clipped.
   const int needed = field->GetSizeFromTextSize(field->GetTextExtent(sample).x).x;
@@ -59,7 +59,8 @@ TTextCtrl* TDialogPage_Zel::NewNumberField(int id, int width, unsigned maximumLe
   return field;
 }
 
-void TDialogPage_Zel::ShowStoredIfClamped(TTextCtrl* field, const TTypedValue& typed, const wxString& stored) {
+void TDialogPage_Zel::ShowStoredIfClamped(TTextCtrl* field, const TTypedValue& typed,
+                                          const wxString& stored) {
   if (!typed.clamped) return;
   field->SetValue(stored);
   field->SetInsertionPointEnd();

@@ -19,7 +19,8 @@ struct TTypedValue;
 
 class TDialogPage_Zel : public wxPanel {
  public:
-  TDialogPage_Zel(wxWindow* book, TAdvancedSettingsDialog_Zel* dialog, TConfiguration_Zel* configuration);
+  TDialogPage_Zel(wxWindow* book, TAdvancedSettingsDialog_Zel* dialog,
+                  TConfiguration_Zel* configuration);
 
   bool IsBuilt() const { return built; }
   // Creates the controls (once) and shows the record in them.
@@ -43,10 +44,12 @@ class TDialogPage_Zel : public wxPanel {
 
   // A right-aligned text field of at most `maximumLength` characters, at
   // least `width` wide and wide enough for `sample`.
-  TTextCtrl* NewNumberField(int id, int width, unsigned maximumLength, long filter, const wxString& sample);
+  TTextCtrl* NewNumberField(int id, int width, unsigned maximumLength, long filter,
+                            const wxString& sample);
   // A typed value the field cannot hold is replaced by what was stored, so the
   // user sees the value the record keeps.
-  static void ShowStoredIfClamped(TTextCtrl* field, const TTypedValue& typed, const wxString& stored);
+  static void ShowStoredIfClamped(TTextCtrl* field, const TTypedValue& typed,
+                                  const wxString& stored);
 
   // The page's content box: groups one under another near the top.
   wxSizer* Content() const { return content; }
@@ -65,6 +68,7 @@ template <typename Item>
 const Item* TDialogPage_Zel::SelectedRow(wxChoice* list) {
   if (!list) return nullptr;
   const int selection = list->GetSelection();
-  if (selection == wxNOT_FOUND || static_cast<unsigned>(selection) >= list->GetCount()) return nullptr;
+  if (selection == wxNOT_FOUND || static_cast<unsigned>(selection) >= list->GetCount())
+    return nullptr;
   return static_cast<const Item*>(list->GetClientData(static_cast<unsigned>(selection)));
 }

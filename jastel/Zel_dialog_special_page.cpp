@@ -25,7 +25,9 @@ using Page = TSpecialPage_Zel;
 constexpr int OPTION_INDENT = 35;
 constexpr int LIST_WIDTH = 100;
 
-void* PolarityData(int positive) { return reinterpret_cast<void*>(static_cast<intptr_t>(positive)); }
+void* PolarityData(int positive) {
+  return reinterpret_cast<void*>(static_cast<intptr_t>(positive));
+}
 
 }  // namespace
 
@@ -49,10 +51,13 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 wxRadioButton* TSpecialPage_Zel::NewModeRadio(int id, const char* caption, bool first) {
-  return new wxRadioButton(this, id, caption, wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
+  return new wxRadioButton(this, id, caption, wxDefaultPosition, wxDefaultSize,
+                           first ? wxRB_GROUP : 0);
 }
 
-wxStaticText* TSpecialPage_Zel::NewLabel(const char* caption) { return new wxStaticText(this, wxID_ANY, caption); }
+wxStaticText* TSpecialPage_Zel::NewLabel(const char* caption) {
+  return new wxStaticText(this, wxID_ANY, caption);
+}
 
 void TSpecialPage_Zel::Build() {
   auto* column = new wxBoxSizer(wxVERTICAL);
@@ -75,29 +80,40 @@ void TSpecialPage_Zel::Build() {
     column->Add(row, 0, wxLEFT, OPTION_INDENT);
   };
 
-  addRadio(0, Ids::ID_RADIO_MULTI_NONE, "Disable any special function on the multifunctional output");
+  addRadio(0, Ids::ID_RADIO_MULTI_NONE,
+           "Disable any special function on the multifunctional output");
   addRadio(1, Ids::ID_RADIO_MULTI_SPLIT_INFO, "Enable split info output");
   addRadio(2, Ids::ID_RADIO_MULTI_ICOM_PW1, "Enable IC-PW1 control (ADX417 reduction is needed)");
   pw1BaudRateLabel = NewLabel("Baud rate:");
-  pw1BaudRateList = new wxChoice(this, Ids::ID_COMBO_ICOM_PW1_BAUD_RATE, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
+  pw1BaudRateList = new wxChoice(this, Ids::ID_COMBO_ICOM_PW1_BAUD_RATE, wxDefaultPosition,
+                                 wxSize(LIST_WIDTH, -1));
   pw1AddressLabel = NewLabel("Simulated Icom address:");
-  pw1AddressField = NewNumberField(Ids::ID_TEXT_ICOM_PW1_ADDRESS, 30, TDialogValues_Zel::ADDRESS_TEXT_LENGTH,
-                                   wxFILTER_ALPHANUMERIC, "MM");
+  pw1AddressField =
+      NewNumberField(Ids::ID_TEXT_ICOM_PW1_ADDRESS, 30, TDialogValues_Zel::ADDRESS_TEXT_LENGTH,
+                     wxFILTER_ALPHANUMERIC, "MM");
   addOptions({{pw1BaudRateLabel, pw1BaudRateList}, {pw1AddressLabel, pw1AddressField}});
-  addRadio(3, Ids::ID_RADIO_MULTI_ICOM_KL, "Enable IC-2KL or IC-4KL control (ADX418 reduction is needed)");
-  addRadio(4, Ids::ID_RADIO_MULTI_SAME_BAND_PROTECTION, "Enable the same band protection on multi stations (multilock)");
+  addRadio(3, Ids::ID_RADIO_MULTI_ICOM_KL,
+           "Enable IC-2KL or IC-4KL control (ADX418 reduction is needed)");
+  addRadio(4, Ids::ID_RADIO_MULTI_SAME_BAND_PROTECTION,
+           "Enable the same band protection on multi stations (multilock)");
   groupSizeLabel = NewLabel("Number of stations:");
-  groupSizeList = new wxChoice(this, Ids::ID_COMBO_PROT_GROUP_SIZE, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
+  groupSizeList =
+      new wxChoice(this, Ids::ID_COMBO_PROT_GROUP_SIZE, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
   addOptions({{groupSizeLabel, groupSizeList}});
-  addRadio(5, Ids::ID_RADIO_MULTI_PULSE_GENERATOR, "Enable generation of pulse after band/output is changed");
+  addRadio(5, Ids::ID_RADIO_MULTI_PULSE_GENERATOR,
+           "Enable generation of pulse after band/output is changed");
   polarityLabel = NewLabel("Pulse polarity:");
-  polarityList = new wxChoice(this, Ids::ID_COMBO_PULSE_POLARITY, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
+  polarityList =
+      new wxChoice(this, Ids::ID_COMBO_PULSE_POLARITY, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
   pulseLengthLabel = NewLabel("Pulse length (ms):");
-  pulseLengthField = NewNumberField(Ids::ID_TEXT_PULSE_LENGTH, 30, TDialogValues_Zel::PULSE_LENGTH_TEXT_LENGTH,
-                                    wxFILTER_ALPHANUMERIC, "888");
+  pulseLengthField =
+      NewNumberField(Ids::ID_TEXT_PULSE_LENGTH, 30, TDialogValues_Zel::PULSE_LENGTH_TEXT_LENGTH,
+                     wxFILTER_ALPHANUMERIC, "888");
   addOptions({{polarityLabel, polarityList}, {pulseLengthLabel, pulseLengthField}});
-  freqPulseBox = new wxCheckBox(this, Ids::ID_CHECK_GENERATE_FREQ_PULSE, "Also generate pulse when frequency varies more than");
-  freqIntervalList = new wxChoice(this, Ids::ID_COMBO_PULSE_FREQ_INTERVAL, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
+  freqPulseBox = new wxCheckBox(this, Ids::ID_CHECK_GENERATE_FREQ_PULSE,
+                                "Also generate pulse when frequency varies more than");
+  freqIntervalList = new wxChoice(this, Ids::ID_COMBO_PULSE_FREQ_INTERVAL, wxDefaultPosition,
+                                  wxSize(LIST_WIDTH, -1));
   addOptions({{freqPulseBox, freqIntervalList}});
   addRadio(6, Ids::ID_RADIO_MULTI_HERCULES, "Enable Hercules/Ameritron control");
 
@@ -118,26 +134,30 @@ void TSpecialPage_Zel::UpdateMultiOutDependentControls() {
   if (!IsBuilt()) return;
   const uint8_t mode = configuration->GetMultiOutMode();
   // A mode code without a radio button shows as "none"; the record keeps it.
-  const int radioId = std::max(Ids::MultiOutModeRadioId(mode), static_cast<int>(Ids::ID_RADIO_MULTI_NONE));
+  const int radioId =
+      std::max(Ids::MultiOutModeRadioId(mode), static_cast<int>(Ids::ID_RADIO_MULTI_NONE));
   for (wxRadioButton* radio : modeRadio)
     if (radio->GetId() == radioId) radio->SetValue(true);
 
   const bool pw1 = mode == MULTI_IC_PW1_STREAM;
   if (pw1) {
     TConstants_Zel::FillComboBoxIcomPw1BaudRate(pw1BaudRateList);
-    SelectItem(pw1BaudRateList, TConstants_Zel::GetFilteredIndexOfThisIcomPw1BaudRate(configuration->GetIcomPw1BaudRate()));
+    SelectItem(pw1BaudRateList, TConstants_Zel::GetFilteredIndexOfThisIcomPw1BaudRate(
+                                    configuration->GetIcomPw1BaudRate()));
     pw1AddressField->SetValue(TDialogValues_Zel::AddressText(configuration->GetIcomPw1Address()));
   } else {
     pw1BaudRateList->Clear();
     pw1AddressField->SetValue(wxString());
   }
-  for (wxWindow* control : std::initializer_list<wxWindow*>{pw1BaudRateLabel, pw1BaudRateList, pw1AddressLabel, pw1AddressField})
+  for (wxWindow* control : std::initializer_list<wxWindow*>{pw1BaudRateLabel, pw1BaudRateList,
+                                                            pw1AddressLabel, pw1AddressField})
     control->Enable(pw1);
 
   const bool multilock = mode == MULTI_SAME_BAND_PROTECTION_STREAM;
   if (multilock) {
     TConstants_Zel::FillComboBoxProtGroupSize(groupSizeList);
-    SelectItem(groupSizeList, TConstants_Zel::GetIndexOfThisProtGroupSize(configuration->GetProtectionGroupSize()));
+    SelectItem(groupSizeList, TConstants_Zel::GetIndexOfThisProtGroupSize(
+                                  configuration->GetProtectionGroupSize()));
   } else {
     groupSizeList->Clear();
   }
@@ -150,13 +170,14 @@ void TSpecialPage_Zel::UpdateMultiOutDependentControls() {
     polarityList->Append("Negative", PolarityData(0));
     polarityList->Append("Positive", PolarityData(1));
     SelectItem(polarityList, configuration->GetChangePulsePolarity() ? 1 : 0);
-    pulseLengthField->SetValue(TDialogValues_Zel::PulseLengthText(configuration->GetChangePulseLength()));
+    pulseLengthField->SetValue(
+        TDialogValues_Zel::PulseLengthText(configuration->GetChangePulseLength()));
   } else {
     pulseLengthField->SetValue(wxString());
   }
   freqPulseBox->SetValue(configuration->IsGeneratedPulseAtFreqInterval());
-  for (wxWindow* control :
-       std::initializer_list<wxWindow*>{polarityLabel, polarityList, pulseLengthLabel, pulseLengthField, freqPulseBox})
+  for (wxWindow* control : std::initializer_list<wxWindow*>{
+           polarityLabel, polarityList, pulseLengthLabel, pulseLengthField, freqPulseBox})
     control->Enable(pulse);
   UpdateGenerateFreqPulseDependentControls();
 }
@@ -166,7 +187,8 @@ void TSpecialPage_Zel::UpdateGenerateFreqPulseDependentControls() {
   const bool applies = configuration->IsChangePulseIntervalApplicable();
   if (applies) {
     TConstants_Zel::FillComboBoxPulseFreqInterval(freqIntervalList);
-    SelectItem(freqIntervalList, TConstants_Zel::GetIndexOfThisFreqInterval(configuration->GetChangePulseInterval()));
+    SelectItem(freqIntervalList,
+               TConstants_Zel::GetIndexOfThisFreqInterval(configuration->GetChangePulseInterval()));
   } else {
     freqIntervalList->Clear();
   }
@@ -190,7 +212,8 @@ void TSpecialPage_Zel::OnComboIcomPw1catBaudRate(wxCommandEvent&) {
 void TSpecialPage_Zel::OnTextIcomPw1Address(wxCommandEvent&) {
   const TTypedValue typed = TDialogValues_Zel::AddressFromText(pw1AddressField->GetValue());
   configuration->SetIcomPw1Address(static_cast<uint8_t>(typed.value));
-  ShowStoredIfClamped(pw1AddressField, typed, TDialogValues_Zel::AddressText(configuration->GetIcomPw1Address()));
+  ShowStoredIfClamped(pw1AddressField, typed,
+                      TDialogValues_Zel::AddressText(configuration->GetIcomPw1Address()));
 }
 
 void TSpecialPage_Zel::OnComboProtGroupSize(wxCommandEvent&) {
@@ -201,7 +224,8 @@ void TSpecialPage_Zel::OnComboProtGroupSize(wxCommandEvent&) {
 void TSpecialPage_Zel::OnComboPulsePolarity(wxCommandEvent&) {
   const int selection = polarityList->GetSelection();
   if (selection == wxNOT_FOUND) return;
-  configuration->SetChangePulsePolarity(polarityList->GetClientData(static_cast<unsigned>(selection)) != nullptr);
+  configuration->SetChangePulsePolarity(
+      polarityList->GetClientData(static_cast<unsigned>(selection)) != nullptr);
 }
 
 void TSpecialPage_Zel::OnTextPulseLength(wxCommandEvent&) {
@@ -212,7 +236,8 @@ void TSpecialPage_Zel::OnTextPulseLength(wxCommandEvent&) {
 }
 
 void TSpecialPage_Zel::OnCheckGenerateFreqPulse(wxCommandEvent&) {
-  configuration->SetChangePulseInterval(freqPulseBox->GetValue() ? TConstants_Zel::DEFAULT_FREQ_INTERVAL : 0);
+  configuration->SetChangePulseInterval(
+      freqPulseBox->GetValue() ? TConstants_Zel::DEFAULT_FREQ_INTERVAL : 0);
   UpdateGenerateFreqPulseDependentControls();
 }
 

@@ -8,6 +8,7 @@
 
 #include "main_frame.h"
 #include "port_map.h"
+#include "toolbar_style.h"
 
 bool TApp::OnInit() {
   if (!wxApp::OnInit()) return false;
@@ -18,6 +19,7 @@ bool TApp::OnInit() {
   wxValidator::SuppressBellOnError(true);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TApp::OnTerminationSignal);
   PortMap::SetAssignCommandHint("\"Port > Assign serial device...\" in the menu bar");
+  TToolBarStyle::SkipHiddenRadioIndicatorPictures();
   CreateMainFrame();
   return true;
 }

@@ -13,7 +13,7 @@ TDevicePanel::TDevicePanel(wxWindow* parent, TDevice* device)
 void TDevicePanel::UpdateStatusLine(TConfiguration* configuration) {
   // The page lies on the main panel, which lies on the main window.
   wxWindow* panel = GetParent();
-  auto* frame = wxDynamicCast(panel ? panel->GetParent() : nullptr, wxFrame);
+  auto* frame = dynamic_cast<wxFrame*>(panel ? panel->GetParent() : nullptr);
   if (!frame) return;
   wxStatusBar* statusBar = frame->GetStatusBar();
   if (!statusBar || statusBar->GetFieldsCount() < 2) return;

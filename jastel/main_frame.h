@@ -94,8 +94,6 @@ class TMainFrame : public wxFrame {
   // The updater is looked for beside this program only.
   static wxString UpdaterPath();
 
-  // The three lines "Read version" shows.
-  static wxString VersionMessage(const TVersion& version);
   // The firmware upgrade's progress function: shows, moves and closes the
   // progress dialog; false when the user pressed Cancel.
   static bool UpdateProgressDialog(int done, int total, const TVersion* device,

@@ -158,6 +158,7 @@ void TRemotePanel_Qdr::Deactivate() {
   statusTextCtrl->Disable();
   statusTextCtrl->ChangeValue(wxString());
   shownStatus.clear();
+  shownValid = false;
   for (TTLed* light : led) {
     light->Disable();
     light->LightOff();
@@ -197,7 +198,21 @@ void TRemotePanel_Qdr::AddToCombinationString(wxString& text, uint8_t value) {
 
 void TRemotePanel_Qdr::UpdateStatus() {
   if (deviceState == nullptr || IsClosing()) return;
+  // Called every 55 ms, and a quiet device answers every poll alike: nothing
+  // is copied, formatted or touched unless the status, the records read at
+  // connection or the option differ from what the line and the lights show.
+  // The generation is read before the records, so a record stored meanwhile
+  // only causes one more pass.
   const TStatus_Qdr status = deviceState->GetStatus();
+  const uint32_t generation = deviceState->GetRecordGeneration();
+  if (shownValid && status == shownFromStatus && generation == shownFromGeneration &&
+      displayRxTxSimultaneously == shownFromSimultaneously)
+    return;
+  shownValid = true;
+  shownFromStatus = status;
+  shownFromGeneration = generation;
+  shownFromSimultaneously = displayRxTxSimultaneously;
+
   const TConfiguration_Qdr cfg = deviceState->GetCfg();
   const TVersion version = deviceState->GetVersion();
   // The labels in it are device texts: a NUL would cut the line short.

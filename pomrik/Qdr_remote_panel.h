@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Qdr_device.h"
 #include "button_event_tracker.h"
 #include "remote_panel.h"
 
@@ -98,6 +99,12 @@ class TRemotePanel_Qdr : public TRemotePanel {
 
   TTTextCtrl* statusTextCtrl = nullptr;
   wxString shownStatus;
+  // What the status line and the lights were last made from; `shownValid`
+  // is false while they show nothing of the device (inactive).
+  bool shownValid = false;
+  TStatus_Qdr shownFromStatus;
+  uint32_t shownFromGeneration = 0;
+  bool shownFromSimultaneously = true;
   TTLed* led[LED_COUNT] = {};
   TTButton* AntennaButton[ANTENNA_BUTTON_COUNT] = {};
   TMemButton* MemoryButton[MEMORY_BUTTON_COUNT] = {};

@@ -364,7 +364,7 @@ void TMainFrame::BindDragHandlers(wxWindow* window) {
 
 void TMainFrame::OnLeftDown(wxMouseEvent& event) {
   event.Skip();  // clicking still moves the focus
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   TApp* app = TApp::Get();
   if (window == nullptr || app == nullptr) return;
   wxWindow* top = wxGetTopLevelParent(window);
@@ -380,7 +380,7 @@ void TMainFrame::OnLeftDown(wxMouseEvent& event) {
 
 void TMainFrame::OnMotion(wxMouseEvent& event) {
   event.Skip();
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   TApp* app = TApp::Get();
   if (window == nullptr || app == nullptr || !app->mouseCaptured) return;
   wxWindow* top = wxGetTopLevelParent(window);

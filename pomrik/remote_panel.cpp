@@ -142,6 +142,7 @@ void TRemotePanel::HideHeader(bool flag) {
   panelSizer->Show(headerSizer, !hideHeader);
   panelSizer->Layout();
   Layout();
+  toolTipStale = true;
   SetRemotePanelToolTip();
   RowsChanged();
 }
@@ -150,7 +151,17 @@ void TRemotePanel::RowsChanged() {
   if (TMainFrame* frame = GetMainFrame()) frame->FitPanels();
 }
 
+void TRemotePanel::SetMessage(const wxString& text) {
+  // The port tells the same on every tick.
+  if (text == message) return;
+  message = text;
+  toolTipStale = true;
+}
+
 void TRemotePanel::SetRemotePanelToolTip() {
+  // Every tick asks; only a new header state or message builds the text.
+  if (!toolTipStale) return;
+  toolTipStale = false;
   wxString text;
   if (hideHeader) {
     text = wxString::Format("%s on %s", KindLabel(port), port ? port->GetLabel() : wxString());
@@ -158,7 +169,7 @@ void TRemotePanel::SetRemotePanelToolTip() {
   }
   if (!message.empty()) text += message;
   if (!portTarget.empty()) text += (text.empty() ? "" : "\n") + portTarget;
-  // Every tick asks again; GTK restarts a tooltip that is set anew.
+  // GTK restarts a tooltip that is set anew.
   if (text == shownToolTip) return;
   shownToolTip = text;
   if (text.empty())
@@ -264,7 +275,10 @@ void TRemotePanel::OnEnterWindow(wxMouseEvent& event) {
 
 void TRemotePanel::RefreshPortTarget() {
   if (port == nullptr) return;
-  portTarget = TPortAssignment(port->GetPortNumber() + 1).Describe(TSerialDeviceLister());
+  const wxString target = TPortAssignment(port->GetPortNumber() + 1).Describe(TSerialDeviceLister());
+  if (target == portTarget) return;
+  portTarget = target;
+  toolTipStale = true;
 }
 
 void TRemotePanel::OnHideHeader(wxCommandEvent&) { HideHeader(!hideHeader); }

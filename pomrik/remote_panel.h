@@ -28,7 +28,7 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   void Activate() override;
   void Deactivate() override;
   void UpdateStatus() override = 0;
-  void SetMessage(const wxString& text) override { message = text; }
+  void SetMessage(const wxString& text) override;
   void SetRemotePanelToolTip() override;
   void LoadConfig() override;
   void SaveConfig() override;
@@ -99,6 +99,8 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   wxString message;
   wxString shownToolTip;
   wxString portTarget;
+  // The header or the message changed since the tooltip was last built.
+  bool toolTipStale = true;
   bool hideHeader = false;
   TInvisibleFocusableChild* invisibleFocusableChild = nullptr;
   TTStaticText* deviceLabelStaticText = nullptr;

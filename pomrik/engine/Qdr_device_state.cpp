@@ -8,6 +8,7 @@ TConfiguration_Qdr TDeviceState_Qdr::GetCfg() const {
 void TDeviceState_Qdr::SetConfiguration(const TConfiguration_Qdr& configuration) {
   std::lock_guard<std::mutex> lock(mutex);
   cfg = configuration;
+  RecordStored();
 }
 
 TStatus_Qdr TDeviceState_Qdr::GetStatus() const {

@@ -40,6 +40,7 @@ TVersion TDeviceState::GetVersion() const {
 void TDeviceState::SetVersion(const TVersion& record) {
   std::lock_guard<std::mutex> lock(mutex);
   version = record;
+  RecordStored();
 }
 
 uint8_t TDeviceState::GetDevice() const {
@@ -50,4 +51,9 @@ uint8_t TDeviceState::GetDevice() const {
 uint16_t TDeviceState::GetSerialNumber() const {
   std::lock_guard<std::mutex> lock(mutex);
   return version.serial_number;
+}
+
+uint32_t TDeviceState::GetRecordGeneration() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return recordGeneration;
 }

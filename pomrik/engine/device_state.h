@@ -33,11 +33,19 @@ class TDeviceState {
   void SetVersion(const TVersion& record);
   uint8_t GetDevice() const;
   uint16_t GetSerialNumber() const;
+  // Goes up whenever the worker stores a record that is read once per
+  // connection (the version, a kind's configuration). A reader that saw the
+  // same number holds copies that are still current, and need not copy again.
+  uint32_t GetRecordGeneration() const;
 
  protected:
+  // With `mutex` held: a record of the kind's own has been stored.
+  void RecordStored() { ++recordGeneration; }
+
   mutable std::mutex mutex;
 
  private:
+  uint32_t recordGeneration = 0;
   wxString msg;
   bool portOpen = false;
   bool connected = false;

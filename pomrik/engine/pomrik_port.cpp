@@ -158,7 +158,8 @@ void TPomrikPort::OnTimer() {
       Deactivate();
     }
   } else {
-    remotePanel->SetMessage(MyFormat("Port %s is not available", GetName()));
+    if (unavailableMessage.empty()) unavailableMessage = MyFormat("Port %s is not available", GetName());
+    remotePanel->SetMessage(unavailableMessage);
     // The line went away under a connected device (an adapter pulled out):
     // the panel must not go on showing its last status as live.
     if (active) Deactivate();

@@ -9,6 +9,8 @@
 // through its locking getters and never holds the lock itself.
 #pragma once
 
+#include <wx/string.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -79,6 +81,8 @@ class TPomrikPort : public TPort {
   uint8_t device = 0;
   uint16_t serial_number = 0;
   bool active = false;
+  // Told to the panel on every tick while the line is closed; built once.
+  wxString unavailableMessage;
   // Created in the order state, worker, panel; destroyed in the opposite order.
   std::unique_ptr<TDeviceState> deviceState;
   std::unique_ptr<TCommThread> commThread;

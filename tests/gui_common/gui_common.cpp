@@ -1,5 +1,6 @@
 #include "gui_common.h"
 
+#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <wx/app.h>
@@ -7,11 +8,14 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 #include <wx/stopwatch.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "deadline.h"
 
 // Last: Xlib defines macros (Bool, Status, None) that other headers use as names.
 #include <X11/Xlib.h>
@@ -24,7 +28,9 @@ void YieldEvents() {
   wxTheApp->ProcessPendingEvents();
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+namespace {
+
+bool RunEventLoopUntil(const std::function<bool()>& condition, long timeoutMs) {
   wxStopWatch watch;
   while (true) {
     YieldEvents();
@@ -34,7 +40,38 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   }
 }
 
-void RunEventLoopFor(int ms) { WaitFor([] { return false; }, ms); }
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  return RunEventLoopUntil(condition, static_cast<long>(timeoutMs) * test_time::Scale());
+}
+
+void RunEventLoopFor(int ms) { RunEventLoopUntil([] { return false; }, ms); }
+
+PopupMenuWatch::PopupMenuWatch() { wxEvtHandler::AddFilter(this); }
+
+PopupMenuWatch::~PopupMenuWatch() { wxEvtHandler::RemoveFilter(this); }
+
+int PopupMenuWatch::FilterEvent(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_MENU_OPEN) {
+    if (wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu()) open = menu;
+  } else if (type == wxEVT_MENU_CLOSE) {
+    if (static_cast<wxMenuEvent&>(event).GetMenu() == open) open = nullptr;
+  }
+  return Event_Skip;
+}
+
+bool PopupMenuWatch::CloseOpenMenu() {
+  if (open == nullptr) return false;
+  // GTK's own call, found at run time: the test links no GTK headers.
+  using PopDown = void (*)(void*);
+  auto popDown = reinterpret_cast<PopDown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown"));
+  if (popDown == nullptr || open->m_menu == nullptr) return false;
+  popDown(open->m_menu);
+  open = nullptr;
+  return true;
+}
 
 void RunTestsInMainLoop(wxApp& app, int& result) {
   app.CallAfter([&app, &result] {

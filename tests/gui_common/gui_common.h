@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -19,7 +20,8 @@ inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << te
 
 // Lets pending events, deferred calls and idle handlers run.
 void YieldEvents();
-// Runs the event loop until `condition` holds or `timeoutMs` passes.
+// Runs the event loop until `condition` holds or `timeoutMs` passes (stretched
+// by the tests' time factor, see deadline.h).
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Runs the event loop for `ms`: for things that must NOT happen in that time.
 void RunEventLoopFor(int ms);
@@ -28,6 +30,22 @@ void RunEventLoopFor(int ms);
 // display connection of the caller's own: safe on any thread, also while the
 // user-interface thread is blocked. Empty when the screen cannot be read.
 std::vector<uint32_t> GrabScreenPixels(const wxRect& rect);
+
+// Notes the popup menu that is open, so that a test whose synthetic key was
+// lost can close the menu itself and fail, instead of waiting in the menu's
+// loop for a key that never comes.
+class PopupMenuWatch : public wxEventFilter {
+ public:
+  PopupMenuWatch();
+  ~PopupMenuWatch() override;
+  int FilterEvent(wxEvent& event) override;
+  bool IsMenuOpen() const { return open != nullptr; }
+  // Closes the open popup menu without any input; false when none is open.
+  bool CloseOpenMenu();
+
+ private:
+  wxMenu* open = nullptr;
+};
 
 // Saves the window's pixels as build/<preset>/artefacts/<name>.png once they
 // have settled.

@@ -45,7 +45,7 @@ std::string States(const std::vector<wxWindow*>& controls) {
 // Shown children of `parent` that stick out of it or overlap a sibling. A
 // notebook places its pages itself: only the page on view is looked into.
 void CheckLayout(wxWindow* parent, wxArrayString& faults) {
-  if (auto* book = wxDynamicCast(parent, wxBookCtrlBase)) {
+  if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent)) {
     if (book->GetCurrentPage()) CheckLayout(book->GetCurrentPage(), faults);
     return;
   }
@@ -102,7 +102,7 @@ class QdrAdvancedDialogTest : public ::testing::Test {
 
   template <typename Control>
   Control* Find(int id) {
-    auto* control = wxDynamicCast(dialog->FindWindow(id), Control);
+    auto* control = dynamic_cast<Control*>(dialog->FindWindow(id));
     EXPECT_NE(control, nullptr) << "control " << id;
     return control;
   }
@@ -121,7 +121,10 @@ class QdrAdvancedDialogTest : public ::testing::Test {
     TNotebook* info = dialog->GetInfoNotebook();
     auto onView = [](TNotebook* notebook, size_t p) {
       notebook->SetSelection(p);
-      WaitFor([] { return false; }, 40);  // GTK places a page when it comes on view
+      // GTK places a page when it comes on view.
+      wxWindow* page = notebook->GetPage(p);
+      EXPECT_TRUE(WaitFor([page] { return page->IsShownOnScreen() && page->GetSize().x > 1; }));
+      YieldEvents();
     };
     for (size_t p = 0; p < book->GetPageCount(); ++p) {
       onView(book, p);
@@ -664,12 +667,12 @@ namespace {
 
 // Edits in the dialog as the user makes them: another stack type and a call sign.
 void EditStackTypeAndCallSign(TAdvancedSettingsDialog_Qdr* dialog) {
-  auto* list = wxDynamicCast(dialog->FindWindow(TDialog::ID_COMBO_STACK_TYPE), wxChoice);
+  auto* list = dynamic_cast<wxChoice*>(dialog->FindWindow(TDialog::ID_COMBO_STACK_TYPE));
   list->SetSelection(list->FindString("Quenda Switch Box R8"));
   wxCommandEvent choice(wxEVT_CHOICE, TDialog::ID_COMBO_STACK_TYPE);
   choice.SetEventObject(list);
   list->ProcessWindowEvent(choice);
-  auto* callSign = wxDynamicCast(dialog->FindWindow(TDialog::ID_TEXT_CALL_SIGN), wxTextCtrl);
+  auto* callSign = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(TDialog::ID_TEXT_CALL_SIGN));
   callSign->SetInsertionPointEnd();
   callSign->WriteText("OK1NEW");
 }
@@ -725,11 +728,6 @@ class DialogControlsTest : public ::testing::Test {
     window->Destroy();
     YieldEvents();
   }
-  // Lets the toolkit deliver simulated input.
-  static void Settle() {
-    WaitFor([] { return false; }, 150);
-  }
-
   wxFrame* window = nullptr;
   wxPanel* panel = nullptr;
   TTextCtrl* text = nullptr;
@@ -754,8 +752,8 @@ TEST_F(DialogControlsTest, SetValueRaisesNoEventAtTheParentTypingDoes) {
   text->SetInsertionPointEnd();
   wxUIActionSimulator keyboard;
   keyboard.Char('x');
+  // The text and its event change together.
   EXPECT_TRUE(WaitFor([this] { return text->GetValue() == "setx"; }));
-  Settle();
   EXPECT_EQ(heard[100], 1);
 }
 
@@ -767,22 +765,19 @@ TEST_F(DialogControlsTest, ASteppedSpinMovesToTheNextMultipleOfTheStep) {
   };
   const TCase cases[] = {{25, true, 30}, {25, false, 10}, {195, true, 200}, {5, false, 0}, {40, true, 50}};
   spin->SetStep(10);
-  // GTK draws the spin field as the entry, then "-" and "+" buttons of
-  // about 34 pixels each, side by side.
-  const wxRect rect = spin->GetScreenRect();
-  wxUIActionSimulator mouse;
+  // The arrows worked from the keyboard: where the theme draws the arrow
+  // buttons does not matter.
+  spin->SetFocus();
+  ASSERT_TRUE(WaitFor([this] { return spin->HasFocus(); }));
+  wxUIActionSimulator keyboard;
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << (c.up ? " up" : " down"));
     spin->SetValue(c.start);
     heard[101] = 0;
-    const int x = c.up ? rect.GetRight() - 12 : rect.GetRight() - 48;
-    mouse.MouseMove(x, rect.y + rect.height / 2);
-    Settle();
-    mouse.MouseClick();
-    EXPECT_TRUE(WaitFor([&] { return spin->GetValue() != c.start; }));
-    Settle();
+    keyboard.Char(c.up ? WXK_UP : WXK_DOWN);
+    // The toolkit's step and the correction to the multiple come in one go.
+    EXPECT_TRUE(WaitFor([&] { return heard[101] >= 1; })) << "the parent hears of an arrow";
     EXPECT_EQ(spin->GetValue(), c.expected);
-    EXPECT_GE(heard[101], 1) << "the parent hears of an arrow";
   }
 }
 

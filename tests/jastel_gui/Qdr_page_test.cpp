@@ -6,6 +6,7 @@
 
 #include "Qdr_device_page.h"
 #include "gui_test_support.h"
+#include "qdr_summary_texts.h"
 
 namespace {
 
@@ -20,37 +21,11 @@ class StackSwitchPageTest : public ConfiguratorTest {
   TDevicePanel_Qdr& Page() { return dynamic_cast<TDevicePanel_Qdr&>(*StackSwitch().GetDevicePanel()); }
 };
 
-const char* const FRESH_SUMMARY =
-    "Stack type: Orvel Stack Selector\n"
-    "  - connected antennas: 1,2,3\n"
-    "  - main radio feed enabled on antennas: 1,2,3\n"
-    "  - subradio feed (AUX) enabled on antennas: 1,2,3\n"
-    "  - BOP on antennas 1 and 2 disabled\n"
-    "  - BOP on antennas 2 and 3 disabled\n"
-    "Hot switch protection time: 26 ms\n"
-    "  - PTT out instead of INH\n"
-    "Button mode: exclusive and memory (selected in operation)\n"
-    "  - T/R split enabled\n"
-    "  - memories can be modified by buttons\n"
-    "Memory 1: 1+2+3\n"
-    "Memory 2: 1+2+3\n"
-    "Memory 3: 1+2+3\n"
-    "Memory 4: 1+2+3\n"
-    "Info panel:\n"
-    "  - callsign:             \n"
-    "  - switch description: Orvel Stack Selector    \n"
-    "  - in exclusive/toggle mode:\n"
-    "    - TX,RX comb. displayed alternately\n"
-    "    - button labels: ANT1, ANT2, ANT3, ALL\n"
-    "  - in memory mode:\n"
-    "    - memory descriptions are generated\n"
-    "    - button labels: MEM1, MEM2, MEM3, MEM4\n";
-
 }  // namespace
 
 TEST_F(StackSwitchPageTest, AFreshStackSwitchIsSummarisedExactly) {
-  EXPECT_EQ(TDevicePanel_Qdr::SummaryText(TConfiguration_Qdr()), wxString(FRESH_SUMMARY));
-  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), wxString(FRESH_SUMMARY));
+  EXPECT_EQ(TDevicePanel_Qdr::SummaryText(TConfiguration_Qdr()), wxString(qdr_summary::FRESH));
+  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), wxString(qdr_summary::FRESH));
   EXPECT_EQ(Page().GetStackTypeComboBox()->GetValue(), "Orvel Stack Selector");
 }
 
@@ -114,13 +89,10 @@ TEST_F(StackSwitchPageTest, ChoosingAStackTypeTakesItsDefaultsButKeepsTheCallSig
   event.SetInt(row);
   list->GetEventHandler()->ProcessEvent(event);
 
-  TConfiguration_Qdr expected;
-  expected.SetStackType(TARNIS_FOUR_SQUARE);
   EXPECT_EQ(Configuration().GetStackType(), TARNIS_FOUR_SQUARE);
   EXPECT_EQ(Configuration().GetStrCallSign(), wxString("OK1ABC").Pad(6));
   EXPECT_EQ(Configuration().GetStripedStrBaseButtonLabel(0), "NE");
-  expected.SetCallSign(wxString("OK1ABC"));
-  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), TDevicePanel_Qdr::SummaryText(expected));
+  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), qdr_summary::TARNIS_FOUR_SQUARE_OK1ABC);
   EXPECT_FALSE(Configuration().IsJustRead());
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
 }
@@ -136,12 +108,12 @@ TEST_F(StackSwitchPageTest, ThePageOffersEveryStackTypeAndTheAdvancedButton) {
     EXPECT_EQ(list->GetString(i), row->caption);
   }
   EXPECT_TRUE(list->HasFlag(wxCB_READONLY));
-  auto* button = wxDynamicCast(Page().FindWindow(TDevicePanel_Qdr::ID_BUTTON_ADVANCED), wxButton);
+  auto* button = dynamic_cast<wxButton*>(Page().FindWindow(TDevicePanel_Qdr::ID_BUTTON_ADVANCED));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetLabel(), "Advanced settings...");
   bool named = false;
   for (wxWindow* child : Page().GetChildren())
-    if (auto* text = wxDynamicCast(child, wxStaticText))
+    if (auto* text = dynamic_cast<wxStaticText*>(child))
       named |= text->GetLabel() == "Quadrix" && text->GetFont().GetPointSize() == 15;
   EXPECT_TRUE(named);
 }

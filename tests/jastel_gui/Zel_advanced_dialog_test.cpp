@@ -24,7 +24,8 @@
 #include "wx_modification_ui.h"
 
 template <>
-class wxExpectModal<TAdvancedSettingsDialog_Zel> : public wxExpectModalBase<TAdvancedSettingsDialog_Zel> {
+class wxExpectModal<TAdvancedSettingsDialog_Zel>
+    : public wxExpectModalBase<TAdvancedSettingsDialog_Zel> {
  public:
   wxExpectModal(std::function<void(TAdvancedSettingsDialog_Zel*)> edit, int button)
       : edit(std::move(edit)), button(button) {}
@@ -51,7 +52,14 @@ namespace {
 
 using TDialog = TAdvancedSettingsDialog_Zel;
 
-enum TPageIndex { BAND_DATA_PAGE = 0, CW_PTT_PAGE, BAND_PLAN_PAGE, OUTPUTS_PAGE, SPECIAL_PAGE, PAGES };
+enum TPageIndex {
+  BAND_DATA_PAGE = 0,
+  CW_PTT_PAGE,
+  BAND_PLAN_PAGE,
+  OUTPUTS_PAGE,
+  SPECIAL_PAGE,
+  PAGES
+};
 
 std::vector<wxString> Captions(wxChoice* list) {
   std::vector<wxString> captions;
@@ -66,7 +74,8 @@ wxString Selected(wxChoice* list) {
 // '1' enabled, '0' greyed out, '-' hidden: one character per control.
 std::string States(const std::vector<wxWindow*>& controls) {
   std::string states;
-  for (wxWindow* control : controls) states += !control->IsShown() ? '-' : control->IsEnabled() ? '1' : '0';
+  for (wxWindow* control : controls)
+    states += !control->IsShown() ? '-' : control->IsEnabled() ? '1' : '0';
   return states;
 }
 
@@ -90,7 +99,8 @@ void CheckLayout(wxWindow* parent, wxArrayString& faults) {
     if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y)
       faults.Add(name(shown[i]) + " lies outside " + name(parent));
     for (size_t j = i + 1; j < shown.size(); ++j)
-      if (rect.Intersects(shown[j]->GetRect())) faults.Add(name(shown[i]) + " overlaps " + name(shown[j]));
+      if (rect.Intersects(shown[j]->GetRect()))
+        faults.Add(name(shown[i]) + " overlaps " + name(shown[j]));
     CheckLayout(shown[i], faults);
   }
 }
@@ -214,7 +224,9 @@ class ZelAdvancedDialogTest : public ::testing::Test {
     field->WriteText(text);
   }
   int OutBox(int band, int sub, int output) { return TDialog::OutCheckBoxId(band, sub, output); }
-  int SplitRadio(int band, TDialog::TSplitChoice choice) { return TDialog::SplitRadioId(band, choice); }
+  int SplitRadio(int band, TDialog::TSplitChoice choice) {
+    return TDialog::SplitRadioId(band, choice);
+  }
 
   TDevice_Zel device;
   wxFrame* window = nullptr;
@@ -238,13 +250,15 @@ TEST_F(ZelAdvancedDialogTest, ChoosingARigSetsItsDefaultsInTheDependentControls)
     const char* protocol;
     const char* listStates;  // interface, baud rate, protocol
     const char* address;
-    const char* icomStates;  // address, autodetect, stop polling, accept frequency, ACC instead of CAT
+    const char*
+        icomStates;  // address, autodetect, stop polling, accept frequency, ACC instead of CAT
   };
   const TCase cases[] = {
       {"Icom IC-756 ProIII", "CI-V", "9600 bps", "Icom IC-7800", "010", "6E", "11111"},
       {"Yaesu FT-100", "FIF 232 (CI-V connector)", "4800 bps", "Yaesu FT-100", "000", "", "00001"},
       {"Kenwood TS 2000", "RS232", "9600 bps", "Kenwood general", "110", "", "00101"},
-      {"Ten-Tec OMNI VII", "RS232 with RTS/CTS", "57600 bps", "TenTec OMNI-VII", "100", "", "00001"},
+      {"Ten-Tec OMNI VII", "RS232 with RTS/CTS", "57600 bps", "TenTec OMNI-VII", "100", "",
+       "00001"},
       {"(custom settings)", "CI-V", "1200 bps", "Icom general", "111", "00", "11111"},
       {"PC (LPT port) or Yaesu BAND DATA", "RS232", "", "", "100", "", "00000"},
   };
@@ -261,11 +275,12 @@ TEST_F(ZelAdvancedDialogTest, ChoosingARigSetsItsDefaultsInTheDependentControls)
     // Each list's label greys with it.
     EXPECT_EQ(Label("Baud rate:")->IsEnabled(), List(TDialog::ID_COMBO_CAT_BAUD_RATE)->IsEnabled());
     EXPECT_EQ(Field(TDialog::ID_TEXT_ICOM_ADDRESS)->GetValue(), c.address);
-    EXPECT_EQ(States(Controls({TDialog::ID_TEXT_ICOM_ADDRESS, TDialog::ID_CHECK_AUTODETECT_ICOM_ADDRESS,
-                               TDialog::ID_CHECK_FORCE_AUTO_ANSWERS_MODE,
-                               TDialog::ID_CHECK_ACCEPT_FREQUENCY_FROM_CONTROLLER,
-                               TDialog::ID_CHECK_ENABLE_CAT_SUBSTITUTION_BY_YAESU_4BIT})),
-              c.icomStates);
+    EXPECT_EQ(
+        States(Controls({TDialog::ID_TEXT_ICOM_ADDRESS, TDialog::ID_CHECK_AUTODETECT_ICOM_ADDRESS,
+                         TDialog::ID_CHECK_FORCE_AUTO_ANSWERS_MODE,
+                         TDialog::ID_CHECK_ACCEPT_FREQUENCY_FROM_CONTROLLER,
+                         TDialog::ID_CHECK_ENABLE_CAT_SUBSTITUTION_BY_YAESU_4BIT})),
+        c.icomStates);
   }
   // The band data source offers no baud rate and no protocol: empty lists without a selection.
   EXPECT_EQ(List(TDialog::ID_COMBO_CAT_BAUD_RATE)->GetCount(), 0u);
@@ -290,7 +305,8 @@ TEST_F(ZelAdvancedDialogTest, AStoredCodeTheListDoesNotOfferShowsNoSelectionAndC
 }
 
 TEST_F(ZelAdvancedDialogTest, AnUnknownRigShowsTheListsOfCustomSettings) {
-  LoadFromText(*configuration, "rig_type=77\ncat_baud_rate=F4\ncat_protocol=01\nfull_rig_interface=04\n");
+  LoadFromText(*configuration,
+               "rig_type=77\ncat_baud_rate=F4\ncat_protocol=01\nfull_rig_interface=04\n");
   ASSERT_EQ(configuration->GetRigType(), 0x77);
   OpenDialog();
   EXPECT_EQ(Selected(List(TDialog::ID_COMBO_RIG_TYPE)), "(custom settings)");
@@ -306,8 +322,9 @@ TEST_F(ZelAdvancedDialogTest, StopPollingOnlyForIcomAndKenwoodProtocols) {
     const char* protocol;
     bool stopPolling;
   };
-  const TCase cases[] = {{"Icom general", true},       {"Kenwood general", true}, {"Yaesu FT-1000MP", false},
-                         {"Yaesu FTdx9000/FT-2000", false}, {"TenTec Orion", false},   {"Icom IC-7800", true}};
+  const TCase cases[] = {{"Icom general", true},     {"Kenwood general", true},
+                         {"Yaesu FT-1000MP", false}, {"Yaesu FTdx9000/FT-2000", false},
+                         {"TenTec Orion", false},    {"Icom IC-7800", true}};
   OpenDialog();
   Choose(TDialog::ID_COMBO_RIG_TYPE, "(custom settings)");
   for (const TCase& c : cases) {
@@ -324,14 +341,16 @@ TEST_F(ZelAdvancedDialogTest, AnInterfaceWithRtsCtsTakesComFromTheCwPttSources) 
   Choose(TDialog::ID_COMBO_RIG_TYPE, "Kenwood TS 2000");
   ShowPage(CW_PTT_PAGE);
   Choose(TDialog::ID_COMBO_CW_PTT_SOURCE, "COM");
-  EXPECT_EQ(Captions(List(TDialog::ID_COMBO_CW_PTT_SOURCE)), (std::vector<wxString>{"None", "COM", "LPT"}));
+  EXPECT_EQ(Captions(List(TDialog::ID_COMBO_CW_PTT_SOURCE)),
+            (std::vector<wxString>{"None", "COM", "LPT"}));
   EXPECT_EQ(States(Controls({TDialog::ID_CHECK_DISABLED_CW_PTT_OUT_OF_BANDS,
                              TDialog::ID_CHECK_DISABLED_CW_PTT_WHEN_PC2RIG_FAULTS})),
             "11");
   ShowPage(BAND_DATA_PAGE);
   Choose(TDialog::ID_COMBO_RIG_INTERFACE, "RS232 with RTS/CTS");
   EXPECT_EQ(copy.GetCwPttSource(), LPT_CW_PTT_SOURCE);
-  EXPECT_EQ(Captions(List(TDialog::ID_COMBO_CW_PTT_SOURCE)), (std::vector<wxString>{"None", "LPT"}));
+  EXPECT_EQ(Captions(List(TDialog::ID_COMBO_CW_PTT_SOURCE)),
+            (std::vector<wxString>{"None", "LPT"}));
   EXPECT_EQ(Selected(List(TDialog::ID_COMBO_CW_PTT_SOURCE)), "LPT");
   ShowPage(CW_PTT_PAGE);
   Choose(TDialog::ID_COMBO_CW_PTT_SOURCE, "None");
@@ -431,7 +450,8 @@ TEST_F(ZelAdvancedDialogTest, TheHotSwitchTimeChangesOnlyWhenTheUserEditsIt) {
     spin->SetSelection(-1, -1);
     wxUIActionSimulator keyboard;
     keyboard.Text(c.typed);
-    EXPECT_TRUE(WaitFor([spin, &c] { return spin->GetTextValue() == c.typed; })) << spin->GetTextValue();
+    EXPECT_TRUE(WaitFor([spin, &c] { return spin->GetTextValue() == c.typed; }))
+        << spin->GetTextValue();
     EXPECT_TRUE(WaitFor([this, &c] { return copy.GetHotSwitchProtTime() == c.stored; }))
         << int(copy.GetHotSwitchProtTime());
   }
@@ -449,8 +469,7 @@ TEST_F(ZelAdvancedDialogTest, AnOutputCheckBoxSetsItsBit) {
   const TCase cases[] = {
       {true, BAND_80, 0, 4, true, 0x0010},   // one out active: the band moves to output 5
       {true, BAND_80, 0, 4, false, 0x0010},  // and cannot be switched off
-      {false, BAND_80, 0, 0, true, 0x0011},
-      {false, BAND_80, 0, 4, false, 0x0001},
+      {false, BAND_80, 0, 0, true, 0x0011}, {false, BAND_80, 0, 4, false, 0x0001},
       {false, BAND_20, 0, 9, true, 0x0210},
   };
   OpenDialog();
@@ -463,7 +482,8 @@ TEST_F(ZelAdvancedDialogTest, AnOutputCheckBoxSetsItsBit) {
     Click(OutBox(c.band, c.sub, c.output), c.checked);
     EXPECT_EQ(copy.GetOutVector(c.band, 0), c.vector);
     for (int output = 0; output < 10; ++output)
-      EXPECT_EQ(Box(OutBox(c.band, 0, output))->GetValue(), ((c.vector >> output) & 1) != 0) << output;
+      EXPECT_EQ(Box(OutBox(c.band, 0, output))->GetValue(), ((c.vector >> output) & 1) != 0)
+          << output;
   }
 }
 
@@ -474,7 +494,8 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   const int byFrequency = SplitRadio(BAND_20, TDialog::SPLIT_BY_FREQUENCY);
   const int external = SplitRadio(BAND_20, TDialog::SPLIT_BY_EXTERNAL_SWITCH);
   const auto subBoxes = [this] {
-    return Controls({OutBox(BAND_20, 0, 0), OutBox(BAND_20, 1, 0), OutBox(BAND_20, 2, 0), OutBox(BAND_20, 3, 0)});
+    return Controls({OutBox(BAND_20, 0, 0), OutBox(BAND_20, 1, 0), OutBox(BAND_20, 2, 0),
+                     OutBox(BAND_20, 3, 0)});
   };
   // 4-bit band data carries no frequency; the external switch is not allowed yet.
   EXPECT_EQ(States(Controls({none, byFrequency, external})), "100");
@@ -489,13 +510,16 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   EXPECT_FALSE(copy.IsSplitByExternalSwitch(BAND_20));
   EXPECT_EQ(States(subBoxes()), "11--");
   // The upper box of the cell is sub-vector 1 ("hi").
-  EXPECT_LT(Window(OutBox(BAND_20, 1, 0))->GetPosition().y, Window(OutBox(BAND_20, 0, 0))->GetPosition().y);
+  EXPECT_LT(Window(OutBox(BAND_20, 1, 0))->GetPosition().y,
+            Window(OutBox(BAND_20, 0, 0))->GetPosition().y);
   Click(OutBox(BAND_20, 1, 6), true);
   EXPECT_EQ(copy.GetOutVector(BAND_20, 1), 0x0040);
   EXPECT_EQ(copy.GetOutVector(BAND_20, 0), 0x0010);
 
   Click(TDialog::ID_CHECK_ALLOW_EXTERNAL_SWITCH, true);
-  EXPECT_EQ(States(Controls({none, byFrequency, external, TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "1111");
+  EXPECT_EQ(
+      States(Controls({none, byFrequency, external, TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})),
+      "1111");
   Pick(external);
   EXPECT_TRUE(copy.IsSplitByExternalSwitch(BAND_20));
   EXPECT_EQ(States(subBoxes()), "11--");
@@ -540,8 +564,8 @@ TEST_F(ZelAdvancedDialogTest, SplitLabelsNameTheSubVectors) {
       auto* label = dynamic_cast<wxStaticText*>(child);
       if (!label || !label->IsShown()) continue;
       const wxRect rect = label->GetRect();
-      if (rect.GetRight() >= first->GetPosition().x || rect.GetBottom() < first->GetPosition().y - 40 ||
-          rect.y > first->GetRect().GetBottom())
+      if (rect.GetRight() >= first->GetPosition().x ||
+          rect.GetBottom() < first->GetPosition().y - 40 || rect.y > first->GetRect().GetBottom())
         continue;
       if (label->GetLabel() == c.upper || label->GetLabel() == c.lower) ++found;
     }
@@ -578,14 +602,17 @@ TEST_F(ZelAdvancedDialogTest, OneOutActiveOnlyAndTheJumperFollowTheSwitchShown) 
     SCOPED_TRACE(c.switchType);
     Choose(TDialog::ID_COMBO_ANTENNA_SWITCH, c.switchType);
     std::string settable;
-    for (int output = 0; output < 10; ++output) settable += Box(OutBox(0, 0, output))->IsEnabled() ? '1' : '0';
+    for (int output = 0; output < 10; ++output)
+      settable += Box(OutBox(0, 0, output))->IsEnabled() ? '1' : '0';
     EXPECT_EQ(settable, c.settableOutputs);
     EXPECT_EQ(States(Controls({TDialog::ID_CHECK_ONLY_ONE_OUT_ACTIVE})), c.oneOutState);
     EXPECT_EQ(Box(TDialog::ID_CHECK_ONLY_ONE_OUT_ACTIVE)->GetValue(), c.oneOutChecked);
     EXPECT_EQ(picture->IsShown(), c.jumperShown);
     EXPECT_EQ(Label("Relay board\njumper settings")->IsShown(), c.jumperShown);
     if (c.jumperShown) {
-      EXPECT_TRUE(SamePixels(picture->GetBitmap(), TPictures::Bundle(c.jumper, wxSize(12, 36)).GetBitmap(wxSize(12, 36))));
+      EXPECT_TRUE(
+          SamePixels(picture->GetBitmap(),
+                     TPictures::Bundle(c.jumper, wxSize(12, 36)).GetBitmap(wxSize(12, 36))));
     }
     int swatches = 0;
     for (wxWindow* child : picture->GetParent()->GetChildren())
@@ -627,14 +654,18 @@ TEST_F(ZelAdvancedDialogTest, EachSpecialModeShowsItsOptions) {
     const char* interval;
   };
   const TCase cases[] = {
-      {TDialog::ID_RADIO_MULTI_ICOM_PW1, MULTI_IC_PW1_STREAM, "1100000", "9600 bps", "50", "", "", "", false, ""},
-      {TDialog::ID_RADIO_MULTI_SAME_BAND_PROTECTION, MULTI_SAME_BAND_PROTECTION_STREAM, "0010000", "", "",
-       "2 stations", "", "", false, ""},
-      {TDialog::ID_RADIO_MULTI_PULSE_GENERATOR, MULTI_CHANGE_PULSE_GENERATOR, "0001111", "", "", "", "Positive",
-       "50", true, "10.0 kHz"},
-      {TDialog::ID_RADIO_MULTI_SPLIT_INFO, MULTI_SPLIT_INFO, "0000000", "", "", "", "", "", false, ""},
-      {TDialog::ID_RADIO_MULTI_ICOM_KL, MULTI_IC_KL_FREQ_ENCODED, "0000000", "", "", "", "", "", false, ""},
-      {TDialog::ID_RADIO_MULTI_HERCULES, MULTI_HERCULES_BANDS, "0000000", "", "", "", "", "", false, ""},
+      {TDialog::ID_RADIO_MULTI_ICOM_PW1, MULTI_IC_PW1_STREAM, "1100000", "9600 bps", "50", "", "",
+       "", false, ""},
+      {TDialog::ID_RADIO_MULTI_SAME_BAND_PROTECTION, MULTI_SAME_BAND_PROTECTION_STREAM, "0010000",
+       "", "", "2 stations", "", "", false, ""},
+      {TDialog::ID_RADIO_MULTI_PULSE_GENERATOR, MULTI_CHANGE_PULSE_GENERATOR, "0001111", "", "", "",
+       "Positive", "50", true, "10.0 kHz"},
+      {TDialog::ID_RADIO_MULTI_SPLIT_INFO, MULTI_SPLIT_INFO, "0000000", "", "", "", "", "", false,
+       ""},
+      {TDialog::ID_RADIO_MULTI_ICOM_KL, MULTI_IC_KL_FREQ_ENCODED, "0000000", "", "", "", "", "",
+       false, ""},
+      {TDialog::ID_RADIO_MULTI_HERCULES, MULTI_HERCULES_BANDS, "0000000", "", "", "", "", "", false,
+       ""},
       {TDialog::ID_RADIO_MULTI_NONE, MULTI_NONE, "0000000", "", "", "", "", "", false, ""},
   };
   OpenDialog();
@@ -643,11 +674,12 @@ TEST_F(ZelAdvancedDialogTest, EachSpecialModeShowsItsOptions) {
     SCOPED_TRACE(c.radio);
     Pick(c.radio);
     EXPECT_EQ(copy.GetMultiOutMode(), c.mode);
-    EXPECT_EQ(States(Controls({TDialog::ID_COMBO_ICOM_PW1_BAUD_RATE, TDialog::ID_TEXT_ICOM_PW1_ADDRESS,
-                               TDialog::ID_COMBO_PROT_GROUP_SIZE, TDialog::ID_COMBO_PULSE_POLARITY,
-                               TDialog::ID_TEXT_PULSE_LENGTH, TDialog::ID_CHECK_GENERATE_FREQ_PULSE,
-                               TDialog::ID_COMBO_PULSE_FREQ_INTERVAL})),
-              c.states);
+    EXPECT_EQ(
+        States(Controls({TDialog::ID_COMBO_ICOM_PW1_BAUD_RATE, TDialog::ID_TEXT_ICOM_PW1_ADDRESS,
+                         TDialog::ID_COMBO_PROT_GROUP_SIZE, TDialog::ID_COMBO_PULSE_POLARITY,
+                         TDialog::ID_TEXT_PULSE_LENGTH, TDialog::ID_CHECK_GENERATE_FREQ_PULSE,
+                         TDialog::ID_COMBO_PULSE_FREQ_INTERVAL})),
+        c.states);
     EXPECT_EQ(Selected(List(TDialog::ID_COMBO_ICOM_PW1_BAUD_RATE)), c.pw1BaudRate);
     EXPECT_EQ(Field(TDialog::ID_TEXT_ICOM_PW1_ADDRESS)->GetValue(), c.pw1Address);
     EXPECT_EQ(Selected(List(TDialog::ID_COMBO_PROT_GROUP_SIZE)), c.stations);
@@ -708,7 +740,8 @@ void EditSeveralPages(TAdvancedSettingsDialog_Zel* dialog) {
   wxCommandEvent choice(wxEVT_CHOICE, TDialog::ID_COMBO_RIG_TYPE);
   choice.SetEventObject(rigs);
   rigs->ProcessWindowEvent(choice);
-  auto* low = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(TDialog::BandPlanTextId(TDialog::BAND_LOW, 0)));
+  auto* low =
+      dynamic_cast<wxTextCtrl*>(dialog->FindWindow(TDialog::BandPlanTextId(TDialog::BAND_LOW, 0)));
   low->SelectAll();
   low->WriteText("1801");
   auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(TDialog::OutCheckBoxId(0, 0, 5)));
@@ -778,7 +811,8 @@ TEST_F(ZelAdvancedDialogTest, EveryPageFitsAndIsSaved) {
   Click(TDialog::ID_CHECK_ALLOW_EXTERNAL_SWITCH, true);
   Click(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC, true);
   for (int band = 0; band < TDialog::BANDS; ++band)
-    Pick(SplitRadio(band, band % 3 == 0 ? TDialog::SPLIT_BY_FREQUENCY : TDialog::SPLIT_BY_EXTERNAL_SWITCH));
+    Pick(SplitRadio(
+        band, band % 3 == 0 ? TDialog::SPLIT_BY_FREQUENCY : TDialog::SPLIT_BY_EXTERNAL_SWITCH));
   WaitFor([] { return false; }, 40);
   check("Outputs split");
   EXPECT_EQ(dialog->GetSize(), size);

@@ -192,13 +192,13 @@ TEST_F(BandDecoderPageTest, ThePageIsBuiltAsTheDeviceShows) {
   }
   EXPECT_EQ(Page().GetRigTypeComboBox()->GetString(0), "PC (LPT port) or Yaesu BAND DATA");
   EXPECT_EQ(Page().GetAntennaSwitchComboBox()->GetString(0), "(custom settings)");
-  auto* button = wxDynamicCast(Page().FindWindow(3001), wxButton);
+  auto* button = dynamic_cast<wxButton*>(Page().FindWindow(3001));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetLabel(), "Advanced settings...");
   wxArrayString labels;
   bool named = false;
   for (wxWindow* child : Page().GetChildren())
-    if (auto* text = wxDynamicCast(child, wxStaticText)) {
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) {
       labels.Add(text->GetLabel());
       named |= text->GetLabel() == "Zeltrix" && text->GetFont().GetPointSize() == 15;
     }

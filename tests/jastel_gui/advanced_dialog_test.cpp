@@ -67,7 +67,7 @@ class wxExpectModal<TCallSignDialog> : public wxExpectModalBase<TCallSignDialog>
     seen->cancelLeftOfOk = ok && cancel && cancel->GetPosition().x < ok->GetPosition().x &&
                            ok->GetLabel() == "OK" && cancel->GetLabel() == "Cancel";
     for (wxWindow* child : dialog->GetChildren())
-      if (auto* logo = wxDynamicCast(child, wxStaticBitmap)) seen->logoSize = logo->GetBitmap().GetSize();
+      if (auto* logo = dynamic_cast<wxStaticBitmap*>(child)) seen->logoSize = logo->GetBitmap().GetSize();
     seen->resizable = dialog->HasFlag(wxRESIZE_BORDER);
     seen->dialog = dialog;
     dialog->callSign->SetValue(callSign);  // as typed: the text event edits the copy

@@ -54,7 +54,9 @@ double OpenOnce(const std::function<wxDialog*()>& make) {
   return shown ? ms : -1;
 }
 
-double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double Best(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -104,8 +106,10 @@ class TBenchApp : public wxApp {
     OpenOnce([&] { return new TAdvancedSettingsDialog_Zel(frame, &zel, &zelCopy); });
     // Alternate the two so that a busy moment of the machine hits both alike.
     for (int i = 0; i < RUNS; ++i) {
-      qdrTimes.push_back(OpenOnce([&] { return new TAdvancedSettingsDialog_Qdr(frame, &qdr, &qdrCopy); }));
-      zelTimes.push_back(OpenOnce([&] { return new TAdvancedSettingsDialog_Zel(frame, &zel, &zelCopy); }));
+      qdrTimes.push_back(
+          OpenOnce([&] { return new TAdvancedSettingsDialog_Qdr(frame, &qdr, &qdrCopy); }));
+      zelTimes.push_back(
+          OpenOnce([&] { return new TAdvancedSettingsDialog_Zel(frame, &zel, &zelCopy); }));
       outputsTimes.push_back(OutputsPageOnce(frame, zel, zelCopy));
     }
     if (Best(qdrTimes) < 0 || Best(zelTimes) < 0 ||
@@ -114,13 +118,17 @@ class TBenchApp : public wxApp {
       result = 1;
     } else {
       const double ratio = Best(zelTimes) / Best(qdrTimes);
-      std::printf("advanced settings dialog until shown and ready for input (%d opens each):\n", RUNS);
-      std::printf("  band decoder   best %8.1f ms, median %8.1f ms\n", Best(zelTimes), Median(zelTimes));
-      std::printf("  stack switch   best %8.1f ms, median %8.1f ms\n", Best(qdrTimes), Median(qdrTimes));
-      std::printf("  ratio of the best   %6.2f (bar %.2f) %s, of the medians %.2f\n", ratio, RATIO_BAR,
-                  ratio <= RATIO_BAR ? "PASS" : "MISS", Median(zelTimes) / Median(qdrTimes));
-      std::printf("  band decoder outputs page first on view: best %.1f ms, median %.1f ms\n", Best(outputsTimes),
-                  Median(outputsTimes));
+      std::printf("advanced settings dialog until shown and ready for input (%d opens each):\n",
+                  RUNS);
+      std::printf("  band decoder   best %8.1f ms, median %8.1f ms\n", Best(zelTimes),
+                  Median(zelTimes));
+      std::printf("  stack switch   best %8.1f ms, median %8.1f ms\n", Best(qdrTimes),
+                  Median(qdrTimes));
+      std::printf("  ratio of the best   %6.2f (bar %.2f) %s, of the medians %.2f\n", ratio,
+                  RATIO_BAR, ratio <= RATIO_BAR ? "PASS" : "MISS",
+                  Median(zelTimes) / Median(qdrTimes));
+      std::printf("  band decoder outputs page first on view: best %.1f ms, median %.1f ms\n",
+                  Best(outputsTimes), Median(outputsTimes));
       std::fflush(stdout);
       result = 0;  // a missed bar is a figure to look at, not a broken program
     }

@@ -4,6 +4,7 @@
 // xvfb-run). Fails when the ratio of the best start times is above the bar.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -20,12 +21,13 @@
 
 namespace {
 
-constexpr double RATIO_BAR = 1.5;
+constexpr double RATIO_BAR = 1.35;
 constexpr int RUNS = 9;
 constexpr auto WINDOW_TIMEOUT = std::chrono::seconds(30);
 
 struct TRun {
   double milliseconds = -1;
+  double cpuMilliseconds = 0;  // processor time of all its threads by then
   long peakKiB = 0;
 };
 
@@ -47,6 +49,23 @@ bool WindowShown(Display* display, const std::string& title) {
   for (unsigned i = 0; i < count && !found; ++i) found = IsViewableWindowNamed(display, children[i], title);
   if (children) XFree(children);
   return found;
+}
+
+// Processor time of every thread of `pid` so far, from the scheduler's own
+// account in nanoseconds: unlike wall time, other programs' load does not add to it.
+double CpuMilliseconds(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double nanoseconds = 0;
+  if (DIR* dir = opendir(tasks.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+      double onCpu = 0;
+      if (schedstat >> onCpu) nanoseconds += onCpu;
+    }
+    closedir(dir);
+  }
+  return nanoseconds / 1e6;
 }
 
 long PeakKiB(pid_t pid) {
@@ -75,6 +94,7 @@ TRun StartOnce(Display* display, const std::string& program, const std::string& 
     if (WindowShown(display, title)) {
       run.milliseconds =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      run.cpuMilliseconds = CpuMilliseconds(pid);
       run.peakKiB = PeakKiB(pid);
       break;
     }
@@ -112,7 +132,7 @@ int main(int argc, char** argv) {
   const char* home = mkdtemp(pattern);
   if (!home) return 2;
 
-  std::vector<double> jastel, minimal;
+  std::vector<double> jastel, minimal, jastelCpu, minimalCpu;
   long peakKiB = 0;
   // Alternate the two so that a busy moment of the machine hits both alike.
   for (int i = 0; i < RUNS; ++i) {
@@ -124,6 +144,8 @@ int main(int argc, char** argv) {
     }
     minimal.push_back(small.milliseconds);
     jastel.push_back(large.milliseconds);
+    minimalCpu.push_back(small.cpuMilliseconds);
+    jastelCpu.push_back(large.cpuMilliseconds);
     peakKiB = std::max(peakKiB, large.peakKiB);
   }
   XCloseDisplay(display);
@@ -138,6 +160,10 @@ int main(int argc, char** argv) {
   std::printf("  minimal frame  best %8.1f ms, median %8.1f ms\n", Best(minimal), Median(minimal));
   std::printf("  ratio of the best   %6.2f (bar %.2f) %s, of the medians %.2f\n", ratio, RATIO_BAR,
               ratio <= RATIO_BAR ? "PASS" : "MISS", Median(jastel) / Median(minimal));
+  // On a loaded machine the wall times wander; the processor time each
+  // program used until its window was shown does not.
+  std::printf("  processor time until shown: jastel best %.1f ms, minimal frame best %.1f ms, ratio %.2f\n",
+              Best(jastelCpu), Best(minimalCpu), Best(jastelCpu) / Best(minimalCpu));
   std::printf("  jastel peak memory %.1f MiB\n", peakKiB / 1024.0);
   // A missed bar is a figure to look at, not a broken program.
   return 0;

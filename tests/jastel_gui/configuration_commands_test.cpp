@@ -12,6 +12,7 @@
 #include "Qdr_device_page.h"
 #include "busy_notice.h"
 #include "gui_test_support.h"
+#include "qdr_summary_texts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(ConfigurationCommandsTest, ResetGoesBackToDefaultsAndClearsTheStatusLine)
   EXPECT_EQ(Configuration().GetStackType(), ORVEL_STACK_SELECTOR);
   EXPECT_EQ(Configuration().GetStrCallSign().Trim(), "");
   EXPECT_EQ(Page().GetStackTypeComboBox()->GetValue(), "Orvel Stack Selector");
-  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), TDevicePanel_Qdr::SummaryText(TConfiguration_Qdr()));
+  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), qdr_summary::FRESH);
   EXPECT_EQ(StatusLine(), "");
 }
 
@@ -84,7 +85,7 @@ TEST_F(ConfigurationCommandsTest, SaveAndLoadRoundTripAndTheFolderIsRemembered) 
   EXPECT_EQ(Configuration().GetStackType(), QUENDA_S2_STACK);
   EXPECT_EQ(Configuration().GetStrCallSign(), saved.GetStrCallSign());
   EXPECT_EQ(Page().GetStackTypeComboBox()->GetValue(), "Quenda Yagi Stack S2");
-  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), TDevicePanel_Qdr::SummaryText(saved));
+  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), qdr_summary::QuendaS2("OK1ABC      "));
 
   Restart();  // the folder survives the restart too
   ExpectFile::TProposal third;

@@ -15,6 +15,7 @@
 #include "Qdr_device_page.h"
 #include "busy_notice.h"
 #include "gui_test_support.h"
+#include "qdr_summary_texts.h"
 #include "simulated_stack_switch.h"
 
 namespace {
@@ -68,8 +69,7 @@ TEST_F(DeviceExchangeTest, AReadShowsTheDevicesConfigurationOnThePageAndInTheSta
   EXPECT_EQ(Configuration().GetStrCallSign().Trim(), "OK1SIM");
   EXPECT_TRUE(Configuration().IsJustRead());
   EXPECT_EQ(Page().GetStackTypeComboBox()->GetValue(), "Quenda Yagi Stack S2");
-  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), TDevicePanel_Qdr::SummaryText(Configuration()));
-  EXPECT_TRUE(Page().GetSummaryControl()->GetValue().Contains("  - callsign: OK1SIM      \n"));
+  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), qdr_summary::QuendaS2("OK1SIM      "));
   EXPECT_EQ(StatusLine(), "Configuration read from the device");
   EXPECT_TRUE(OnlyTheMainWindowIsLeft()) << "the busy notice is gone";
 
@@ -86,8 +86,7 @@ TEST_F(DeviceExchangeTest, AFactoryFreshDeviceReadsAsTheDefaults) {
   Configuration().SetStackType(SORVIK_STACK);
   wxTEST_DIALOG(SendCommand(frame, ID_MENU_READ_CFG),
                 ExpectMessage("Information", "Configuration was successfuly read from device"));
-  TConfiguration_Qdr defaults;
-  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), TDevicePanel_Qdr::SummaryText(defaults));
+  EXPECT_EQ(Page().GetSummaryControl()->GetValue(), qdr_summary::FRESH);
   EXPECT_EQ(device.Config(), SimulatedStackSwitch::DefaultConfigBlock());
 }
 
@@ -134,7 +133,8 @@ TEST_F(DeviceExchangeTest, ABandDecoderOnThePortIsRefusedAndThePageStaysAsItWas)
 TEST_F(DeviceExchangeTest, ASilentDeviceEndsTheReadWithAMessage) {
   device.SetSilent(true);
   wxTEST_DIALOG(SendCommand(frame, ID_READ_CFG),
-                ExpectMessage("Error", "Reading from device unsuccessful\n", false));
+                ExpectMessage("Error", "Reading from device unsuccessful\n"
+                                       "Cannot get version information from device."));
   EXPECT_FALSE(Configuration().IsJustRead());
   EXPECT_EQ(StatusLine(), "");
 }

@@ -9,33 +9,6 @@
 #include "Nxx_firmware.h"
 #include "gui_test_support.h"
 
-TEST(VersionMessage, Texts) {
-  TVersion bandDecoder;
-  bandDecoder.product_type = PT_ZEL;
-  bandDecoder.hardware_version = 2;
-  bandDecoder.mechanical_version = 1;
-  bandDecoder.serial_number = 123;
-  bandDecoder.cbl_ver_major = 3;
-  bandDecoder.cbl_ver_minor = 1;
-  bandDecoder.appl_product_type = PT_ZEL;
-  bandDecoder.appl_ver_major = 2;
-  bandDecoder.appl_ver_minor = 5;
-  EXPECT_EQ(TMainFrame::VersionMessage(bandDecoder),
-            "device:  Zeltrix v2.1, SN00123\nbootloader: v3.1  (for AT89C51ED2)\nfirmware: Zel v2.5 ");
-
-  TVersion bare;  // a bootloader without an application, nothing specified
-  bare.product_type = PT_QDR;
-  bare.hardware_version = 255;
-  bare.mechanical_version = 255;
-  bare.serial_number = 0xFFFF;
-  bare.cbl_ver_major = 1;
-  bare.cbl_ver_minor = 0x82;
-  bare.XAF_values_valid = true;
-  bare.bsb = 1;
-  EXPECT_EQ(TMainFrame::VersionMessage(bare),
-            "device:  Quadrix v?.?, SNnot specified\nbootloader: v1.2 beta (for T89C51RD2)\nfirmware: not loaded");
-}
-
 #ifdef ZARVELIN_HAVE_SIM_DEVICE
 
 #include "simulated_stack_switch.h"
@@ -51,7 +24,7 @@ class ProgressWatcher : public wxEventFilter {
 
   int FilterEvent(wxEvent& event) override {
     wxProgressDialog* dialog = TMainFrame::GetProgressDialog();
-    wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!dialog || !window || wxGetTopLevelParent(window) != dialog) return Event_Skip;
     seen = true;
     message = dialog->GetMessage();
@@ -99,15 +72,22 @@ class FirmwareCommandsTest : public ConfiguratorTest {
 }  // namespace
 
 TEST_F(FirmwareCommandsTest, ReadVersionShowsTheVersionInformation) {
-  TVersion expected;
-  {
-    TComPort port;  // what the device reports, read the plain way
-    ASSERT_EQ(port.Open(device.PortName(), DEVICE_BAUD_RATE, 8, 0, 0), "");
-    ASSERT_EQ(frame->CurrentDevice().GetProtocol()->ReadVersion(port, expected, 0), "");
-    port.Close();
-  }
+  SimVersionRecord record;  // what the device will report
+  record.product_type = PT_QDR;
+  record.hardware_version = 3;
+  record.mechanical_version = 2;
+  record.serial_number = 4660;
+  record.cbl_ver_major = 3;
+  record.cbl_ver_minor = 5;
+  record.appl_product_type = PT_QDR;
+  record.appl_ver_major = 2;
+  record.appl_ver_minor = 7;
+  device.SetVersion(record);
   wxTEST_DIALOG(SendCommand(frame, ID_READ_VERSION),
-                ExpectMessage("Device Version Information", TMainFrame::VersionMessage(expected)));
+                ExpectMessage("Device Version Information",
+                              "device:  Quadrix v3.2, SN04660\n"
+                              "bootloader: v3.5  (for AT89C51ED2)\n"
+                              "firmware: Qdr v2.7 "));
 }
 
 TEST_F(FirmwareCommandsTest, UpgradeShowsAndClosesItsProgressDialog) {

@@ -28,7 +28,7 @@ bool TTestApp::OnInit() {
   // The tests close and reopen main windows; the run ends when they are done.
   SetExitOnFrameDelete(false);
   wxImage::AddHandler(new wxPNGHandler);
-  if (auto* first = wxDynamicCast(GetTopWindow(), TMainFrame)) {
+  if (auto* first = dynamic_cast<TMainFrame*>(GetTopWindow())) {
     startupTitle = first->GetTitle();
     startupSize = first->GetSize();
   }
@@ -89,7 +89,7 @@ void ConfiguratorTest::SetUp() {
   // it write into the next test's store.
   std::vector<wxWindow*> open(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
   for (wxWindow* window : open) {
-    if (auto* main = wxDynamicCast(window, TMainFrame)) {
+    if (auto* main = dynamic_cast<TMainFrame*>(window)) {
       frame = main;
       CloseConfigurator();
     }

@@ -13,6 +13,7 @@
 #include "Qdr_device_page.h"
 #include "Zel_device_page.h"
 #include "gui_test_support.h"
+#include "qdr_summary_texts.h"
 #include "running_marker.h"
 
 namespace {
@@ -258,8 +259,7 @@ TEST_F(MainWindowTest, SwitchingKindsReplacesThePageAndKeepsEachConfiguration) {
   auto* page = dynamic_cast<TDevicePanel_Qdr*>(frame->CurrentDevice().GetDevicePanel());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetStackTypeComboBox()->GetValue(), "Quenda Yagi Stack S2");
-  EXPECT_EQ(page->GetSummaryControl()->GetValue(),
-            TDevicePanel_Qdr::SummaryText(*StackSwitch(frame).GetConfiguration_Qdr()));
+  EXPECT_EQ(page->GetSummaryControl()->GetValue(), qdr_summary::QuendaS2("            "));
   EXPECT_EQ(frame->GetMainPanel()->GetChildren().size(), 1u);
 }
 

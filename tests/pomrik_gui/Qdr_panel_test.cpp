@@ -9,6 +9,7 @@
 
 #include "Qdr_device_state.h"
 #include "Qdr_remote_panel.h"
+#include "deadline.h"
 #include "gui_test_support.h"
 #include "intro_static_text.h"
 #include "mem_button.h"
@@ -162,7 +163,10 @@ TEST_F(StackSwitchPanelTest, AButtonHeldWithTheMouseReportsHeldOnRelease) {
   mouse.MouseMove(button.GetPosition() + button.GetSize() / 2);
   YieldEvents();
   mouse.MouseDown();
-  RunEventLoopFor(700);
+  // The press has been taken once the device has it; from then on the
+  // button is held well past the 600 ms that make a hold.
+  ASSERT_TRUE(WaitForDeviceEvents(*device, 1));
+  RunEventLoopFor(900);
   mouse.MouseUp();
   ExpectDeviceEvents({ButtonEvent(0x02, 0x02, 0, 0), ButtonEvent(0, 0, 0x02, 0)});
 }
@@ -268,9 +272,19 @@ TEST_F(StackSwitchPanelTest, RemovingThePanelSavesItsOptionsAndShrinksTheWindow)
 // keyboard: the panel whose menu it is goes once the menu has closed.
 TEST_F(StackSwitchPanelTest, RemoveDevicePanelFromThePanelsOwnPopUpMenu) {
   StartWithLivePanel();
+  PopupMenuWatch menus;
   wxTimer choose, giveUp;
-  choose.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char('r'); });
-  giveUp.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+  // The key goes once the menu is open.
+  choose.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (menus.IsMenuOpen())
+      wxUIActionSimulator().Char('r');
+    else
+      choose.StartOnce(50);
+  });
+  // A lost key must not leave the test in the menu's loop for ever.
+  giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (menus.CloseOpenMenu()) ADD_FAILURE() << "the menu was still open: the key did not reach it";
+  });
   for (int round = 0; round < 2; ++round) {
     // A memory button's menu first, then a light's, of the panel there is now.
     wxWindow* owner = round == 0 ? static_cast<wxWindow*>(panel->GetMemoryButton(2)) : panel->GetLed(1);
@@ -278,11 +292,12 @@ TEST_F(StackSwitchPanelTest, RemoveDevicePanelFromThePanelsOwnPopUpMenu) {
     wxUIActionSimulator mouse;
     mouse.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
     YieldEvents();
-    choose.StartOnce(600);
-    giveUp.StartOnce(4000);
+    choose.StartOnce(100);
+    giveUp.StartOnce(4000 * test_time::Scale());
     mouse.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitFor([] { return !Port(2)->IsEnabled(); }, 6000)) << owner->GetName();
     giveUp.Stop();
+    choose.Stop();
     EXPECT_EQ(frame->GetFocusedPanel(), nullptr);
     EXPECT_TRUE(frame->GetIntroText()->IsShown());
     AddPanelFromMenu(2);
@@ -355,12 +370,17 @@ TEST_F(StackSwitchPanelTest, KeysReachThePanelFromTheStatusLineWhichStaysUnchang
   input.MouseClick();
   ASSERT_TRUE(WaitFor([line] { return wxWindow::FindFocus() == line; }));
   const wxString before = line->GetValue();
+  int released = 0;
+  line->Bind(wxEVT_KEY_UP, [&released](wxKeyEvent& event) {
+    ++released;
+    event.Skip();
+  });
   input.Char(WXK_BACK);
   input.Char(WXK_DELETE);
   input.Char('x');
-  RunEventLoopFor(200);
+  ASSERT_TRUE(WaitFor([&] { return released >= 3; })) << "the keys were handled";
   EXPECT_EQ(line->GetValue(), before);
-  EXPECT_EQ(device->EventCount(), 0u);
+  // Keys reach the device in order: had the three sent anything, it would come first.
   input.Char('b');
   input.Char(WXK_F6);
   ExpectDeviceEvents({ButtonEvent(0x04, 0x04, 0, 0), ButtonEvent(0, 0, 0, 0x04), DeviceEvent(EV_RETREIVE, 1)});

@@ -1,12 +1,15 @@
-// The controller with its windows running: twelve panels against twelve
-// simulated stack switch controllers, under Xvfb (ctest wraps it in xvfb-run).
+// The controller with its windows running, against simulated stack switch
+// controllers, under Xvfb (ctest wraps it in xvfb-run).
 //
-// Run 1 runs the real application object in this process and measures the
-// engine as the user meets it: status polls per second per port while the
-// panels refresh every 55 ms, and the time from a key press in a panel (F5,
-// recall memory 1) to the device receiving the event. Run 2 starts the real
-// pomrik program on the same settings and devices and measures its peak
-// memory and its processor time while it only watches the twelve devices.
+// Run 1 runs the real application object in this process with twelve panels
+// and measures the engine as the user meets it: status polls per second per
+// port while the panels refresh every 55 ms, and the time from a key press in
+// a panel (F5, recall memory 1) to the device receiving the event. Runs 2 and 3
+// start the real pomrik program with one and with twelve panels and measure
+// the whole process (its workers and its windows together) while it only
+// watches the devices: its processor time as a share of one core, from the
+// kernel's account of the child, so that the load of other programs on the
+// machine does not count; and its peak memory.
 // The simulated devices answer at once, without the 19200-baud line's timing.
 // Exits non-zero only when the controller fails to work; PASS/MISS marks the bars.
 #include <dirent.h>
@@ -48,6 +51,12 @@ using namespace std::chrono_literals;
 
 constexpr int PORTS = TPomrikPortArray::PORT_COUNT;
 constexpr int MEASURE_MS = 10000;
+// The program at rest is measured for longer: its share is a fraction of a
+// percent, and the kernel counts processor time in 10 ms ticks.
+constexpr int PROGRAM_MEASURE_MS = 30000;
+// Share of one core the whole program may take while it watches its devices.
+constexpr double CPU_BAR_ONE_PANEL = 0.5;
+constexpr double CPU_BAR_ALL_PANELS = 2.0;
 // Each panel gets a key press about every 300 ms, one event in flight at a time.
 constexpr auto KEY_PERIOD = 300ms;
 
@@ -102,8 +111,10 @@ double ProgramCpuSeconds() {
   return seconds;
 }
 
-double ChildCpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// utime + stime of a /proc stat file: of a whole process (its ended threads
+// included) or of one of its threads.
+double StatCpuSeconds(const std::string& path) {
+  std::ifstream stat(path);
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const size_t close = text.rfind(')');
   if (close == std::string::npos) return 0;
@@ -121,22 +132,31 @@ double ChildCpuSeconds(pid_t pid) {
   return (std::stod(fields[11]) + std::stod(fields[12])) / ticks;
 }
 
+double ChildCpuSeconds(pid_t pid) { return StatCpuSeconds("/proc/" + std::to_string(pid) + "/stat"); }
+
+// The child's main thread: the user-interface thread with the windows and the timer.
+double ChildMainThreadCpuSeconds(pid_t pid) {
+  return StatCpuSeconds("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+}
+
 std::vector<size_t> StatusPolls() {
   std::vector<size_t> polls;
   for (auto& device : harness->devices) polls.push_back(device->CountFrames(QDR_GET_STATUS));
   return polls;
 }
 
-// Minimum and mean status polls per second per port since `before`.
-std::pair<double, double> PollRates(const std::vector<size_t>& before, double seconds) {
+// Minimum and mean status polls per second per port since `before`, over the
+// first `count` ports (all of them by default).
+std::pair<double, double> PollRates(const std::vector<size_t>& before, double seconds, int count = PORTS) {
   const std::vector<size_t> after = StatusPolls();
+  const size_t ports = std::min(after.size(), static_cast<size_t>(count));
   double minimum = 1e9, sum = 0;
-  for (size_t n = 0; n < after.size(); ++n) {
+  for (size_t n = 0; n < ports; ++n) {
     const double rate = (after[n] - before[n]) / seconds;
     minimum = std::min(minimum, rate);
     sum += rate;
   }
-  return {minimum, sum / after.size()};
+  return {minimum, ports ? sum / ports : 0};
 }
 
 bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -268,9 +288,28 @@ void MeasureWithWindows() {
   if (app->mainFrame) app->mainFrame->Close(true);  // saves the settings for run 2
 }
 
-// ---------------------------------------------------------------- run 2
+// ---------------------------------------------------------------- runs 2 and 3
 
-void MeasureTheProgram(const char* program) {
+// The controller's settings: COM1 to COM`panels` enabled with their devices.
+bool WriteSettings(int panels) {
+  std::string settings;
+  for (int n = 0; n < panels; ++n) {
+    char section[128];
+    std::snprintf(section, sizeof section, "[ports/port%03d]\ndevice=2\nserial_number=%u\nenabled=1\n", n,
+                  0x0101u + n);
+    settings += section;
+  }
+  wxFileOutputStream out(wxString(harness->home) + "/.config/Zarvelin/pomrik.conf");
+  out.Write(settings.data(), settings.size());
+  return out.IsOk() && out.Close();
+}
+
+void MeasureTheProgram(const char* program, int panels, double cpuBar) {
+  if (!WriteSettings(panels)) {
+    std::printf("FAILED: cannot write the settings for %d panels\n", panels);
+    harness->ok = false;
+    return;
+  }
   const std::vector<size_t> before = StatusPolls();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -282,30 +321,38 @@ void MeasureTheProgram(const char* program) {
     harness->ok = false;
     return;
   }
-  // Running when every device is being polled.
+  std::printf("Run %d: the pomrik program with %d live panel%s, measured for %d s\n", panels == 1 ? 2 : 3, panels,
+              panels == 1 ? "" : "s", PROGRAM_MEASURE_MS / 1000);
+  // The panels are live once every device is being polled: the worker polls
+  // only a connected device, and the next 55 ms tick activates its panel.
   const auto deadline = Clock::now() + 30s;
   bool polled = false;
   while (!polled && Clock::now() < deadline) {
     std::this_thread::sleep_for(100ms);
     const std::vector<size_t> now = StatusPolls();
     polled = true;
-    for (int n = 0; n < PORTS; ++n) polled = polled && now[n] >= before[n] + 10;
+    for (int n = 0; n < panels; ++n) polled = polled && now[n] >= before[n] + 10;
   }
   if (!polled) {
-    std::printf("FAILED: the program did not poll all %d devices\n", PORTS);
+    std::printf("FAILED: the program did not poll all %d devices\n", panels);
     harness->ok = false;
   } else {
+    // A moment for the windows to settle after the last activation.
+    std::this_thread::sleep_for(1s);
     const std::vector<size_t> polls = StatusPolls();
     const double cpu = ChildCpuSeconds(pid);
+    const double uiCpu = ChildMainThreadCpuSeconds(pid);
     const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(MEASURE_MS));
+    std::this_thread::sleep_for(std::chrono::milliseconds(PROGRAM_MEASURE_MS));
     const double wall = Seconds(Clock::now() - start);
     const double share = (ChildCpuSeconds(pid) - cpu) / wall * 100;
-    const auto rates = PollRates(polls, wall);
-    std::printf("Run 2: the pomrik program with %d live panels\n", PORTS);
+    const double uiShare = (ChildMainThreadCpuSeconds(pid) - uiCpu) / wall * 100;
+    const auto rates = PollRates(polls, wall, panels);
     std::printf("  status polls per second per port: min %.2f, mean %.2f (bar >= 9)  %s\n", rates.first, rates.second,
                 Mark(rates.first >= 9));
-    std::printf("  idle CPU: %.2f %% of one core\n", share);
+    std::printf("  CPU of the whole process: %.2f %% of one core (bar <= %.1f %%)  %s;"
+                " user-interface thread %.2f %%, other threads %.2f %%\n",
+                share, cpuBar, Mark(share <= cpuBar), uiShare, share - uiShare);
     std::printf("  peak memory (VmHWM): %.1f MiB, resident now %.1f MiB\n", MiB(StatusKiB(pid, "VmHWM")),
                 MiB(StatusKiB(pid, "VmRSS")));
   }
@@ -348,7 +395,6 @@ bool SetUp(Harness& h) {
   setenv("NO_AT_BRIDGE", "1", 1);
 
   const std::set<pid_t> before = Threads();
-  std::string settings;
   for (int n = 0; n < PORTS; ++n) {
     h.devices.push_back(std::make_unique<SimulatedStackSwitch>());
     SimulatedStackSwitch& device = *h.devices.back();
@@ -359,15 +405,10 @@ bool SetUp(Harness& h) {
       std::printf("FAILED: simulated device %d: %s\n", n + 1, error.c_str());
       return false;
     }
-    char section[128];
-    std::snprintf(section, sizeof section, "[ports/port%03d]\ndevice=2\nserial_number=%u\nenabled=1\n", n, serial);
-    settings += section;
   }
   for (pid_t tid : Threads())
     if (before.count(tid) == 0) h.deviceThreads.insert(tid);
-  wxFileOutputStream out(wxString(h.home) + "/.config/Zarvelin/pomrik.conf");
-  out.Write(settings.data(), settings.size());
-  return out.IsOk();
+  return WriteSettings(PORTS);
 }
 
 }  // namespace
@@ -404,7 +445,8 @@ int main(int argc, char** argv) {
   std::printf("bench_pomrik_panels: %d panels against %d simulated stack switch controllers\n", PORTS, PORTS);
   int wxArgc = 1;
   if (wxEntry(wxArgc, argv) != 0) h.ok = false;
-  MeasureTheProgram(program);
+  MeasureTheProgram(program, 1, CPU_BAR_ONE_PANEL);
+  MeasureTheProgram(program, PORTS, CPU_BAR_ALL_PANELS);
   h.devices.clear();
   wxFileName::Rmdir(h.home, wxPATH_RMDIR_RECURSIVE);
   std::printf("%s\n", h.ok ? "bench_pomrik_panels: done" : "bench_pomrik_panels: FAILED");

@@ -2,10 +2,13 @@
 // progress, the suitability checks, refusals, cancelling and broken files.
 #include <gtest/gtest.h>
 
+#include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "Nxx_device.h"
@@ -29,10 +32,41 @@ class AnyProtocol : public TProtocol {
 // The simulated bootloader keeps the blocks it was given and refuses them on demand.
 class FlashingDevice : public SimulatedDevice {
  public:
+  // Started and stopped here, so the device's thread never runs while this
+  // class is only half made or half gone.
+  FlashingDevice() : SimulatedDevice(false) { Start(); }
+  ~FlashingDevice() override { Stop(); }
   void RefuseFlashWith(uint8_t code) { RefuseBlocksWith(code); }
   std::vector<Bytes> Flash() const { return FlashWritten(); }
   std::vector<Bytes> Eeprom() const { return EepromWritten(); }
 };
+
+// A device whose application or bootloader answers one command with "undefined command".
+class RefusingDevice : public SimulatedDevice {
+ public:
+  RefusingDevice(uint8_t applicationRefuses, uint8_t bootloaderRefuses)
+      : SimulatedDevice(false), applicationRefuses(applicationRefuses), bootloaderRefuses(bootloaderRefuses) {
+    Start();
+  }
+  ~RefusingDevice() override { Stop(); }
+
+ protected:
+  std::optional<SimAnswer> HandleApplicationCommand(const SimFrame& frame) override {
+    if (frame.command == applicationRefuses) return SimAnswer{UNDEF_COM, {}};
+    return SimulatedDevice::HandleApplicationCommand(frame);
+  }
+  std::optional<SimAnswer> HandleBootloaderCommand(const SimFrame& frame) override {
+    if (frame.command == bootloaderRefuses) return SimAnswer{CBL_UNDEF_COM, {}};
+    return SimulatedDevice::HandleBootloaderCommand(frame);
+  }
+
+ private:
+  const uint8_t applicationRefuses;
+  const uint8_t bootloaderRefuses;
+};
+
+constexpr const char* COMMUNICATION_ERROR =
+    "communication error.\nCheck connection to device and port setting. Then try again.";
 
 Bytes FlashContent(int n) {
   Bytes content(TFirmwareFlashDataBlock::LENGTH);
@@ -234,6 +268,69 @@ TEST_F(FirmwareUpgradeTest, BadFilesNeverTouchTheDevice) {
   EXPECT_TRUE(calls.empty());
 }
 
+// Blocks written as raw bytes: type, length, content.
+void WriteRawFile(const wxString& path, const std::vector<Bytes>& blocks) {
+  wxFile file(path, wxFile::write);
+  ASSERT_TRUE(file.IsOpened());
+  for (const Bytes& block : blocks) ASSERT_EQ(file.Write(block.data(), block.size()), block.size());
+}
+
+Bytes RawBlock(uint8_t type, const Bytes& content) {
+  Bytes block{type, static_cast<uint8_t>(content.size())};
+  block.insert(block.end(), content.begin(), content.end());
+  return block;
+}
+
+TEST_F(FirmwareUpgradeTest, FileRefusalsMidwayAreReportedWithTheirTexts) {
+  SetDevice(PT_QDR);
+  const Bytes flash = RawBlock(BT_FLASH_DATA, FlashContent(0));
+  const struct {
+    const char* name;
+    std::vector<Bytes> blocks;
+    const char* expected;  // %s: the file's path
+    size_t endProgFrames;
+  } cases[] = {
+      {"versionBlockOfWrongLength", {RawBlock(BT_VER_SPEC, {2, 1, 1, 0}), flash},
+       "Bad format of firmware file %s\nTry upgrade the configurator", 0},
+      {"eepromBlockBeforeAnyVersionBlock", {RawBlock(BT_EEPROM_DATA, EepromContent(0)), flash},
+       "This firmware is not compatible with device", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device.ClearLog();
+    device.SetBootloaderMode(false);
+    const wxString path = folder + "/Qdr_" + c.name + ".cbl";
+    WriteRawFile(path, c.blocks);
+    EXPECT_EQ(Upgrade(path), wxString::Format(c.expected, path));
+    EXPECT_TRUE(device.Flash().empty());
+    EXPECT_TRUE(device.Eeprom().empty());
+    EXPECT_EQ(device.CountFrames(CBL_END_PROG), c.endProgFrames);
+  }
+}
+
+TEST_F(FirmwareUpgradeTest, DeviceRefusalsBeforeTheFirstBlockAreReportedWithTheirTexts) {
+  const wxString path = MakeFile("Qdr_a.cbl", {TNewVersion(2, 1, 1, 0, 2), 1, 0});
+  const struct {
+    const char* name;
+    uint8_t applicationRefuses;
+    uint8_t bootloaderRefuses;
+    wxString expected;
+  } cases[] = {
+      {"startOfTheBootloader", CBL_START_BOOT, 0,
+       wxString("Cannot start bootloader\nError code: 1BE, unexpected answer: BE")},
+      {"bootloaderVersion", 0, CBL_GET_VER,
+       wxString("Reading of version information from device unsuccessful\nError code: 5, ") +
+           COMMUNICATION_ERROR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefusingDevice refusing(c.applicationRefuses, c.bootloaderRefuses);
+    AnyProtocol driver;
+    EXPECT_EQ(driver.UpgradeFirmware(wxString(refusing.SlavePath()), path, {}), c.expected);
+    EXPECT_EQ(refusing.CountFrames(CBL_WR_FLASH), 0u);
+  }
+}
+
 TEST_F(FirmwareUpgradeTest, PortThatCannotOpen) {
   const wxString path = MakeFile("Qdr_a.cbl", {TNewVersion(2, 1, 1, 0, 2), 1, 0});
   TComPort holder;  // another program holds the port
@@ -264,6 +361,10 @@ TEST(FirmwareUpgradeRefusals, EachIsReportedWithItsText) {
     ASSERT_TRUE(file.WriteBlock(TFirmwareVerSpecBlock(2, 1, 1, 0, 2)));
     ASSERT_TRUE(file.WriteBlock(TFirmwareFlashDataBlock()));
   }
+  // The programs upgrade on one thread; here five upgrades run side by side.
+  // wx sets up the logging state of threads other than the main one on first
+  // use, which two threads must not both do: one thread does it first.
+  std::thread([] { wxLogNull firstUse; }).join();
   std::vector<std::future<wxString>> results;
   std::vector<std::unique_ptr<FlashingDevice>> devices;
   for (const auto& c : cases) {

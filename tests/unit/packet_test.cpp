@@ -1,11 +1,12 @@
 // Frames on the wire: encoding, reception and resynchronisation, reception
-// statuses and their texts, fed as exact bytes through a pseudo-terminal.
+// statuses and their texts. The receive tables are fed from memory; one frame
+// each way goes through a pseudo-terminal for the wiring.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
 #include "Nxx_commands.h"
+#include "memory_byte_source.h"
 #include "pty_fixture.h"
 
 namespace {
@@ -61,13 +62,24 @@ struct ReceiveCase {
   Bytes frame;  // the frame kept in the buffer, when accepted
 };
 
-class ReceiveTest : public FrameTest, public ::testing::WithParamInterface<ReceiveCase> {};
+TEST_F(FrameTest, ReceiveTakesTheFrameFromTheLine) {
+  pty.Send({0x01, 0xEE, 0xB3, 0x01, 0x3A, 0xEE, 0xEE, 0x00});
+  TApplAnswerPacket answer(0xB3, 0);
+  EXPECT_TRUE(answer.Receive(port));
+  EXPECT_EQ(answer.receiveError, RX_OK);
+  EXPECT_EQ(Bytes(answer.buffer, answer.buffer + 5), (Bytes{0xB3, 0x01, 0x3A, 0xEE, 0x00}));
+  // Nothing more arrives: the line's time-out ends the next reception.
+  EXPECT_FALSE(answer.Receive(port));
+  EXPECT_EQ(answer.receiveError, RX_NO_RESPONSE);
+}
+
+class ReceiveTest : public ::testing::TestWithParam<ReceiveCase> {};
 
 TEST_P(ReceiveTest, StatusAndBuffer) {
   const ReceiveCase& c = GetParam();
-  pty.Send(c.wire);
+  MemoryByteSource source(c.wire);
   TApplAnswerPacket answer(0xB3, 0);
-  EXPECT_EQ(answer.Receive(port), c.accepted);
+  EXPECT_EQ(answer.Receive(source), c.accepted);
   EXPECT_EQ(answer.receiveError, c.status);
   for (size_t i = 0; i < c.frame.size(); ++i) EXPECT_EQ(answer.buffer[i], c.frame[i]) << "byte " << i;
 }
@@ -94,35 +106,35 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiveCase{"bootloaderRunning", {0xEE, 0xAE, 0x00, 0xAE, 0x00}, false, 0x1AE, {}}),
     [](const ::testing::TestParamInfo<ReceiveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FrameTest, BootloaderRule) {
+TEST(FrameReceive, BootloaderRule) {
   const struct {
     uint8_t code;
     int status;
   } cases[] = {{169, 11}, {170, 10}, {171, 9}, {172, 8}, {173, 7}, {174, 5}, {175, 4}, {168, 0x1A8},
                {161, 0}};
   for (const auto& c : cases) {
-    pty.Send({0xEE, c.code, 0x00, c.code, 0x00});
+    MemoryByteSource source({0xEE, c.code, 0x00, c.code, 0x00});
     TCblAnswerPacket answer(CBL_WR_FLASH_OK, 0);
-    EXPECT_EQ(answer.Receive(port), c.status == 0) << int(c.code);
+    EXPECT_EQ(answer.Receive(source), c.status == 0) << int(c.code);
     EXPECT_EQ(answer.receiveError, c.status) << int(c.code);
   }
 }
 
-TEST_F(FrameTest, ShortVersionAnswerIsACommunicationError) {
+TEST(FrameReceive, ShortVersionAnswerIsACommunicationError) {
   // The right code and checksum, but only 5 of the 13 bytes a version needs.
-  pty.Send({0xEE, 0xB3, 0x05, 1, 2, 3, 4, 5, 0xC7, 0x00});
+  MemoryByteSource source({0xEE, 0xB3, 0x05, 1, 2, 3, 4, 5, 0xC7, 0x00});
   TGetVerAnswer answer;
-  EXPECT_FALSE(answer.Receive(port));
+  EXPECT_FALSE(answer.Receive(source));
   EXPECT_EQ(answer.receiveError, RX_COMMUNICATION_ERROR);
 }
 
-TEST_F(FrameTest, EndlessStreamIsBounded) {
-  pty.Send(Bytes(TAnswerPacket::MAX_RECEIVED_BYTES + 100, 0x01));
+TEST(FrameReceive, EndlessStreamIsBounded) {
+  // Far more than the bound: the reception stops at the bound, not at the end.
+  MemoryByteSource source(Bytes(4 * TAnswerPacket::MAX_RECEIVED_BYTES, 0x01));
   TApplAnswerPacket answer(0xB3, 0);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(answer.Receive(port));
+  EXPECT_FALSE(answer.Receive(source));
   EXPECT_EQ(answer.receiveError, RX_COMMUNICATION_ERROR);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(source.Consumed(), TAnswerPacket::MAX_RECEIVED_BYTES + 1);
 }
 
 TEST(VersionDecoding, BothRecords) {

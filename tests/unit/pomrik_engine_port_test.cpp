@@ -8,6 +8,7 @@
 
 #include "Nxx_device.h"
 #include "port_map_link.h"
+#include "deadline.h"
 #include "pomrik_engine_test_support.h"
 #include "simulated_stack_switch.h"
 
@@ -209,9 +210,8 @@ TEST_F(PomrikPortTest, ShutdownJoinsEveryWorkerBeforeAnyPanelGoesAndDestroysNoth
   ASSERT_TRUE(Port(3).IsEnabled());
   EXPECT_EQ(PanelsMadeFor(3), made + 1);
 
-  const auto start = Clock::now();
-  ports.Shutdown();
-  EXPECT_LT(Clock::now() - start, 2s);  // in parallel, each within its exchange under way
+  // In parallel, each within its exchange under way.
+  EXPECT_TRUE(test_time::RunWithDeadline([this] { ports.Shutdown(); }, 2s, "shutting the ports down"));
   for (int n : {0, 1, 2, 3}) {
     EXPECT_FALSE(Port(n).IsEnabled()) << n;
     EXPECT_EQ(Port(n).GetCommThread(), nullptr) << n;

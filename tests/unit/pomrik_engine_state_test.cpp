@@ -105,6 +105,30 @@ TEST(PomrikDeviceState, EventsLeaveInPushOrderAndTheQueueIsBounded) {
   EXPECT_FALSE(state.IsSomeEventWaiting());
 }
 
+// The panels copy the version and the configuration again only when this
+// number has moved: every store of either moves it, nothing else does.
+TEST(PomrikDeviceState, OnlyStoringTheVersionOrTheConfigurationMovesTheRecordGeneration) {
+  TDeviceState_Qdr state;
+  uint32_t seen = state.GetRecordGeneration();
+  const uint8_t bytes[TStatus_Qdr::SIZE] = {0x83, 1, 0x13, 0x02, 0x04, 0x05, 0x06, 0x07};
+  state.SetStatus(TStatus_Qdr(bytes));
+  state.SetMessage("failed");
+  state.SetPortOpen(true);
+  state.SetConnected(true);
+  state.PushEvent(TEvent_Qdr(EV_STORE, 1));
+  state.PopEvent();
+  EXPECT_EQ(state.GetRecordGeneration(), seen);
+
+  state.SetVersion(TVersion());
+  EXPECT_NE(state.GetRecordGeneration(), seen);
+  seen = state.GetRecordGeneration();
+  state.SetConfiguration(TConfiguration_Qdr());  // the same content counts too
+  EXPECT_NE(state.GetRecordGeneration(), seen);
+  seen = state.GetRecordGeneration();
+  state.SetConfiguration(TConfiguration_Qdr());
+  EXPECT_NE(state.GetRecordGeneration(), seen);
+}
+
 // One writer and one reader hammer the state: every copy is whole.
 TEST(PomrikDeviceState, ConcurrentCopiesAreConsistent) {
   TDeviceState_Qdr state;

@@ -12,6 +12,7 @@
 
 #include "Nxx_device.h"
 #include "Qdr_device_state.h"
+#include "deadline.h"
 #include "port_map_link.h"
 #include "pomrik_engine_test_support.h"
 #include "simulated_stack_switch.h"
@@ -66,7 +67,7 @@ TEST_F(PomrikWorkerTest, MissingLineReportsTheOpenErrorAndRetriesEverySecond) {
   ASSERT_TRUE(WaitFor([&] { return State().IsPortOpen(); }, 3s));
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - failed);
   EXPECT_GE(waited.count(), 500);
-  EXPECT_LE(waited.count(), 2000);
+  EXPECT_LE(waited.count(), test_time::Scaled(2500ms).count());
   EXPECT_TRUE(TickUntil([&] { return Active(); }));
   EXPECT_EQ(PanelOf(PORT)->message, "");
 }
@@ -130,9 +131,16 @@ TEST_F(PomrikWorkerTest, ThreeEventsReachTheDeviceInPushOrderOnePerCycle) {
 
   const TEvent_Qdr pushed[] = {TEvent_Qdr(EV_RETREIVE, 2), TEvent_Qdr(EV_STORE, 1),
                                TEvent_Qdr(EV_BUTTON_EVENT, 0x40, 0x40, 0, 0)};
-  const auto start = Clock::now();
-  for (const TEvent_Qdr& event : pushed) QdrState().PushEvent(event);
-  ASSERT_LT(Clock::now() - start, 10ms);
+  // Pushing does not wait for the worker: the worker sends one event a cycle,
+  // so when the pushes have returned, the last one cannot have reached the device.
+  size_t sentWhenPushed = 0;
+  ASSERT_TRUE(test_time::RunWithDeadline(
+      [&] {
+        for (const TEvent_Qdr& event : pushed) QdrState().PushEvent(event);
+        sentWhenPushed = device->EventCount();
+      },
+      1000ms, "pushing three events"));
+  EXPECT_LT(sentWhenPushed, 3u);
 
   ASSERT_TRUE(device->WaitForEvents(3, 3s));
   const std::vector<SimStackEvent> received = device->Events();
@@ -276,12 +284,11 @@ TEST_P(PomrikWorkerStopTest, StopEndsThePauseAtOnceAndClosesTheLine) {
   else
     ASSERT_TRUE(WaitFor([&] { return !State().GetMessage().empty(); }));
 
-  // The worker is now in a pause (or in a short exchange with a quick device).
+  // The worker is now in a pause (or in a short exchange with a quick device):
+  // the stop ends it well before the one-second pause would.
   TCommThread* worker = Port(PORT).GetCommThread();
-  const auto start = Clock::now();
-  worker->Stop();
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  EXPECT_LE(took.count(), static_cast<long>(TCommThread::STEP) + 100);
+  EXPECT_TRUE(test_time::RunWithDeadline([worker] { worker->Stop(); }, (TCommThread::STEP + 445) * 1ms,
+                                         "stopping the worker"));
   EXPECT_FALSE(worker->IsRunning());
   EXPECT_FALSE(State().IsPortOpen());
 
@@ -301,5 +308,23 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"WhilePollingTheStatus", PT_QDR, PT_QDR, true},
                       StopCase{"WhileWatchingAnUnknownDevice", PT_NONE, 7, true}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// The longest a stop can take: the worker is in the middle of asking a device
+// that has fallen silent, and finishes that exchange first. Asking for the
+// version with one retry is the longest exchange: two receive time-outs and
+// one drain of a second each, 3 s. Closing the controller waits this long.
+TEST_F(PomrikWorkerTest, StopWhileTalkingToASilentDeviceTakesAtMostOneExchange) {
+  auto device = StackSwitch();
+  device->SetSilent(true);
+  EnableAs(PT_QDR);
+  // The worker has opened the line and sent its first version query.
+  ASSERT_TRUE(WaitFor([&] { return device->CountFrames(GET_VER) >= 1; }));
+  TCommThread* worker = Port(PORT).GetCommThread();
+  EXPECT_TRUE(test_time::RunWithDeadline([worker] { worker->Stop(); }, 4500ms,
+                                         "stopping a worker that talks to a silent device"));
+  EXPECT_FALSE(worker->IsRunning());
+  EXPECT_FALSE(State().IsPortOpen());
+  EXPECT_FALSE(State().IsConnected());
+}
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "deadline.h"
+#include "memory_byte_source.h"
 #include "pty_fixture.h"
 
 namespace {
@@ -191,6 +194,20 @@ TEST(QdrStatus, RecordAndLights) {
   }
 }
 
+// Two records are the same only when all eight bytes are.
+TEST(QdrStatus, EqualOnlyWhenEveryByteIs) {
+  const uint8_t bytes[TStatus_Qdr::SIZE] = {0x81, 0x01, 0x03, 0x01, 0x04, 0x9E, 0x05, 0x10};
+  EXPECT_TRUE(TStatus_Qdr(bytes) == TStatus_Qdr(bytes));
+  EXPECT_FALSE(TStatus_Qdr(bytes) != TStatus_Qdr(bytes));
+  for (int i = 0; i < TStatus_Qdr::SIZE; ++i) {
+    uint8_t other[TStatus_Qdr::SIZE];
+    std::memcpy(other, bytes, sizeof other);
+    other[i] ^= 0x40;
+    EXPECT_FALSE(TStatus_Qdr(bytes) == TStatus_Qdr(other)) << "byte " << i;
+    EXPECT_TRUE(TStatus_Qdr(bytes) != TStatus_Qdr(other)) << "byte " << i;
+  }
+}
+
 TEST(QdrEvent, RetrieveFrame) {
   const TEvent_Qdr event(EV_RETREIVE, 2);
   TEventQuery_Qdr query(event.GetId(), event.GetParameters());
@@ -213,12 +230,20 @@ class QdrExchangeTest : public ::testing::Test {
   }
 
   // Answers the next query with `answer`; keeps the query's bytes.
-  void AnswerNextQuery(const Bytes& answer) {
-    responder = std::thread([this, answer] {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-      while (received.empty() && std::chrono::steady_clock::now() < until)
-        received = pty.Drain(std::chrono::milliseconds(20));
-      pty.Send(answer);
+  void AnswerNextQuery(const Bytes& answer) { AnswerQueries(answer, 1); }
+
+  // Answers each of the next `count` queries with `answer`; keeps the bytes of
+  // the first and counts the queries answered.
+  void AnswerQueries(const Bytes& answer, int count) {
+    responder = std::thread([this, answer, count] {
+      const auto until = std::chrono::steady_clock::now() + test_time::Scaled(std::chrono::seconds(5));
+      while (answered < count && std::chrono::steady_clock::now() < until) {
+        const Bytes query = pty.Drain(std::chrono::milliseconds(20));
+        if (query.empty()) continue;
+        if (received.empty()) received = query;
+        pty.Send(answer);
+        ++answered;
+      }
     });
   }
 
@@ -227,6 +252,7 @@ class QdrExchangeTest : public ::testing::Test {
   TProtocol_Qdr protocol;
   std::thread responder;
   Bytes received;
+  std::atomic<int> answered{0};
 };
 
 TEST_F(QdrExchangeTest, StatusPoll) {
@@ -239,11 +265,10 @@ TEST_F(QdrExchangeTest, StatusPoll) {
   EXPECT_EQ(port.GetReadTimeout(), 1000u);
 }
 
-TEST_F(QdrExchangeTest, ShortStatusAnswerIsACommunicationError) {
-  pty.Send(Frame(QDR_GET_STATUS_ANSWER, {0x81, 0x00, 0x03}));
-  ASSERT_EQ(port.SetReadTimeout(150), "");
+TEST(QdrStatusAnswer, ShortStatusAnswerIsACommunicationError) {
+  MemoryByteSource source(Frame(QDR_GET_STATUS_ANSWER, {0x81, 0x00, 0x03}));
   TGetStatusAnswer_Qdr answer;
-  EXPECT_FALSE(answer.Receive(port));
+  EXPECT_FALSE(answer.Receive(source));
   EXPECT_EQ(answer.receiveError, RX_COMMUNICATION_ERROR);
 }
 
@@ -251,11 +276,16 @@ TEST_F(QdrExchangeTest, FailedStatusPollRestoresTheTimeoutAndKeepsTheStatus) {
   const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   TStatus_Qdr status(bytes);
   ASSERT_EQ(port.SetReadTimeout(500), "");
-  const auto start = std::chrono::steady_clock::now();
-  const wxString result = protocol.GetStatusFromDevice(port, &status);  // nobody answers
-  // Three attempts and two drains at the short poll time-out, not at 500 or 1000 ms.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
-  EXPECT_TRUE(result.StartsWith("Reading the status from device unsuccessful\n")) << result;
+  wxString result;
+  // Three attempts and two drains at the short poll time-out (1 s), not at
+  // 500 ms (2.5 s) or 1000 ms (5 s).
+  EXPECT_TRUE(test_time::RunWithDeadline(
+      [&] { result = protocol.GetStatusFromDevice(port, &status); },  // nobody answers
+      std::chrono::milliseconds(2000), "the status poll of a silent device"));
+  EXPECT_EQ(result,
+            "Reading the status from device unsuccessful\n"
+            "Error code: 1, device doesn't respond.\n"
+            "Check connection to device and port setting. Then try again.");
   EXPECT_EQ(port.GetReadTimeout(), 1000u);
   EXPECT_EQ(status.GetOutShadows(), 8);
 }
@@ -268,12 +298,18 @@ TEST_F(QdrExchangeTest, EventSentAndConfirmed) {
   EXPECT_EQ(received, (Bytes{0xEE, 213, 5, 1, 3, 0, 0, 0, 0xDE, 0x00}));
 }
 
-TEST_F(QdrExchangeTest, EventRefusedByTheDevice) {
+TEST_F(QdrExchangeTest, EventRefusedOnEveryAttempt) {
   ASSERT_EQ(port.SetReadTimeout(100), "");
-  AnswerNextQuery(Frame(UNDEF_COM, {}));
+  const int attempts = 1 + TProtocol_Qdr::STATUS_RETRIES;
+  AnswerQueries(Frame(UNDEF_COM, {}), attempts);
   TEvent_Qdr event(EV_STORE, 3);
   const wxString result = protocol.SendEventToDevice(port, &event);
-  EXPECT_TRUE(result.StartsWith("Sending the event to device unsuccessful\n")) << result;
+  responder.join();
+  EXPECT_EQ(answered, attempts);
+  EXPECT_EQ(result,
+            "Sending the event to device unsuccessful\n"
+            "Error code: 5, communication error.\n"
+            "Check connection to device and port setting. Then try again.");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The stack switch driver against a simulated stack switch controller over a
 // real serial line: configuration read and write by port name, refusal of a
-// foreign or firmware-less device, status polls, events and a device block
-// that cannot be decoded.
+// foreign or firmware-less device, status polls, an event on the wire and a
+// device block that cannot be decoded. (What the simulated device makes of
+// events is the simulator's own matter: sim_stack_switch_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,12 +26,6 @@ const char* const NO_FIRMWARE = "Firmware is not loaded. Use \"Firmware/Upgrade.
 Bytes BlockOf(const TConfiguration_Qdr& configuration) {
   TWriteConfQuery_Qdr query = TProtocol_Qdr::BuildWriteConfQuery(configuration);
   return Bytes(query.ConfigBytes(), query.ConfigBytes() + TReadConfQuery_Qdr::CFG_SIZE);
-}
-
-// Memory i in the device's configuration memory: aux, BOP index, RX, TX.
-Bytes StoredMemory(const SimulatedDevice& device, int i) {
-  const Bytes memory = device.Config();
-  return Bytes(memory.begin() + CFG_MEMORY + 4 * i, memory.begin() + CFG_MEMORY + 4 * i + 4);
 }
 
 std::vector<uint8_t> Commands(const SimulatedDevice& device) {
@@ -186,17 +181,21 @@ TEST_F(QdrEndToEndTest, StatusPollDecodesTheLiveStatus) {
 
 TEST_F(QdrEndToEndTest, StatusPollWaitsTheShortTimeoutOnlyWhilePolling) {
   OpenPort();
-  device.SetAnswerDelay(100ms);
+  device.SetAnswerDelay(50ms);
   Poll();
 
   // Later than the poll's time-out: every attempt fails, the status stays.
   device.SetAnswerDelay(350ms);
   const uint8_t bytes[TStatus_Qdr::SIZE] = {1, 2, 3, 4, 5, 6, 7, 8};
   TStatus_Qdr status(bytes);
+  const size_t pollsBefore = device.CountFrames(QDR_GET_STATUS);
   const wxString result = protocol.GetStatusFromDevice(port, &status);
-  EXPECT_TRUE(result.StartsWith("Reading the status from device unsuccessful\n")) << result;
+  EXPECT_EQ(result,
+            "Reading the status from device unsuccessful\n"
+            "Error code: 1, device doesn't respond.\n"
+            "Check connection to device and port setting. Then try again.");
   EXPECT_EQ(status.GetOutShadows(), 8);
-  EXPECT_EQ(device.CountFrames(QDR_GET_STATUS), 1u + 1 + TProtocol_Qdr::STATUS_RETRIES);
+  EXPECT_EQ(device.CountFrames(QDR_GET_STATUS) - pollsBefore, 1u + TProtocol_Qdr::STATUS_RETRIES);
   EXPECT_EQ(port.GetReadTimeout(), TComPort::DEFAULT_READ_TIMEOUT);
 
   // The normal time-out is back: the same delay does not disturb other exchanges.
@@ -227,78 +226,5 @@ TEST_F(QdrEndToEndTest, RecallEventOnTheWireAndInTheDevice) {
   EXPECT_EQ(status.GetLedColour(1), LED_RED);     // transmit only
   EXPECT_EQ(status.GetLedColour(4), LED_RED);     // T/R split
 }
-
-TEST_F(QdrEndToEndTest, StoreEventKeepsTheSelectionForALaterRecall) {
-  OpenPort();
-  Send(TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_ANTENNA_2, BUTTON_ANTENNA_2, 0, 0));
-  Send(TEvent_Qdr(EV_STORE, 3));
-  EXPECT_EQ(StoredMemory(device, 3), (Bytes{0x00, 0x00, 0x02, 0x02}));
-
-  Send(TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_ANTENNA_1, BUTTON_ANTENNA_1, 0, 0));
-  EXPECT_EQ(Poll().GetStatusRx(), 0x01);
-  Send(TEvent_Qdr(EV_RETREIVE, 3));
-  EXPECT_EQ(Poll().GetStatusRx(), 0x02);
-  // An index past the four memories changes nothing, but is still logged.
-  Send(TEvent_Qdr(EV_RETREIVE, 7));
-  EXPECT_EQ(Poll().GetStatusRx(), 0x02);
-  EXPECT_EQ(device.EventCount(), 5u);
-
-  // Holding antenna button 1 long stores the selection into memory 1.
-  Send(TEvent_Qdr(EV_BUTTON_EVENT, 0, 0, BUTTON_ANTENNA_1, 0));
-  EXPECT_EQ(StoredMemory(device, 0), (Bytes{0x00, 0x00, 0x02, 0x02}));
-}
-
-// Starting from the factory settings (antennas 1-3, no toggle mode, T/R split
-// allowed, AUX on 1-3), one sequence of events and the status it leaves.
-struct EventCase {
-  const char* name;
-  std::vector<TEvent_Qdr> events;
-  Bytes status;  // aux, BOP index, RX, TX, flags, lights, mixed lights
-};
-
-class QdrEventTest : public QdrEndToEndTest, public ::testing::WithParamInterface<EventCase> {};
-
-TEST_P(QdrEventTest, StatusFollowsTheEvents) {
-  OpenPort();
-  for (const TEvent_Qdr& event : GetParam().events) Send(event);
-  const TStatus_Qdr s = Poll();
-  EXPECT_EQ((Bytes{s.GetStatusAux(), s.GetStatusBopIndex(), s.GetStatusRx(), s.GetStatusTx(),
-                   s.GetStatusFlags(), s.GetLedShadows(), s.GetMixShadows()}),
-            GetParam().status);
-  ASSERT_EQ(device.EventCount(), GetParam().events.size());
-  for (size_t i = 0; i < GetParam().events.size(); ++i) {
-    const TEvent_Qdr& sent = GetParam().events[i];
-    const SimStackEvent logged = device.Events()[i];
-    EXPECT_EQ(logged.id, sent.GetId());
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(logged.parameter[p], sent.GetParameter(p));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Events, QdrEventTest,
-    ::testing::Values(
-        EventCase{"PowerUp", {}, {0x00, 0x00, 0x07, 0x07, 0x00, 0xA8, 0x00}},
-        EventCase{"AntennaButtonSelectsItsAntenna",
-                  {TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_ANTENNA_2, BUTTON_ANTENNA_2, 0, 0)},
-                  {0x00, 0x00, 0x02, 0x02, 0x00, 0x20, 0x00}},
-        EventCase{"SplitKeepsTransmitWhileReceiveChanges",
-                  {TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_TR, BUTTON_TR, 0, 0),
-                   TEvent_Qdr(EV_BUTTON_EVENT, 0, 0, 0, BUTTON_TR),
-                   TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_ANTENNA_1, BUTTON_ANTENNA_1, 0, 0)},
-                  {0x80, 0x00, 0x01, 0x07, 0x00, 0x58, 0x01}},
-        EventCase{"AuxButtonStepsThroughTheAuxAntennas",
-                  {TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_AUX, BUTTON_AUX, 0, 0),
-                   TEvent_Qdr(EV_BUTTON_EVENT, BUTTON_AUX, BUTTON_AUX, 0, 0)},
-                  {0x02, 0x00, 0x07, 0x07, 0x00, 0xA8, 0x04}},
-        EventCase{"ToggleAntennas",
-                  {TEvent_Qdr(EV_TOGGLE_ANTENNAS, 0x05)},
-                  {0x00, 0x00, 0x02, 0x02, 0x00, 0x20, 0x00}},
-        EventCase{"SetStatusDropsAntennasThatAreNotThere",
-                  {TEvent_Qdr(EV_SET_STATUS, 0xFF, 0x00, 0x19, 0xF9)},
-                  {0x87, 0x00, 0x11, 0x31, 0x00, 0x08, 0x07}},
-        EventCase{"UnknownEventChangesNothing",
-                  {TEvent_Qdr(99, 1, 2, 3, 4)},
-                  {0x00, 0x00, 0x07, 0x07, 0x00, 0xA8, 0x00}}),
-    [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
 
 }  // namespace

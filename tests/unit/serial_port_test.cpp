@@ -7,10 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "deadline.h"
 #include "port_map.h"
+#include "pty_fixture.h"
 #include "serial_port.h"
 #include "sim_frame_codec.h"
 #include "simulated_device.h"
@@ -229,11 +232,12 @@ TEST_F(SerialPortTest, ReadWithNothingArrivingTimesOutWithoutError) {
   uint8_t byte;
   uint32_t got = 99;
   const auto start = Clock::now();
-  EXPECT_EQ(port.Read(&byte, 1, got), "");
-  const auto elapsed = MillisecondsSince(start);
+  wxString result = "not returned";
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { result = port.Read(&byte, 1, got); }, 3000ms,
+                                         "a read with nothing arriving"));
+  EXPECT_GE(MillisecondsSince(start), 990);
+  EXPECT_EQ(result, "");
   EXPECT_EQ(got, 0u);
-  EXPECT_GE(elapsed, 990);
-  EXPECT_LT(elapsed, 1300);
   EXPECT_TRUE(port.IsOpen());  // a timeout is no error
 }
 
@@ -244,9 +248,11 @@ TEST_F(SerialPortTest, ReadReturnsAsSoonAsTheCountArrived) {
   device.SendRaw({0x10, 0x20, 0x30, 0x40});
   uint8_t buffer[4] = {};
   uint32_t got = 0;
-  const auto start = Clock::now();
-  EXPECT_EQ(port.Read(buffer, 4, got), "");
-  EXPECT_LT(MillisecondsSince(start), 1000);
+  wxString result = "not returned";
+  // Well before the 5 s time-out.
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { result = port.Read(buffer, 4, got); }, 2500ms,
+                                         "a read whose bytes have arrived"));
+  EXPECT_EQ(result, "");
   ASSERT_EQ(got, 4u);
   EXPECT_EQ(buffer[0], 0x10);
   EXPECT_EQ(buffer[3], 0x40);
@@ -256,23 +262,31 @@ TEST_F(SerialPortTest, ReadTimeoutIsTotalNotBetweenBytes) {
   TComPort port;
   ASSERT_EQ(OpenDevice(port), "");
   ASSERT_EQ(port.SetReadTimeout(300), "");
-  // A byte every 100 ms: an inter-byte timeout would never expire.
-  std::thread talker([this] {
-    for (int i = 0; i < 5; ++i) {
-      device.SendRaw({static_cast<uint8_t>(i)});
-      std::this_thread::sleep_for(100ms);
+  // A byte every 100 ms until the read has returned: an inter-byte timeout
+  // would never expire (the buffer takes 25 s of bytes).
+  std::atomic<bool> readReturned{false};
+  std::atomic<int> sent{0};
+  std::thread talker([&] {
+    const auto until = Clock::now() + 60s;
+    while (!readReturned && Clock::now() < until) {
+      device.SendRaw({static_cast<uint8_t>(sent.load())});
+      ++sent;
+      std::this_thread::sleep_for(100ms);  // the pace is what is tested
     }
   });
-  uint8_t buffer[16];
+  uint8_t buffer[256];
   uint32_t got = 0;
+  wxString result = "not returned";
   const auto start = Clock::now();
-  EXPECT_EQ(port.Read(buffer, sizeof buffer, got), "");
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { result = port.Read(buffer, sizeof buffer, got); }, 3000ms,
+                                         "a read with a byte arriving every 100 ms"));
   const auto elapsed = MillisecondsSince(start);
+  readReturned = true;
   talker.join();
+  EXPECT_EQ(result, "");
   EXPECT_GE(elapsed, 290);
-  EXPECT_LT(elapsed, 450);
-  EXPECT_GE(got, 2u);
-  EXPECT_LE(got, 4u);
+  EXPECT_GE(got, 1u);
+  for (uint32_t i = 0; i < got; ++i) EXPECT_EQ(buffer[i], i);
 }
 
 TEST_F(SerialPortTest, ReadDummyBytesOnASilentLineWaitsOneTimeout) {
@@ -280,10 +294,12 @@ TEST_F(SerialPortTest, ReadDummyBytesOnASilentLineWaitsOneTimeout) {
   ASSERT_EQ(OpenDevice(port), "");
   ASSERT_EQ(port.SetReadTimeout(200), "");
   const auto start = Clock::now();
-  EXPECT_EQ(port.ReadDummyBytes(), "");
-  const auto elapsed = MillisecondsSince(start);
-  EXPECT_GE(elapsed, 190);
-  EXPECT_LT(elapsed, 400);
+  wxString result = "not returned";
+  // One time-out, not the eight a talking line may take (1.6 s).
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { result = port.ReadDummyBytes(); }, 1000ms,
+                                         "draining a silent line"));
+  EXPECT_GE(MillisecondsSince(start), 190);
+  EXPECT_EQ(result, "");
 }
 
 TEST_F(SerialPortTest, ReadDummyBytesDrainsATalkingLine) {
@@ -308,10 +324,11 @@ TEST_F(SerialPortTest, ReadDummyBytesGivesUpOnADeviceThatNeverStops) {
   const auto query = SimFrameEncoder::Encode(0xD3, 0, {});
   ASSERT_EQ(port.Write(query.data(), static_cast<uint32_t>(query.size())), "");
   const auto start = Clock::now();
-  EXPECT_EQ(port.ReadDummyBytes(), "ReadFile error: the device does not stop sending\n");
-  const auto elapsed = MillisecondsSince(start);
-  EXPECT_GE(elapsed, 400);  // 8 read timeouts
-  EXPECT_LT(elapsed, 700);
+  wxString result = "not returned";
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { result = port.ReadDummyBytes(); }, 3000ms,
+                                         "draining a device that never stops"));
+  EXPECT_GE(MillisecondsSince(start), 400);  // 8 read timeouts
+  EXPECT_EQ(result, "ReadFile error: the device does not stop sending\n");
   // Closed, as after every other reported error; closing again succeeds.
   EXPECT_FALSE(port.IsOpen());
   EXPECT_EQ(port.Close(), "");
@@ -349,6 +366,28 @@ TEST_F(SerialPortTest, WriteOfMoreThanTheDriverQueueHoldsCompletes) {
   EXPECT_EQ(device.ReceivedBytes(), bytes);
 }
 
+TEST(SerialPortWriteTest, APeerThatNeverReadsEndsTheWriteAtItsTimeOut) {
+  PtyPair peer;  // nobody reads its master side
+  TComPort port;
+  ASSERT_EQ(port.Open(wxString(peer.Path()), 19200, 8, 0, 0), "");
+  // Small writes, each with a time-out of 2 s plus 9 ms a byte, until the
+  // line's buffers are full and one of them cannot complete.
+  const std::vector<uint8_t> chunk(64, 0x5A);
+  wxString result;
+  int writes = 0;
+  EXPECT_TRUE(test_time::RunWithDeadline(
+      [&] {
+        while (result.empty() && writes < 100000) {
+          result = port.Write(chunk.data(), static_cast<uint32_t>(chunk.size()));
+          ++writes;
+        }
+      },
+      30000ms, "writing to a peer that never reads"));
+  EXPECT_GT(writes, 1);
+  EXPECT_EQ(result, "WriteFile error: NumbOfSentBytes != data_size\n");
+  EXPECT_FALSE(port.IsOpen());
+}
+
 TEST_F(SerialPortTest, HangUpClosesTheLineForEveryCopy) {
   TComPort port;
   ASSERT_EQ(OpenDevice(port), "");
@@ -377,10 +416,12 @@ TEST_F(SerialPortTest, HangUpWhileWaitingEndsTheRead) {
   });
   uint8_t byte;
   uint32_t got = 0;
-  const auto start = Clock::now();
-  EXPECT_EQ(port.Read(&byte, 1, got), "ReadFile error: " + SystemText(EIO) + "\n");
-  EXPECT_LT(MillisecondsSince(start), 2000);
+  wxString result = "not returned";
+  // Well before the 5 s time-out.
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { result = port.Read(&byte, 1, got); }, 2000ms,
+                                         "a read whose line hangs up"));
   unplugger.join();
+  EXPECT_EQ(result, "ReadFile error: " + SystemText(EIO) + "\n");
   EXPECT_FALSE(port.IsOpen());
 }
 

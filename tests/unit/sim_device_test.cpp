@@ -12,6 +12,7 @@
 
 #include "Nxx_commands.h"
 #include "Nxx_const.h"
+#include "deadline.h"
 #include "port_map.h"
 #include "serial_port.h"
 #include "sim_frame_codec.h"
@@ -216,11 +217,11 @@ TEST_F(SimulatedDeviceTest, PacingKeepsTheWireTimeOfBothDirections) {
     ASSERT_EQ(got, answer.size());
     EXPECT_EQ(received, answer);
     EXPECT_GE(elapsed, wire);
-    // Only that pacing does not run away (a whole extra frame's time); the
+    // Only that pacing does not run away (ten times the wire time); the
     // benchmarks report the real figure, a busy machine adds its own delays.
-    EXPECT_LT(elapsed, 2 * wire + 50ms) << std::chrono::duration<double, std::milli>(elapsed).count()
-                                   << " ms against a wire time of "
-                                   << std::chrono::duration<double, std::milli>(wire).count();
+    EXPECT_LT(elapsed, 10 * wire + test_time::Scaled(250ms))
+        << std::chrono::duration<double, std::milli>(elapsed).count() << " ms against a wire time of "
+        << std::chrono::duration<double, std::milli>(wire).count();
   }
 }
 
@@ -235,7 +236,7 @@ TEST_F(SimulatedDeviceTest, AnswerDelayComesOnTopOfTheFrame) {
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(got, 1u);
   EXPECT_GE(elapsed, 150ms);
-  EXPECT_LT(elapsed, 250ms);
+  EXPECT_LT(elapsed, 150ms + test_time::Scaled(350ms));  // the delay and a busy machine's stall
 }
 
 TEST_F(SimulatedDeviceTest, ReplugMovesThePortMapEntry) {

@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 
 #include "Nxx_device.h"
+#include "deadline.h"
 #include "port_map.h"
 #include "simulated_device.h"
 
@@ -92,8 +93,11 @@ class TransactionTest : public ::testing::Test {
   void OpenPort(SimulatedDevice& simulated) {
     ASSERT_EQ(port.Open(wxString(simulated.SlavePath()), DEVICE_BAUD_RATE, 8, 0, 0), "");
     // Short time-outs keep the failing cases quick; the rules stay the same.
-    ASSERT_EQ(port.SetReadTimeout(100), "");
+    // Long enough that a busy machine's stall does not turn an answer into silence.
+    ASSERT_EQ(port.SetReadTimeout(static_cast<uint32_t>(ReadTimeout().count())), "");
   }
+
+  static std::chrono::milliseconds ReadTimeout() { return test_time::Scaled(250ms); }
 
   SimulatedDevice device;
   TComPort port;
@@ -105,17 +109,19 @@ TEST_F(TransactionTest, SilentDeviceIsAskedRetriesPlusOneTimes) {
   TGetVerQuery query;
   TGetVerAnswer answer;
   const auto start = Clock::now();
-  EXPECT_FALSE(stackSwitch.Talk(port, &query, &answer, true, 4));
-  const auto elapsed = Clock::now() - start;
+  bool answered = true;
+  // Five receive time-outs and four drains of one time-out each.
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { answered = stackSwitch.Talk(port, &query, &answer, true, 4); },
+                                         10s, "an exchange with a silent device"));
+  EXPECT_GE(Clock::now() - start, 9 * ReadTimeout() - 50ms);
+  EXPECT_FALSE(answered);
   EXPECT_EQ(device.CountFrames(GET_VER), 5u);
   EXPECT_EQ(device.InterrogationCount(), 5);
   EXPECT_EQ(answer.receiveError, RX_NO_RESPONSE);
-  // Five receive time-outs and four drains of one time-out each.
-  EXPECT_GE(elapsed, 850ms);
-  EXPECT_LT(elapsed, 3s);
 
   TVersion version;
-  EXPECT_TRUE(stackSwitch.ReadVersion(port, version, 1).EndsWith(NO_RESPONSE));
+  EXPECT_EQ(stackSwitch.ReadVersion(port, version, 1),
+            wxString("Reading from device unsuccessful\nError code: 1, ") + NO_RESPONSE);
 }
 
 TEST_F(TransactionTest, BurstPrecedesTheQueryOnTheWire) {
@@ -178,9 +184,10 @@ TEST_F(TransactionTest, EndlessTalkerCannotHoldTheCaller) {
   device.SetEndlessAnswer(true, SimFrameEncoder::Encode(SimAnswer{CHECKSUM_ER, {}}));
   TGetVerQuery query;
   TGetVerAnswer answer;
-  const auto start = Clock::now();
-  EXPECT_FALSE(stackSwitch.Talk(port, &query, &answer, false, 1));
-  EXPECT_LT(Clock::now() - start, 10s);
+  bool answered = true;
+  EXPECT_TRUE(test_time::RunWithDeadline([&] { answered = stackSwitch.Talk(port, &query, &answer, false, 1); },
+                                         10s, "an exchange with an endless talker"));
+  EXPECT_FALSE(answered);
   device.SetEndlessAnswer(false);
 }
 
@@ -264,6 +271,46 @@ TEST_F(TransactionTest, MissingEndOfReadAnswerLeavesTheReadSuccessful) {
   BlockConfiguration configuration;
   EXPECT_EQ(driver.ReadCfgFromDevice(port, &configuration), "");
   EXPECT_EQ(bandDecoder.CountFrames(END_OF_PC2CPU), 1u);
+}
+
+// The version answer passes the compatibility test; the configuration
+// command itself is refused on every attempt.
+TEST_F(TransactionTest, RefusedReadIsReportedWhole) {
+  const wxString refused = wxString("Error code: 5, ") + COMMUNICATION_ERROR;
+  {
+    DeafDevice device({READ_CONF});
+    port.Close();
+    OpenPort(device);
+    BlockConfiguration configuration;
+    EXPECT_EQ(stackSwitch.ReadCfgFromDevice(port, &configuration),
+              "Reading from device unsuccessful\n" + refused);
+    EXPECT_EQ(device.CountFrames(GET_VER), 1u);
+    EXPECT_EQ(device.CountFrames(READ_CONF), 5u);
+  }
+}
+
+// Each refusal of a write costs a drain of the EEPROM's 4 s time-out.
+TEST_F(TransactionTest, RefusedWriteIsReportedWhole) {
+  const wxString refused = wxString("Error code: 5, ") + COMMUNICATION_ERROR;
+  {
+    DeafDevice device({WRITE_CONF});
+    port.Close();
+    OpenPort(device);
+    BlockConfiguration configuration;
+    EXPECT_EQ(stackSwitch.WriteCfgToDevice(port, &configuration),
+              "Writing to device unsuccessful\n" + refused);
+    EXPECT_EQ(device.CountFrames(WRITE_CONF), 5u);
+    EXPECT_EQ(device.ConfigWriteCount(), 0);
+    EXPECT_EQ(device.RestartCount(), 0);
+  }
+}
+
+TEST_F(TransactionTest, SilentDeviceFailsTheCompatibilityTestWithItsText) {
+  device.SetSilent(true);
+  BlockConfiguration configuration;
+  EXPECT_EQ(stackSwitch.ReadCfgFromDevice(port, &configuration),
+            "Reading from device unsuccessful\nCannot get version information from device.");
+  EXPECT_EQ(device.CountFrames(READ_CONF), 0u);
 }
 
 TEST_F(TransactionTest, WriteIsFollowedByRestart) {

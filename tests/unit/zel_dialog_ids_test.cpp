@@ -17,11 +17,12 @@ TEST(ZelDialogIds, OutputCheckBoxesCoverTheirRangeOnceEach) {
     int band, sub, output, id;
   };
   const TCase cases[] = {
-      {0, 0, 0, 3050},  {0, 0, 9, 3059},  {0, 1, 0, 3060},   {0, 3, 9, 3089},
-      {1, 0, 0, 3090},  {2, 2, 4, 3154},  {10, 0, 0, 3450},  {10, 3, 9, 3489},
+      {0, 0, 0, 3050}, {0, 0, 9, 3059}, {0, 1, 0, 3060},  {0, 3, 9, 3089},
+      {1, 0, 0, 3090}, {2, 2, 4, 3154}, {10, 0, 0, 3450}, {10, 3, 9, 3489},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "band " << c.band << " sub " << c.sub << " output " << c.output);
+    SCOPED_TRACE(testing::Message()
+                 << "band " << c.band << " sub " << c.sub << " output " << c.output);
     EXPECT_EQ(Ids::OutCheckBoxId(c.band, c.sub, c.output), c.id);
     Ids::TOutRef ref{};
     ASSERT_TRUE(Ids::DecodeOutCheckBoxId(c.id, ref));
@@ -60,8 +61,10 @@ TEST(ZelDialogIds, SplitRadiosAndBandPlanTexts) {
     Ids::TBandPlanField field;
     int band, id;
   };
-  const TText texts[] = {{Ids::BAND_LOW, 0, 3016},   {Ids::BAND_LOW, 10, 3026},  {Ids::BAND_HIGH, 0, 3027},
-                         {Ids::BAND_HIGH, 10, 3037}, {Ids::BAND_SPLIT, 0, 3038}, {Ids::BAND_SPLIT, 10, 3048}};
+  EXPECT_EQ(Ids::ID_TEXT_BAND_PLAN_LAST, Ids::BandPlanTextId(Ids::BAND_SPLIT, 10));
+  const TText texts[] = {{Ids::BAND_LOW, 0, 3016},   {Ids::BAND_LOW, 10, 3026},
+                         {Ids::BAND_HIGH, 0, 3027},  {Ids::BAND_HIGH, 10, 3037},
+                         {Ids::BAND_SPLIT, 0, 3038}, {Ids::BAND_SPLIT, 10, 3048}};
   for (const TText& c : texts) {
     EXPECT_EQ(Ids::BandPlanTextId(c.field, c.band), c.id);
     Ids::TBandPlanRef ref{};
@@ -107,24 +110,32 @@ TEST(ZelDialogValues, TypedTextsBecomeStoredValues) {
     bool clamped;
   };
   const TCase frequencies[] = {
-      {"1810", 1810000, false}, {"0", 0, false},         {"", 0, false},
-      {"7,0", 0, false},        {"12a", 0, false},       {"4294967", 4294967000u, false},
-      {"4294968", 4294967000u, true}, {"9999999", 4294967000u, true}, {"99999999999999", 4294967000u, true},
+      {"1810", 1810000, false},
+      {"0", 0, false},
+      {"", 0, false},
+      {"7,0", 0, false},
+      {"12a", 0, false},
+      {"4294967", 4294967000u, false},
+      {"4294968", 4294967000u, true},
+      {"9999999", 4294967000u, true},
+      {"99999999999999", 4294967000u, true},
   };
   for (const TCase& c : frequencies) {
     const TTypedValue typed = Values::FrequencyFromText(c.text);
     EXPECT_EQ(typed.value, c.value) << c.text;
     EXPECT_EQ(typed.clamped, c.clamped) << c.text;
   }
-  const TCase addresses[] = {{"6E", 0x6E, false}, {"6e", 0x6E, false}, {"0", 0, false}, {"G5", 0, false},
-                             {"", 0, false},      {"FF", 0xFF, false}, {"1FF", 0xFF, true}, {"100", 0xFF, true}};
+  const TCase addresses[] = {{"6E", 0x6E, false}, {"6e", 0x6E, false}, {"0", 0, false},
+                             {"G5", 0, false},    {"", 0, false},      {"FF", 0xFF, false},
+                             {"1FF", 0xFF, true}, {"100", 0xFF, true}};
   for (const TCase& c : addresses) {
     const TTypedValue typed = Values::AddressFromText(c.text);
     EXPECT_EQ(typed.value, c.value) << c.text;
     EXPECT_EQ(typed.clamped, c.clamped) << c.text;
   }
-  const TCase pulses[] = {{"50", 50, false}, {"12x", 12, false}, {"x12", 0, false}, {"", 0, false},
-                          {"255", 255, false}, {"256", 255, true}, {"300", 255, true}};
+  const TCase pulses[] = {{"50", 50, false}, {"12x", 12, false},  {"x12", 0, false},
+                          {"", 0, false},    {"255", 255, false}, {"256", 255, true},
+                          {"300", 255, true}};
   for (const TCase& c : pulses) {
     const TTypedValue typed = Values::PulseLengthFromText(c.text);
     EXPECT_EQ(typed.value, c.value) << c.text;

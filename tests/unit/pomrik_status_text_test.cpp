@@ -1,9 +1,10 @@
 // The stack switch panel's status line and its button evaluation, without windows.
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "Qdr_status_text.h"
 #include "button_event_tracker.h"
-#include "gui_test_support.h"
 
 namespace {
 

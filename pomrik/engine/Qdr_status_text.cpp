@@ -4,13 +4,17 @@
 
 namespace {
 
+// The antenna number of a bit (bit 0 = antenna 1) as one digit; no
+// formatting, which would convert its format text on every call.
+wxUniChar Digit(int bit) { return wxUniChar(static_cast<wxUniChar::value_type>('1' + bit)); }
+
 // "1+3" for antennas 1 and 3 of bits 0-3.
 wxString AntennaList(uint8_t value) {
   wxString list;
   for (int bit = 0; bit < 4; ++bit) {
     if (!(value & (1u << bit))) continue;
-    if (!list.empty()) list += "+";
-    list += wxString::Format("%d", bit + 1);
+    if (!list.empty()) list += '+';
+    list += Digit(bit);
   }
   return list;
 }
@@ -71,7 +75,7 @@ void TQdrStatusText::AddToCombinationString(wxString& text, uint8_t value, const
     case QUENDA_R8_ANTENNA_SWITCH:
       for (int bit = 0; bit < 8; ++bit) {
         if (value & (1u << bit)) {
-          text += wxString::Format("%d", bit + 1);
+          text += Digit(bit);
           break;
         }
       }
