@@ -790,8 +790,9 @@ TEST_F(DialogControlsTest, ATypedValueAStepAwayStaysAsTyped) {
   wxUIActionSimulator keyboard;
   keyboard.Text("35");
   keyboard.Char(WXK_RETURN);
+  // An arrow would be snapped in the same handler that takes the new value.
   EXPECT_TRUE(WaitFor([this] { return spin->GetValue() != 25; }));
-  Settle();
+  YieldEvents();
   EXPECT_EQ(spin->GetValue(), 35) << "taken for an arrow and snapped";
 }
 
