@@ -44,44 +44,34 @@ void TQdrStatusText::AddToCombinationString(wxString& text, uint8_t value, const
   const uint8_t stackType = cfg.GetStackType();
   const uint8_t enabled = cfg.GetEnabledAntennas();
 
-  switch (stackType) {
-    case ORVEL_STACK_SELECTOR:
-      if (bop) text += "BOP(";
-      text += AntennaList(value);
-      break;
-    case TARNIS_STACK_LEADER:
-    case TARNIS_STACK_PAIRER:
-    case TARNIS_STACK_PAIRER_VELKO:
-    case ORVEL_STACK_SELECTOR_HP_3ANT:
-    case ORVEL_STACK_SELECTOR_HP_2ANT:
-    case MIRAST_STACK_DESIGN:
-    case SORVIK_STACK:
-    case QUENDA_S3_STACK:
-    case QUENDA_S2_STACK:
-      text += AntennaList(value);
-      break;
-    case TARNIS_FOUR_SQUARE:
-      text += value == enabled ? wxString("OMNI") : FirstLabel(value, cfg);
-      break;
-    case TARNIS_TRIANGLE_VERTICAL_ARRAY:
-    case QUENDA_Q4_FOUR_SQUARE:
-    case BASIC_FOUR_WAY_SELECTOR:
-      text += FirstLabel(value, cfg);
-      break;
-    case TARNIS_DOUBLE_VERTICAL_ARRAY:
-    case QUENDA_V2_VERTICAL_ARRAY:
-      text += value == enabled ? wxString("BROADSIDE") : FirstLabel(value, cfg);
-      break;
-    case QUENDA_R8_ANTENNA_SWITCH:
-      for (int bit = 0; bit < 8; ++bit) {
-        if (value & (1u << bit)) {
-          text += Digit(bit);
-          break;
+  if (TConstants_Qdr::IsThisAntennaCombiner(stackType)) {
+    if (stackType == ORVEL_STACK_SELECTOR && bop) text += "BOP(";
+    text += AntennaList(value);
+  } else {
+    switch (stackType) {
+      case TARNIS_FOUR_SQUARE:
+        text += value == enabled ? wxString("OMNI") : FirstLabel(value, cfg);
+        break;
+      case TARNIS_TRIANGLE_VERTICAL_ARRAY:
+      case QUENDA_Q4_FOUR_SQUARE:
+      case BASIC_FOUR_WAY_SELECTOR:
+        text += FirstLabel(value, cfg);
+        break;
+      case TARNIS_DOUBLE_VERTICAL_ARRAY:
+      case QUENDA_V2_VERTICAL_ARRAY:
+        text += value == enabled ? wxString("BROADSIDE") : FirstLabel(value, cfg);
+        break;
+      case QUENDA_R8_ANTENNA_SWITCH:
+        for (int bit = 0; bit < 8; ++bit) {
+          if (value & (1u << bit)) {
+            text += Digit(bit);
+            break;
+          }
         }
-      }
-      break;
-    default:
-      break;
+        break;
+      default:
+        break;
+    }
   }
 
   switch (stackType) {
