@@ -13,52 +13,9 @@
 #include "Zel_device_page.h"
 #include "advanced_settings_dialog.h"
 #include "gui_test_support.h"
+#include "zel_summary_texts.h"
 
 namespace {
-
-const char* const DEFAULT_SUMMARY =
-    "Band data source: PC (LPT port) or Yaesu BAND DATA\n"
-    "  - parallel (4 bits) data input on ACC connector\n"
-    "  - level convertor: RS232\n"
-    "\n"
-    "\n"
-    "\n"
-    "\n"
-    "\n"
-    "\n"
-    "CW and PTT source: COM\n"
-    "  - hot switch protection time (ms): 26\n"
-    "\n"
-    "Band plan: default\n"
-    "\n"
-    "Ant.switch: Orvel 10-Way Selector\n"
-    "\n"
-    "Special: none\n"
-    "\n"
-    "\n"
-    "\n";
-
-const char* const ICOM_756_PRO_III_SUMMARY =
-    "Rig: Icom IC-756 ProIII\n"
-    "  - RIG interface: CI-V\n"
-    "  - baud rate: 9600 bps\n"
-    "  - CAT protocol: Icom IC-7800\n"
-    "- icom address: 6E \n"
-    "\n"
-    "\n"
-    "\n"
-    "\n"
-    "CW and PTT source: COM\n"
-    "  - hot switch protection time (ms): 26\n"
-    "\n"
-    "Band plan: default\n"
-    "\n"
-    "Ant.switch: Orvel 10-Way Selector\n"
-    "\n"
-    "Special: none\n"
-    "\n"
-    "\n"
-    "\n";
 
 wxArrayString Items(wxComboBox* list) {
   wxArrayString items;
@@ -104,7 +61,7 @@ class BandDecoderPageTest : public ConfiguratorTest {
 }  // namespace
 
 TEST_F(BandDecoderPageTest, ADefaultConfigurationIsSummarisedExactly) {
-  EXPECT_EQ(Summary(), DEFAULT_SUMMARY);
+  EXPECT_EQ(Summary(), zel_summary::Default());
   EXPECT_EQ(Page().GetRigTypeComboBox()->GetValue(), "PC (LPT port) or Yaesu BAND DATA");
   EXPECT_EQ(Page().GetCwPttSourceComboBox()->GetValue(), "COM");
   EXPECT_EQ(Page().GetAntennaSwitchComboBox()->GetValue(), "Orvel 10-Way Selector");
@@ -120,7 +77,7 @@ TEST_F(BandDecoderPageTest, ChoosingARigTakesItsDefaultsAndClearsTheStatusLine) 
 
   Choose(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
 
-  EXPECT_EQ(Summary(), ICOM_756_PRO_III_SUMMARY);
+  EXPECT_EQ(Summary(), zel_summary::IcomIc756ProIII());
   EXPECT_EQ(Configuration().GetRigType(), 74);
   EXPECT_EQ(Configuration().GetIcomAddress(), 0x6E);
   EXPECT_EQ(Page().GetRigTypeComboBox()->GetValue(), "Icom IC-756 ProIII");

@@ -10,41 +10,12 @@
 #include <functional>
 
 #include "Zel_configuration.h"
+#include "zel_summary_texts.h"
 
 namespace {
 
-// Everything above "Special:" for an otherwise default record.
-const char* const DEFAULT_HEAD =
-    "Band data source: PC (LPT port) or Yaesu BAND DATA\n"
-    "  - parallel (4 bits) data input on ACC connector\n"
-    "  - level convertor: RS232\n"
-    "\n"
-    "\n"
-    "\n"
-    "\n"
-    "\n"
-    "\n"
-    "CW and PTT source: COM\n"
-    "  - hot switch protection time (ms): 26\n"
-    "\n"
-    "Band plan: default\n"
-    "\n"
-    "Ant.switch: Orvel 10-Way Selector\n"
-    "\n";
-
-// Everything below the rig block for an otherwise default record.
-const char* const DEFAULT_TAIL =
-    "CW and PTT source: COM\n"
-    "  - hot switch protection time (ms): 26\n"
-    "\n"
-    "Band plan: default\n"
-    "\n"
-    "Ant.switch: Orvel 10-Way Selector\n"
-    "\n"
-    "Special: none\n"
-    "\n"
-    "\n"
-    "\n";
+using zel_summary::DEFAULT_HEAD;
+using zel_summary::DEFAULT_TAIL;
 
 TConfiguration_Zel Loaded(const wxString& text) {
   wxStringInputStream in(text);
@@ -80,18 +51,8 @@ TConfiguration_Zel WithMode(uint8_t mode) {
 
 TEST(ZelSummary, WholeTextsOfTypicalRecords) {
   const TSummaryCase cases[] = {
-      {"default", Default, wxString(DEFAULT_HEAD) + "Special: none\n\n\n\n"},
-      {"Icom IC-756 ProIII", [] { return WithRig(74); },
-       wxString("Rig: Icom IC-756 ProIII\n"
-                "  - RIG interface: CI-V\n"
-                "  - baud rate: 9600 bps\n"
-                "  - CAT protocol: Icom IC-7800\n"
-                "- icom address: 6E \n"
-                "\n"
-                "\n"
-                "\n"
-                "\n") +
-           DEFAULT_TAIL},
+      {"default", Default, zel_summary::Default()},
+      {"Icom IC-756 ProIII", [] { return WithRig(74); }, zel_summary::IcomIc756ProIII()},
       {"Icom with every option",
        [] {
          TConfiguration_Zel c = WithRig(74);
