@@ -6,7 +6,6 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
-#include <wx/sstream.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -21,6 +20,7 @@
 #include "Zel_device_page.h"
 #include "gui_test_support.h"
 #include "pictures.h"
+#include "settings_text.h"
 #include "wx_modification_ui.h"
 
 template <>
@@ -115,11 +115,7 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
 }
 
 // A record loaded from configuration file text, as a file or a foreign program may hold it.
-void LoadFromText(TConfiguration_Zel& configuration, const wxString& text) {
-  wxStringInputStream stream(text);
-  wxFileConfig file(stream);
-  configuration.Load(&file);
-}
+using settings_text::LoadFromText;
 
 // A real band decoder entry on a main-window-like frame; the dialog under
 // test edits `copy` and is shown without a modal loop.

@@ -5,7 +5,6 @@
 #include <wx/evtloop.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
-#include <wx/sstream.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/wfstream.h>
@@ -15,18 +14,11 @@
 #include "gui_test_support.h"
 #include "qdr_summary_texts.h"
 #include "running_marker.h"
+#include "settings_text.h"
 
 namespace {
 
-// The configuration as the settings store would hold it.
-wxString SavedText(const TConfiguration& configuration) {
-  wxStringInputStream empty(wxString{});
-  wxFileConfig store(empty);
-  configuration.Save(&store);
-  wxStringOutputStream out;
-  store.Save(out);
-  return out.GetString();
-}
+using settings_text::SavedText;
 
 TDevice_Qdr& StackSwitch(TMainFrame* frame) {
   return dynamic_cast<TDevice_Qdr&>(frame->GetDevices()[1]);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "settings_text.h"
+
 namespace {
 
 using Memory = std::array<int, 4>;  // aux, bop_index, rx, tx
@@ -30,22 +32,9 @@ TConfiguration_Qdr OfType(uint8_t code) {
   return c;
 }
 
-wxString SavedText(const TConfiguration_Qdr& c) {
-  wxStringInputStream empty(wxString{});
-  wxFileConfig store(empty);
-  c.Save(&store);
-  wxStringOutputStream out;
-  store.Save(out);
-  return out.GetString();
-}
+using settings_text::SavedText;
 
-TConfiguration_Qdr Loaded(const wxString& text) {
-  wxStringInputStream in(text);
-  wxFileConfig store(in);
-  TConfiguration_Qdr c;
-  c.Load(&store);
-  return c;
-}
+const auto Loaded = settings_text::LoadedFrom<TConfiguration_Qdr>;
 
 // Every list position a page or dialog would select lies inside the list it fills.
 void ExpectSelectionsInsideLists(const TConfiguration_Qdr& c) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "settings_text.h"
+
 namespace {
 
 using Z = TConstants_Zel;
@@ -17,22 +19,9 @@ using Z = TConstants_Zel;
 const char* const BAND_KEYS[NUMB_OF_BANDS] = {"160m", "080m", "040m", "030m", "020m", "017m",
                                              "015m", "012m", "010m", "006m", "060m"};
 
-wxString SavedText(const TConfiguration_Zel& c, const wxString& existing = wxString{}) {
-  wxStringInputStream in(existing);
-  wxFileConfig store(in);
-  c.Save(&store);
-  wxStringOutputStream out;
-  store.Save(out);
-  return out.GetString();
-}
+using settings_text::SavedText;
 
-TConfiguration_Zel Loaded(const wxString& text) {
-  wxStringInputStream in(text);
-  wxFileConfig store(in);
-  TConfiguration_Zel c;
-  c.Load(&store);
-  return c;
-}
+const auto Loaded = settings_text::LoadedFrom<TConfiguration_Zel>;
 
 std::vector<uint16_t> Subs(const TConfiguration_Zel& c, int band) {
   std::vector<uint16_t> v;

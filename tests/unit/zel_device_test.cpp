@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "settings_text.h"
 #include "simulated_band_decoder.h"
 
 namespace {
@@ -39,22 +40,9 @@ Bytes Slice(const Bytes& bytes, size_t offset, size_t count) {
   return Bytes(bytes.begin() + offset, bytes.begin() + offset + count);
 }
 
-wxString SavedText(const TConfiguration_Zel& c) {
-  wxStringInputStream empty(wxString{});
-  wxFileConfig store(empty);
-  c.Save(&store);
-  wxStringOutputStream out;
-  store.Save(out);
-  return out.GetString();
-}
+using settings_text::SavedText;
 
-TConfiguration_Zel LoadedFrom(const wxString& text) {
-  wxStringInputStream in(text);
-  wxFileConfig store(in);
-  TConfiguration_Zel c;
-  c.Load(&store);
-  return c;
-}
+const auto LoadedFrom = settings_text::LoadedFrom<TConfiguration_Zel>;
 
 // A record far from the factory settings: a CAT rig, split bands of every
 // kind, edited frequencies and outputs, another multifunction mode.

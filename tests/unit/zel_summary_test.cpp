@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "Zel_configuration.h"
+#include "settings_text.h"
 #include "zel_summary_texts.h"
 
 namespace {
@@ -17,13 +18,7 @@ namespace {
 using zel_summary::DEFAULT_HEAD;
 using zel_summary::DEFAULT_TAIL;
 
-TConfiguration_Zel Loaded(const wxString& text) {
-  wxStringInputStream in(text);
-  wxFileConfig store(in);
-  TConfiguration_Zel c;
-  c.Load(&store);
-  return c;
-}
+const auto Loaded = settings_text::LoadedFrom<TConfiguration_Zel>;
 
 struct TSummaryCase {
   const char* name;
