@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Qdr_device.h"
+#include "refusal_check.h"
 #include "simulated_stack_switch.h"
 
 namespace {
@@ -18,20 +19,9 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-const char* const MISMATCH =
-    "Selected device is not of the same type as connected device.\n"
-    "Select correct device or port. Or connect intended device.";
-const char* const NO_FIRMWARE = "Firmware is not loaded. Use \"Firmware/Upgrade...\".";
-
 Bytes BlockOf(const TConfiguration_Qdr& configuration) {
   TWriteConfQuery_Qdr query = TProtocol_Qdr::BuildWriteConfQuery(configuration);
   return Bytes(query.ConfigBytes(), query.ConfigBytes() + TReadConfQuery_Qdr::CFG_SIZE);
-}
-
-std::vector<uint8_t> Commands(const SimulatedDevice& device) {
-  std::vector<uint8_t> commands;
-  for (const SimFrame& frame : device.Frames()) commands.push_back(frame.command);
-  return commands;
 }
 
 class QdrEndToEndTest : public ::testing::Test {
@@ -116,34 +106,10 @@ TEST_F(QdrEndToEndTest, BlockWithUnknownStackTypeIsRefused) {
 
 // ---------------------------------------------------------------- refusals
 
-struct RefusalCase {
-  const char* name;
-  uint8_t productType;
-  bool bootloader;
-  bool write;
-  std::string expected;
-};
-
 class QdrRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(QdrRefusalTest, LeavesDeviceAndConfigurationAlone) {
-  const RefusalCase& c = GetParam();
-  std::unique_ptr<SimulatedDevice> device = MakeSimulatedDevice(c.productType, c.bootloader);
-  ASSERT_EQ(device->LinkAsPort(9), "");
-  const Bytes memoryBefore = device->Config();
-  TProtocol_Qdr protocol;
-  TConfiguration_Qdr configuration;
-
-  const wxString result = c.write ? protocol.WriteCfgToDevice(device->PortName(), &configuration)
-                                  : protocol.ReadCfgFromDevice(device->PortName(), &configuration);
-
-  EXPECT_EQ(std::string(result.utf8_str()), c.expected);
-  EXPECT_FALSE(configuration.IsJustRead());
-  EXPECT_FALSE(configuration.IsJustWritten());
-  EXPECT_EQ(device->Config(), memoryBefore);
-  // The version answer decides: nothing else is asked, and a bootloader is asked once.
-  EXPECT_EQ(Commands(*device), (Bytes{GET_VER}));
-  EXPECT_EQ(device->RestartCount(), 0);
+  ExpectRefusalLeavesDeviceAndConfigurationAlone<TProtocol_Qdr, TConfiguration_Qdr>(GetParam(), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Zel_device.h"
+#include "refusal_check.h"
 #include "sim_frame_codec.h"
 #include "simulated_band_decoder.h"
 #include "simulated_stack_switch.h"
@@ -18,10 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-const char* const MISMATCH =
-    "Selected device is not of the same type as connected device.\n"
-    "Select correct device or port. Or connect intended device.";
-const char* const NO_FIRMWARE = "Firmware is not loaded. Use \"Firmware/Upgrade...\".";
 const char* const GATE_1_8 =
     "This application will not work with the current firmware Zel v1.8.\n"
     "Upgrade firmware to version 2.0 (Zel_release_02_00.cbl) or later.";
@@ -32,12 +29,6 @@ const char* const COMMUNICATION_ERROR =
 Bytes BlockOf(const TConfiguration_Zel& configuration) {
   TWriteConfQuery_Zel query = TProtocol_Zel::BuildWriteConfQuery(configuration);
   return Bytes(query.ConfigBytes(), query.ConfigBytes() + TReadConfQuery_Zel::CFG_SIZE);
-}
-
-Bytes Commands(const SimulatedDevice& device) {
-  Bytes commands;
-  for (const SimFrame& frame : device.Frames()) commands.push_back(frame.command);
-  return commands;
 }
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
@@ -219,33 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- refusals
 
-struct RefusalCase {
-  const char* name;
-  uint8_t productType;
-  bool bootloader;
-  bool write;
-  std::string expected;
-};
-
 class ZelRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(ZelRefusalTest, LeavesDeviceAndConfigurationAlone) {
-  const RefusalCase& c = GetParam();
-  std::unique_ptr<SimulatedDevice> device = MakeSimulatedDevice(c.productType, c.bootloader);
-  ASSERT_EQ(device->LinkAsPort(8), "");
-  const Bytes memoryBefore = device->Config();
-  TProtocol_Zel protocol;
-  TConfiguration_Zel configuration;
-
-  const wxString result = c.write ? protocol.WriteCfgToDevice(device->PortName(), &configuration)
-                                  : protocol.ReadCfgFromDevice(device->PortName(), &configuration);
-
-  EXPECT_EQ(Utf8(result), c.expected);
-  EXPECT_FALSE(configuration.IsJustRead());
-  EXPECT_FALSE(configuration.IsJustWritten());
-  EXPECT_EQ(device->Config(), memoryBefore);
-  EXPECT_EQ(Commands(*device), (Bytes{GET_VER}));
-  EXPECT_EQ(device->RestartCount(), 0);
+  ExpectRefusalLeavesDeviceAndConfigurationAlone<TProtocol_Zel, TConfiguration_Zel>(GetParam(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
