@@ -2,10 +2,8 @@
 // through decode, the filtered lists and the memory setters. Every position a
 // list lookup hands out must lie inside the list built for the same record,
 // and a record must survive its own encoding and file form unchanged.
-#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/log.h>
-#include <wx/sstream.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <cstring>
 
 #include "Qdr_device.h"
+#include "settings_text.h"
 
 namespace {
 
@@ -40,22 +39,8 @@ void CheckSelections(const TConfiguration_Qdr& c) {
   }
 }
 
-wxString SavedText(const TConfiguration_Qdr& c) {
-  wxStringInputStream empty(wxString{});
-  wxFileConfig store(empty);
-  c.Save(&store);
-  wxStringOutputStream out;
-  store.Save(out);
-  return out.GetString();
-}
-
-TConfiguration_Qdr LoadedFrom(const wxString& text) {
-  wxStringInputStream in(text);
-  wxFileConfig store(in);
-  TConfiguration_Qdr c;
-  c.Load(&store);
-  return c;
-}
+using settings_text::SavedText;
+const auto LoadedFrom = settings_text::LoadedFrom<TConfiguration_Qdr>;
 
 void CheckRoundTrips(const TConfiguration_Qdr& c, bool throughFile) {
   // The device block of a record decodes into a record with the same block.

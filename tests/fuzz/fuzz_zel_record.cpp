@@ -3,10 +3,8 @@
 // being slow) arbitrary configuration file texts. Every index handed out must
 // lie inside the list built for it, every row must be a real row, and the
 // record's rules must hold after any sequence of setter calls.
-#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/log.h>
-#include <wx/sstream.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include <cstring>
 
 #include "Zel_configuration.h"
+#include "settings_text.h"
 
 namespace {
 
@@ -146,22 +145,8 @@ void Edit(TConfiguration_Zel& c, const uint8_t* data, size_t size, bool fromSett
   CheckRecord(c);
 }
 
-wxString SavedText(const TConfiguration_Zel& c) {
-  wxStringInputStream empty(wxString{});
-  wxFileConfig store(empty);
-  c.Save(&store);
-  wxStringOutputStream out;
-  store.Save(out);
-  return out.GetString();
-}
-
-TConfiguration_Zel LoadedFrom(const wxString& text) {
-  wxStringInputStream in(text);
-  wxFileConfig store(in);
-  TConfiguration_Zel c;
-  c.Load(&store);
-  return c;
-}
+using settings_text::SavedText;
+const auto LoadedFrom = settings_text::LoadedFrom<TConfiguration_Zel>;
 
 }  // namespace
 
