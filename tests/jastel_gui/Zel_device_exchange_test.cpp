@@ -11,29 +11,22 @@
 #include "Nxx_commands.h"
 #include "Nxx_firmware.h"
 #include "Zel_advanced_dialog.h"
-#include "Zel_device_page.h"
+#include "band_decoder_test.h"
 #include "busy_notice.h"
-#include "gui_test_support.h"
 #include "simulated_band_decoder.h"
 
 namespace {
 
-class BandDecoderExchangeTest : public ConfiguratorTest {
+class BandDecoderExchangeTest : public BandDecoderTest {
  protected:
   void SetUp() override {
-    ConfiguratorTest::SetUp();
+    BandDecoderTest::SetUp();
     ASSERT_EQ(device.SetupError(), "");
     ASSERT_EQ(device.LinkAsPort(5), "");
     SendCommand(frame, ID_MENU_DEVICE + 0);
     SendCommand(frame, ID_MENU_PORT + 4);
     ASSERT_EQ(frame->CurrentPort().GetName(), device.PortName());
   }
-  TDevice_Zel& BandDecoder() { return dynamic_cast<TDevice_Zel&>(frame->CurrentDevice()); }
-  TConfiguration_Zel& Configuration() { return *BandDecoder().GetConfiguration_Zel(); }
-  TDevicePanel_Zel& Page() {
-    return dynamic_cast<TDevicePanel_Zel&>(*BandDecoder().GetDevicePanel());
-  }
-  wxString StatusLine() { return frame->GetStatusBar()->GetStatusText(1); }
   std::vector<uint8_t> DeviceBlock() {
     std::vector<uint8_t> memory = device.Config();
     if (memory.size() > SimulatedBandDecoder::CONFIG_SIZE)
@@ -41,15 +34,6 @@ class BandDecoderExchangeTest : public ConfiguratorTest {
     return memory;
   }
 
-  static void Choose(wxComboBox* list, const wxString& caption) {
-    const int row = list->FindString(caption, true);
-    ASSERT_NE(row, wxNOT_FOUND) << caption;
-    list->SetSelection(row);
-    wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(row);
-    list->GetEventHandler()->ProcessEvent(event);
-  }
 
   SimulatedBandDecoder device;
 };
@@ -100,8 +84,8 @@ TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndInTheDialogAndWriteBack) {
   EXPECT_TRUE(read.Contains("\n  - hot switch protection time (ms): 40\n")) << read;
   EXPECT_TRUE(read.Contains("\nAnt.switch: Orvel 6-Way Selector\n")) << read;
 
-  Choose(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
-  Choose(Page().GetCwPttSourceComboBox(), "LPT");
+  ChooseInList(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
+  ChooseInList(Page().GetCwPttSourceComboBox(), "LPT");
   EXPECT_EQ(StatusLine(), "");
   wxTEST_DIALOG(SendCommand(frame, ID_ADVANCED_CFG), ExpectProtectionTimeTyped(60));
   EXPECT_EQ(Configuration().GetHotSwitchProtTime(), 60);

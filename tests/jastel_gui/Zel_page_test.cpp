@@ -12,7 +12,7 @@
 #include "Zel_advanced_dialog.h"
 #include "Zel_device_page.h"
 #include "advanced_settings_dialog.h"
-#include "gui_test_support.h"
+#include "band_decoder_test.h"
 #include "zel_summary_texts.h"
 
 namespace {
@@ -23,27 +23,9 @@ wxArrayString Items(wxComboBox* list) {
   return items;
 }
 
-class BandDecoderPageTest : public ConfiguratorTest {
+class BandDecoderPageTest : public BandDecoderTest {
  protected:
-  // The band decoder is the kind a new user sees first.
-  TDevice_Zel& BandDecoder() { return dynamic_cast<TDevice_Zel&>(frame->CurrentDevice()); }
-  TConfiguration_Zel& Configuration() { return *BandDecoder().GetConfiguration_Zel(); }
-  TDevicePanel_Zel& Page() {
-    return dynamic_cast<TDevicePanel_Zel&>(*BandDecoder().GetDevicePanel());
-  }
   wxString Summary() { return Page().GetSummaryControl()->GetValue(); }
-  wxString StatusLine() { return frame->GetStatusBar()->GetStatusText(1); }
-
-  // Picks `caption` in `list` as the user would.
-  static void Choose(wxComboBox* list, const wxString& caption) {
-    const int row = list->FindString(caption, true);
-    ASSERT_NE(row, wxNOT_FOUND) << caption;
-    list->SetSelection(row);
-    wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(row);
-    list->GetEventHandler()->ProcessEvent(event);
-  }
 
   // Loads a configuration file holding `lines` through the Load command.
   void LoadFile(const wxString& lines) {
@@ -75,7 +57,7 @@ TEST_F(BandDecoderPageTest, ChoosingARigTakesItsDefaultsAndClearsTheStatusLine) 
   BandDecoder().UpdateControls();
   ASSERT_EQ(StatusLine(), "Configuration read from the device");
 
-  Choose(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
+  ChooseInList(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
 
   EXPECT_EQ(Summary(), zel_summary::IcomIc756ProIII());
   EXPECT_EQ(Configuration().GetRigType(), 74);
@@ -86,16 +68,16 @@ TEST_F(BandDecoderPageTest, ChoosingARigTakesItsDefaultsAndClearsTheStatusLine) 
 }
 
 TEST_F(BandDecoderPageTest, RtsCtsTakesComOutOfTheCwPttList) {
-  Choose(Page().GetRigTypeComboBox(), "Ten-Tec ORION II");  // RS232 with RTS/CTS
+  ChooseInList(Page().GetRigTypeComboBox(), "Ten-Tec ORION II");  // RS232 with RTS/CTS
   EXPECT_EQ(Items(Page().GetCwPttSourceComboBox()), wxSplit("None,LPT", ','));
   EXPECT_EQ(Page().GetCwPttSourceComboBox()->GetValue(), "LPT");
   EXPECT_EQ(Configuration().GetCwPttSource(), LPT_CW_PTT_SOURCE);
 
-  Choose(Page().GetCwPttSourceComboBox(), "None");
+  ChooseInList(Page().GetCwPttSourceComboBox(), "None");
   EXPECT_EQ(Configuration().GetCwPttSource(), NONE_CW_PTT_SOURCE);
   EXPECT_TRUE(Summary().Contains("\nCW and PTT source: None\n")) << Summary();
 
-  Choose(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");  // CI-V, no RTS/CTS
+  ChooseInList(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");  // CI-V, no RTS/CTS
   EXPECT_EQ(Items(Page().GetCwPttSourceComboBox()), wxSplit("None,COM,LPT", ','));
   EXPECT_EQ(Page().GetCwPttSourceComboBox()->GetValue(), "None");
 }
@@ -115,7 +97,7 @@ TEST_F(BandDecoderPageTest, CodesTheListsDoNotOfferAreNotShownAsOtherEntries) {
 }
 
 TEST_F(BandDecoderPageTest, ChoosingAnAntennaSwitchSetsItsOutputs) {
-  Choose(Page().GetAntennaSwitchComboBox(), "Orvel 6-Way Selector");
+  ChooseInList(Page().GetAntennaSwitchComboBox(), "Orvel 6-Way Selector");
   EXPECT_EQ(Configuration().GetAntennaSwitchType(), 2);
   EXPECT_EQ(Configuration().GetOutVector(3, 0), 0x0010);  // 30 m on output 5
   EXPECT_EQ(Configuration().GetOutVector(9, 3), 0x0100);  // 6 m on output 9
@@ -228,7 +210,7 @@ TEST_F(BandDecoderPageTest, TheAdvancedDialogEditsACopyThatOnlyOkTakesOver) {
 
 // A page with a long summary, to look at after a run.
 TEST_F(BandDecoderPageTest, ScreenshotOfALongSummary) {
-  Choose(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
+  ChooseInList(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
   Configuration().SetAutodetectIcomAddress(true);
   Configuration().SetDisabledCwPttOutOfBands(true);
   Configuration().SetAllowExternalSwitch(true);
@@ -269,7 +251,7 @@ class ExpectBandDecoderDialog
 // The page's button opens the band decoder's own dialog over a copy: without
 // edits neither Cancel nor OK changes a byte of a non-default record.
 TEST_F(BandDecoderPageTest, TheRealDialogLeavesAnUneditedRecordAsItWas) {
-  Choose(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
+  ChooseInList(Page().GetRigTypeComboBox(), "Icom IC-756 ProIII");
   Configuration().SetAllowExternalSwitch(true);
   Configuration().SetBandSplit(0, true);
   Configuration().SetBandSplitByExternalSwitch(0, true);

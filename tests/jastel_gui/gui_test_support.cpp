@@ -21,6 +21,20 @@ void SendCommand(wxWindow* window, int id, int selection) {
   YieldEvents();
 }
 
+void SelectInList(wxComboBox* list, int row) {
+  list->SetSelection(row);
+  wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
+  event.SetEventObject(list);
+  event.SetInt(row);
+  list->GetEventHandler()->ProcessEvent(event);
+}
+
+void ChooseInList(wxComboBox* list, const wxString& caption) {
+  const int row = list->FindString(caption, true);
+  ASSERT_NE(row, wxNOT_FOUND) << caption;
+  SelectInList(list, row);
+}
+
 // ---------------------------------------------------------------- application
 
 bool TTestApp::OnInit() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -17,6 +18,12 @@
 
 // Sends a menu or tool command to the frame as the user's choice would.
 void SendCommand(wxWindow* window, int id, int selection = 0);
+
+// Selects `row` in `list` and sends the event the list sends when the user
+// picks it.
+void SelectInList(wxComboBox* list, int row);
+// The same for the row showing `caption`, which must be in the list.
+void ChooseInList(wxComboBox* list, const wxString& caption);
 
 // The test application: the real one, which then runs the tests in its main loop.
 class TTestApp : public TApp {

@@ -28,24 +28,12 @@ TDevice_Qdr& StackSwitch(TMainFrame* frame) {
 void ChooseStackType(TMainFrame* frame, const wxString& caption) {
   auto* page = dynamic_cast<TDevicePanel_Qdr*>(StackSwitch(frame).GetDevicePanel());
   ASSERT_NE(page, nullptr);
-  wxComboBox* list = page->GetStackTypeComboBox();
-  const int row = list->FindString(caption, true);
-  ASSERT_NE(row, wxNOT_FOUND) << caption;
-  list->SetSelection(row);
-  wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
-  event.SetEventObject(list);
-  event.SetInt(row);
-  list->GetEventHandler()->ProcessEvent(event);
+  ChooseInList(page->GetStackTypeComboBox(), caption);
   YieldEvents();
 }
 
 void ChoosePortInCombo(TMainFrame* frame, int index) {
-  wxComboBox* combo = frame->GetPortComboBox();
-  combo->SetSelection(index);
-  wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-  event.SetEventObject(combo);
-  event.SetInt(index);
-  combo->GetEventHandler()->ProcessEvent(event);
+  SelectInList(frame->GetPortComboBox(), index);
   YieldEvents();
 }
 
