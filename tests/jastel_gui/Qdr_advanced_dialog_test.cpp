@@ -140,28 +140,9 @@ class QdrAdvancedDialogTest : public ::testing::Test {
   }
 
   // A click on a check box, which only an enabled, shown box takes.
-  void Click(int id, bool checked) {
-    wxCheckBox* box = Box(id);
-    ASSERT_TRUE(box->IsShown() && box->IsEnabled()) << "box " << id << " cannot be clicked";
-    box->SetValue(checked);
-    wxCommandEvent event(wxEVT_CHECKBOX, id);
-    event.SetEventObject(box);
-    event.SetInt(checked);
-    box->ProcessWindowEvent(event);
-  }
+  void Click(int id, bool checked) { ClickCheckBox(dialog, id, checked); }
   // The user's choice of the item with this caption.
-  void Choose(int id, const wxString& caption) {
-    wxChoice* list = List(id);
-    const int index = list->FindString(caption, true);
-    ASSERT_NE(index, wxNOT_FOUND) << caption << " is not offered by list " << id;
-    ASSERT_TRUE(list->IsShown() && list->IsEnabled()) << "list " << id << " cannot be used";
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetEventObject(list);
-    event.SetInt(index);
-    event.SetString(caption);
-    list->ProcessWindowEvent(event);
-  }
+  void Choose(int id, const wxString& caption) { ChooseInChoice(dialog, id, caption); }
   void ChooseStackType(uint8_t code) {
     Choose(TDialog::ID_COMBO_STACK_TYPE,
            TConstants_Qdr::STACK_TYPE_LIST[TConstants_Qdr::GetIndexOfThisStackType(code)].caption);

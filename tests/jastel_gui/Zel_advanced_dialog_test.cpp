@@ -177,16 +177,7 @@ class ZelAdvancedDialogTest : public ::testing::Test {
   }
 
   // A click on a check box, which only an enabled, shown box takes.
-  void Click(int id, bool checked) {
-    wxCheckBox* box = Box(id);
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(box->IsShown() && box->IsEnabled()) << "box " << id << " cannot be clicked";
-    box->SetValue(checked);
-    wxCommandEvent event(wxEVT_CHECKBOX, id);
-    event.SetEventObject(box);
-    event.SetInt(checked);
-    box->ProcessWindowEvent(event);
-  }
+  void Click(int id, bool checked) { ClickCheckBox(dialog, id, checked); }
   void Pick(int id) {
     wxRadioButton* radio = Radio(id);
     ASSERT_NE(radio, nullptr);
@@ -198,19 +189,7 @@ class ZelAdvancedDialogTest : public ::testing::Test {
     radio->ProcessWindowEvent(event);
   }
   // The user's choice of the item with this caption.
-  void Choose(int id, const wxString& caption) {
-    wxChoice* list = List(id);
-    ASSERT_NE(list, nullptr);
-    const int index = list->FindString(caption, true);
-    ASSERT_NE(index, wxNOT_FOUND) << caption << " is not offered by list " << id;
-    ASSERT_TRUE(list->IsShown() && list->IsEnabled()) << "list " << id << " cannot be used";
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetEventObject(list);
-    event.SetInt(index);
-    event.SetString(caption);
-    list->ProcessWindowEvent(event);
-  }
+  void Choose(int id, const wxString& caption) { ChooseInChoice(dialog, id, caption); }
   // The text replaced by the user: the old text selected and typed over.
   void TypeOver(int id, const wxString& text) {
     TTextCtrl* field = Field(id);

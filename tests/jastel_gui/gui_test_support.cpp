@@ -1,5 +1,7 @@
 #include "gui_test_support.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -33,6 +35,31 @@ void ChooseInList(wxComboBox* list, const wxString& caption) {
   const int row = list->FindString(caption, true);
   ASSERT_NE(row, wxNOT_FOUND) << caption;
   SelectInList(list, row);
+}
+
+void ClickCheckBox(wxWindow* parent, int id, bool checked) {
+  auto* box = dynamic_cast<wxCheckBox*>(parent->FindWindow(id));
+  ASSERT_NE(box, nullptr) << "control " << id;
+  ASSERT_TRUE(box->IsShown() && box->IsEnabled()) << "box " << id << " cannot be clicked";
+  box->SetValue(checked);
+  wxCommandEvent event(wxEVT_CHECKBOX, id);
+  event.SetEventObject(box);
+  event.SetInt(checked);
+  box->ProcessWindowEvent(event);
+}
+
+void ChooseInChoice(wxWindow* parent, int id, const wxString& caption) {
+  auto* list = dynamic_cast<wxChoice*>(parent->FindWindow(id));
+  ASSERT_NE(list, nullptr) << "control " << id;
+  const int index = list->FindString(caption, true);
+  ASSERT_NE(index, wxNOT_FOUND) << caption << " is not offered by list " << id;
+  ASSERT_TRUE(list->IsShown() && list->IsEnabled()) << "list " << id << " cannot be used";
+  list->SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, id);
+  event.SetEventObject(list);
+  event.SetInt(index);
+  event.SetString(caption);
+  list->ProcessWindowEvent(event);
 }
 
 // ---------------------------------------------------------------- application

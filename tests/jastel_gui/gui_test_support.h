@@ -25,6 +25,12 @@ void SelectInList(wxComboBox* list, int row);
 // The same for the row showing `caption`, which must be in the list.
 void ChooseInList(wxComboBox* list, const wxString& caption);
 
+// A click on the check box `id` in `parent`, which only an enabled, shown box takes.
+void ClickCheckBox(wxWindow* parent, int id, bool checked);
+// The user's choice of the item with this caption in the choice list `id` in
+// `parent`, which must offer it and be enabled and shown.
+void ChooseInChoice(wxWindow* parent, int id, const wxString& caption);
+
 // The test application: the real one, which then runs the tests in its main loop.
 class TTestApp : public TApp {
  public:
