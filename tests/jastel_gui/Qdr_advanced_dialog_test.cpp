@@ -18,6 +18,7 @@
 
 #include "Qdr_advanced_dialog.h"
 #include "Qdr_device_page.h"
+#include "advanced_dialog_fixture.h"
 #include "gui_test_support.h"
 #include "wx_modification_ui.h"
 
@@ -68,36 +69,15 @@ void CheckLayout(wxWindow* parent, wxArrayString& faults) {
 
 // A real stack switch entry with its page on a main-window-like frame; the
 // dialog under test edits `copy` and is shown without a modal loop.
-class QdrAdvancedDialogTest : public ::testing::Test {
+class QdrAdvancedDialogTest
+    : public AdvancedDialogFixture<TDevice_Qdr, TConfiguration_Qdr, TDialog> {
  protected:
+  QdrAdvancedDialogTest() : AdvancedDialogFixture("Quadrix") {}
   void SetUp() override {
-    window = new wxFrame(nullptr, wxID_ANY, "Quadrix", wxPoint(20, 20), wxSize(700, 520));
-    window->CreateStatusBar(2);
-    panel = new wxPanel(window);
+    AdvancedDialogFixture::SetUp();
     page = device.CreateDevicePanel(panel);
     configuration = device.GetConfiguration_Qdr();
     window->Show();
-  }
-  void TearDown() override {
-    CloseDialog();
-    device.DestroyDevicePanel();
-    window->Destroy();
-    YieldEvents();
-  }
-
-  TDialog* OpenDialog() {
-    copy = *configuration;
-    dialog = new TDialog(window, &device, &copy);
-    dialog->Show();
-    EXPECT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
-    return dialog;
-  }
-  void CloseDialog() {
-    if (!dialog) return;
-    wxWeakRef<wxDialog> going(dialog);
-    dialog->Destroy();
-    EXPECT_TRUE(WaitFor([&going] { return !going; }));  // before the copy goes
-    dialog = nullptr;
   }
 
   template <typename Control>
@@ -158,13 +138,7 @@ class QdrAdvancedDialogTest : public ::testing::Test {
     }
   }
 
-  TDevice_Qdr device;
-  wxFrame* window = nullptr;
-  wxPanel* panel = nullptr;
   TDevicePanel* page = nullptr;
-  TConfiguration_Qdr* configuration = nullptr;
-  TConfiguration_Qdr copy;
-  TDialog* dialog = nullptr;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Zel_advanced_dialog.h"
 #include "Zel_configuration.h"
 #include "Zel_device_page.h"
+#include "advanced_dialog_fixture.h"
 #include "gui_test_support.h"
 #include "pictures.h"
 #include "settings_text.h"
@@ -119,35 +120,14 @@ using settings_text::LoadFromText;
 
 // A real band decoder entry on a main-window-like frame; the dialog under
 // test edits `copy` and is shown without a modal loop.
-class ZelAdvancedDialogTest : public ::testing::Test {
+class ZelAdvancedDialogTest
+    : public AdvancedDialogFixture<TDevice_Zel, TConfiguration_Zel, TDialog> {
  protected:
+  ZelAdvancedDialogTest() : AdvancedDialogFixture("Zeltrix") {}
   void SetUp() override {
-    window = new wxFrame(nullptr, wxID_ANY, "Zeltrix", wxPoint(20, 20), wxSize(700, 520));
-    window->CreateStatusBar(2);
-    panel = new wxPanel(window);
+    AdvancedDialogFixture::SetUp();
     configuration = device.GetKindConfiguration();
     window->Show();
-  }
-  void TearDown() override {
-    CloseDialog();
-    device.DestroyDevicePanel();
-    window->Destroy();
-    YieldEvents();
-  }
-
-  TDialog* OpenDialog() {
-    copy = *configuration;
-    dialog = new TDialog(window, &device, &copy);
-    dialog->Show();
-    EXPECT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
-    return dialog;
-  }
-  void CloseDialog() {
-    if (!dialog) return;
-    wxWeakRef<wxDialog> going(dialog);
-    dialog->Destroy();
-    EXPECT_TRUE(WaitFor([&going] { return !going; }));  // before the copy goes
-    dialog = nullptr;
   }
   // The device entry's round: its copy edited in the modal dialog, taken over on OK.
   void PopUp(std::function<void(TDialog*)> edit, int button) {
@@ -203,12 +183,6 @@ class ZelAdvancedDialogTest : public ::testing::Test {
     return TDialog::SplitRadioId(band, choice);
   }
 
-  TDevice_Zel device;
-  wxFrame* window = nullptr;
-  wxPanel* panel = nullptr;
-  TConfiguration_Zel* configuration = nullptr;
-  TConfiguration_Zel copy;
-  TDialog* dialog = nullptr;
 };
 
 constexpr int BAND_160 = 0, BAND_80 = 1, BAND_20 = 4, BAND_60 = 10;
