@@ -43,43 +43,19 @@ TDevicePanel_Qdr::TDevicePanel_Qdr(wxWindow* parent, TDevice_Qdr* device)
     : TDevicePanel(parent, device),
       device_Qdr(device),
       configuration(device->GetConfiguration_Qdr()) {
-  auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
-
-  auto* left = new wxBoxSizer(wxVERTICAL);
-  pageSizer->Add(left, 0, wxALL | wxEXPAND, 15);
-  auto* name = new wxStaticText(this, wxID_ANY, device->GetCaption());
-  TAccessory::HighlightAsDeviceName(name);
-  left->Add(name, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  left->Add(new wxStaticBitmap(this, wxID_ANY, TPictures::Bundle("Qdr_photo", wxSize(255, 150))), 0,
-            wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  left->AddSpacer(10);
-
-  auto* inner = new wxBoxSizer(wxVERTICAL);
-  left->Add(inner, 1, wxALIGN_CENTER_HORIZONTAL);
+  const TPageLayout layout = BeginPageLayout("Qdr_photo", wxSize(255, 150));
   auto* label = new wxStaticText(this, wxID_ANY, "Stack switch:");
   TAccessory::HighlightControl(label);
-  inner->Add(label, 0, wxALL, 5);
+  layout.lists->Add(label, 0, wxALL, 5);
   stackTypeComboBox = new wxComboBox(this, ID_COMBO_STACK_TYPE, wxString(), wxDefaultPosition,
                                      wxSize(280, -1), 0, nullptr, wxCB_READONLY);
   TAccessory::HighlightControl(stackTypeComboBox);
-  inner->Add(stackTypeComboBox, 0, wxALL, 5);
-  inner->AddSpacer(10);
-  inner->Add(new wxButton(this, ID_BUTTON_ADVANCED, "Advanced settings..."), 0, wxALL, 5);
-  left->AddSpacer(10);
-
-  auto* summaryBox = new wxStaticBoxSizer(wxVERTICAL, this, "Configuration summary");
-  pageSizer->Add(summaryBox, 1, wxALL | wxEXPAND, 15);
-  // A read-only text view rather than a fixed label: the summary outgrows the
-  // box at the window's minimum size, and here it scrolls and can be copied.
-  summaryControl = new wxTextCtrl(summaryBox->GetStaticBox(), wxID_ANY, wxString(),
-                                  wxDefaultPosition, wxSize(250, 300),
-                                  wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxBORDER_NONE);
-  summaryControl->SetBackgroundColour(summaryBox->GetStaticBox()->GetBackgroundColour());
-  summaryBox->Add(summaryControl, 1, wxALL | wxEXPAND, 5);
+  layout.lists->Add(stackTypeComboBox, 0, wxALL, 5);
+  summaryControl = EndPageLayout(layout, ID_BUTTON_ADVANCED);
 
   TConstants_Qdr::FillComboBoxStackType(stackTypeComboBox);
-  SetSizer(pageSizer);
-  pageSizer->Fit(this);
+  SetSizer(layout.page);
+  layout.page->Fit(this);
   UpdateControls();
 }
 

@@ -47,42 +47,18 @@ TDevicePanel_Zel::TDevicePanel_Zel(wxWindow* parent, TDevice_Zel* device)
     : TDevicePanel(parent, device),
       device_Zel(device),
       configuration(device->GetConfiguration_Zel()) {
-  auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
-
-  auto* left = new wxBoxSizer(wxVERTICAL);
-  pageSizer->Add(left, 0, wxALL | wxEXPAND, 15);
-  auto* name = new wxStaticText(this, wxID_ANY, device->GetCaption());
-  TAccessory::HighlightAsDeviceName(name);
-  left->Add(name, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  left->Add(new wxStaticBitmap(this, wxID_ANY, TPictures::Bundle("Zel_photo", wxSize(254, 106))), 0,
-            wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  left->AddSpacer(10);
-
-  auto* inner = new wxBoxSizer(wxVERTICAL);
-  left->Add(inner, 1, wxALIGN_CENTER_HORIZONTAL);
-  rigTypeComboBox = AddList(inner, ID_COMBO_RIG_TYPE, "RIG (band data source):");
-  cwPttSourceComboBox = AddList(inner, ID_COMBO_CW_PTT_SOURCE, "CW and PTT source:");
-  antennaSwitchComboBox = AddList(inner, ID_COMBO_ANTENNA_SWITCH, "Antenna switch:");
-  inner->AddSpacer(10);
-  inner->Add(new wxButton(this, ID_BUTTON_ADVANCED, "Advanced settings..."), 0, wxALL, 5);
-  left->AddSpacer(10);
-
-  auto* summaryBox = new wxStaticBoxSizer(wxVERTICAL, this, "Configuration summary");
-  pageSizer->Add(summaryBox, 1, wxALL | wxEXPAND, 15);
-  // A read-only text view rather than a fixed label: the summary runs to
-  // some twenty lines, more than the box shows at the window's minimum size.
-  summaryControl = new wxTextCtrl(summaryBox->GetStaticBox(), wxID_ANY, wxString(),
-                                  wxDefaultPosition, wxSize(250, 300),
-                                  wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxBORDER_NONE);
-  summaryControl->SetBackgroundColour(summaryBox->GetStaticBox()->GetBackgroundColour());
-  summaryBox->Add(summaryControl, 1, wxALL | wxEXPAND, 5);
+  const TPageLayout layout = BeginPageLayout("Zel_photo", wxSize(254, 106));
+  rigTypeComboBox = AddList(layout.lists, ID_COMBO_RIG_TYPE, "RIG (band data source):");
+  cwPttSourceComboBox = AddList(layout.lists, ID_COMBO_CW_PTT_SOURCE, "CW and PTT source:");
+  antennaSwitchComboBox = AddList(layout.lists, ID_COMBO_ANTENNA_SWITCH, "Antenna switch:");
+  summaryControl = EndPageLayout(layout, ID_BUTTON_ADVANCED);
 
   // These two lists never change; the CW and PTT list depends on RTS/CTS.
   TConstants_Zel::FillComboBoxRigType(rigTypeComboBox);
   TConstants_Zel::FillComboBoxAntennaSwitchType(antennaSwitchComboBox);
   WidenToLongestItem({rigTypeComboBox, cwPttSourceComboBox, antennaSwitchComboBox});
-  SetSizer(pageSizer);
-  pageSizer->Fit(this);
+  SetSizer(layout.page);
+  layout.page->Fit(this);
   UpdateControls();
 }
 

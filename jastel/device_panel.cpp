@@ -1,10 +1,18 @@
 #include "device_panel.h"
 
+#include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include "Nxx_configuration.h"
+#include "accessory.h"
 #include "device.h"
+#include "pictures.h"
 
 TDevicePanel::TDevicePanel(wxWindow* parent, TDevice* device)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
@@ -28,4 +36,39 @@ void TDevicePanel::UpdateStatusLine(TConfiguration* configuration) {
 
 void TDevicePanel::UpdateControls() {
   UpdateStatusLine(device ? device->GetConfiguration() : nullptr);
+}
+
+TDevicePanel::TPageLayout TDevicePanel::BeginPageLayout(const wxString& photo,
+                                                       const wxSize& photoSize) {
+  TPageLayout layout;
+  layout.page = new wxBoxSizer(wxHORIZONTAL);
+  layout.left = new wxBoxSizer(wxVERTICAL);
+  layout.page->Add(layout.left, 0, wxALL | wxEXPAND, 15);
+  auto* name = new wxStaticText(this, wxID_ANY, device->GetCaption());
+  TAccessory::HighlightAsDeviceName(name);
+  layout.left->Add(name, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  layout.left->Add(new wxStaticBitmap(this, wxID_ANY, TPictures::Bundle(photo, photoSize)), 0,
+                   wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  layout.left->AddSpacer(10);
+
+  layout.lists = new wxBoxSizer(wxVERTICAL);
+  layout.left->Add(layout.lists, 1, wxALIGN_CENTER_HORIZONTAL);
+  return layout;
+}
+
+wxTextCtrl* TDevicePanel::EndPageLayout(const TPageLayout& layout, int advancedButtonId) {
+  layout.lists->AddSpacer(10);
+  layout.lists->Add(new wxButton(this, advancedButtonId, "Advanced settings..."), 0, wxALL, 5);
+  layout.left->AddSpacer(10);
+
+  auto* summaryBox = new wxStaticBoxSizer(wxVERTICAL, this, "Configuration summary");
+  layout.page->Add(summaryBox, 1, wxALL | wxEXPAND, 15);
+  // A read-only text view rather than a fixed label: the summary outgrows the
+  // box at the window's minimum size, and here it scrolls and can be copied.
+  auto* summary = new wxTextCtrl(summaryBox->GetStaticBox(), wxID_ANY, wxString(),
+                                 wxDefaultPosition, wxSize(250, 300),
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxBORDER_NONE);
+  summary->SetBackgroundColour(summaryBox->GetStaticBox()->GetBackgroundColour());
+  summaryBox->Add(summary, 1, wxALL | wxEXPAND, 5);
+  return summary;
 }

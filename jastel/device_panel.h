@@ -3,6 +3,9 @@
 
 #include <wx/panel.h>
 
+class wxBoxSizer;
+class wxTextCtrl;
+
 class TConfiguration;
 class TDevice;
 
@@ -20,5 +23,18 @@ class TDevicePanel : public wxPanel {
   TDevice* GetDevice() const { return device; }
 
  protected:
+  // The layout the device pages share: on the left the device's name and
+  // photo above `lists`, a column each page fills with its own lists, then
+  // the "Advanced settings..." button; on the right the configuration summary.
+  struct TPageLayout {
+    wxBoxSizer* page;
+    wxBoxSizer* left;
+    wxBoxSizer* lists;
+  };
+  TPageLayout BeginPageLayout(const wxString& photo, const wxSize& photoSize);
+  // Adds the button under the lists and the summary beside them; returns the
+  // summary's read-only view. The page then sets `layout.page` as its sizer.
+  wxTextCtrl* EndPageLayout(const TPageLayout& layout, int advancedButtonId);
+
   TDevice* device;
 };
