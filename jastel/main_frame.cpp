@@ -286,6 +286,9 @@ void TMainFrame::CloseOnSignal() {
   SaveConfig();
   closeRequested = true;
   CloseIfRequested();
+  // A signal is handled without any window event: nothing else would wake the
+  // main loop for the idle time that deletes the window or retries the close.
+  wxWakeUpIdle();
 }
 
 void TMainFrame::CloseIfRequested() {
