@@ -118,6 +118,10 @@ std::string SimulatedDevice::OpenPty() {
 }
 
 void SimulatedDevice::ClosePty() {
+  // An unplugged adapter's device node goes away. The pseudo-terminal's number
+  // is free for the next one opened, maybe another test's device: a client
+  // retrying through this port map entry must not open that one.
+  if (link.IsLinked()) link.Retarget("/dev/zarvelin-unplugged");
   pty.Close();
   decoder.Reset();
   output.clear();
