@@ -2,7 +2,7 @@
 // screen, against a minimal wx frame program built the same way, and jastel's
 // peak memory by then. Runs on the X display in DISPLAY (ctest wraps it in
 // xvfb-run). Fails when the ratio of the best start times is above the bar.
-#include <X11/Xlib.h>
+#include "x11_windows.h"
 #include <X11/Xutil.h>
 #include <dirent.h>
 #include <signal.h>
@@ -30,26 +30,6 @@ struct TRun {
   double cpuMilliseconds = 0;  // processor time of all its threads by then
   long peakKiB = 0;
 };
-
-bool IsViewableWindowNamed(Display* display, Window window, const std::string& title) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-    return false;
-  char* name = nullptr;
-  const bool match = XFetchName(display, window, &name) && name && title == name;
-  if (name) XFree(name);
-  return match;
-}
-
-bool WindowShown(Display* display, const std::string& title) {
-  Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
-  bool found = false;
-  for (unsigned i = 0; i < count && !found; ++i) found = IsViewableWindowNamed(display, children[i], title);
-  if (children) XFree(children);
-  return found;
-}
 
 // Processor time of every thread of `pid` so far, from the scheduler's own
 // account in nanoseconds: unlike wall time, other programs' load does not add to it.

@@ -16,33 +16,11 @@
 #include "gui_common.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
-#include <X11/Xlib.h>
+#include "x11_windows.h"
 
 namespace {
 
 const std::string MAIN_WINDOW_TITLE = "Zarvelin Device Configurator 5.3";
-
-bool IsViewableWindowNamed(Display* display, Window window, const std::string& title) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-    return false;
-  char* name = nullptr;
-  const bool match = XFetchName(display, window, &name) && name && title == name;
-  if (name) XFree(name);
-  return match;
-}
-
-bool WindowShown(Display* display, const std::string& title) {
-  Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-    return false;
-  bool found = false;
-  for (unsigned i = 0; i < count && !found; ++i)
-    found = IsViewableWindowNamed(display, children[i], title);
-  if (children) XFree(children);
-  return found;
-}
 
 // User plus system time of `pid` in clock ticks, -1 when it cannot be read.
 long CpuTicks(pid_t pid) {
