@@ -54,8 +54,9 @@ TDevicePanel_Zel::TDevicePanel_Zel(wxWindow* parent, TDevice_Zel* device)
   summaryControl = EndPageLayout(layout, ID_BUTTON_ADVANCED);
 
   // These two lists never change; the CW and PTT list depends on RTS/CTS.
-  TConstants_Zel::FillComboBoxRigType(rigTypeComboBox);
-  TConstants_Zel::FillComboBoxAntennaSwitchType(antennaSwitchComboBox);
+  // The toolkit gets their rows after the first paint.
+  rigTypeComboBox->SetChoices(TConstants_Zel::BuildRigTypeChoices());
+  antennaSwitchComboBox->SetChoices(TConstants_Zel::BuildAntennaSwitchTypeChoices());
   WidenToLongestItem({rigTypeComboBox, cwPttSourceComboBox, antennaSwitchComboBox});
   SetSizer(layout.page);
   layout.page->Fit(this);
@@ -74,11 +75,10 @@ void TDevicePanel_Zel::WidenToLongestItem(std::initializer_list<wxComboBox*> lis
   for (wxComboBox* list : lists) list->SetMinSize(wxSize(width, -1));
 }
 
-wxComboBox* TDevicePanel_Zel::AddList(wxSizer* column, int id, const wxString& label) {
+TLazyComboBox* TDevicePanel_Zel::AddList(wxSizer* column, int id, const wxString& label) {
   auto* text = new wxStaticText(this, wxID_ANY, label);
   column->Add(text, 0, wxLEFT | wxRIGHT | wxTOP, 5);
-  auto* list = new wxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(LIST_WIDTH, -1), 0,
-                              nullptr, wxCB_READONLY);
+  auto* list = new TLazyComboBox(this, id, wxDefaultPosition, wxSize(LIST_WIDTH, -1), wxCB_READONLY);
   TAccessory::HighlightControl(list);
   column->Add(list, 0, wxALL, 5);
   return list;

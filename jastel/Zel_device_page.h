@@ -11,9 +11,9 @@
 #include "Zel_configuration.h"
 #include "device.h"
 #include "device_panel.h"
+#include "lazy_combo_box.h"
 
 class TAdvancedSettingsDialog;
-class wxComboBox;
 class wxTextCtrl;
 
 class TDevice_Zel : public TDeviceKind<TConfiguration_Zel> {
@@ -56,7 +56,7 @@ class TDevicePanel_Zel : public TDevicePanel {
   static constexpr int LIST_WIDTH = 280;
 
   // A read-only list for the page's left column, with its label above it.
-  wxComboBox* AddList(wxSizer* column, int id, const wxString& label);
+  TLazyComboBox* AddList(wxSizer* column, int id, const wxString& label);
   // One width for all `lists`: at least LIST_WIDTH, and enough for the
   // longest caption of any of them.
   static void WidenToLongestItem(std::initializer_list<wxComboBox*> lists);
@@ -70,9 +70,9 @@ class TDevicePanel_Zel : public TDevicePanel {
 
   TDevice_Zel* device_Zel;
   TConfiguration_Zel* configuration;
-  wxComboBox* rigTypeComboBox = nullptr;
-  wxComboBox* cwPttSourceComboBox = nullptr;
-  wxComboBox* antennaSwitchComboBox = nullptr;
+  TLazyComboBox* rigTypeComboBox = nullptr;
+  TLazyComboBox* cwPttSourceComboBox = nullptr;
+  TLazyComboBox* antennaSwitchComboBox = nullptr;
   wxTextCtrl* summaryControl = nullptr;
 
   wxDECLARE_EVENT_TABLE();

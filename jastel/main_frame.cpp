@@ -12,10 +12,12 @@
 #include <wx/toolbar.h>
 
 #include <memory>
+#include <vector>
 
 #include "Nxx_const.h"
 #include "busy_notice.h"
 #include "device_kinds.h"
+#include "lazy_combo_box.h"
 #include "pictures.h"
 #include "settings_store.h"
 #include "wx_modification.h"
@@ -168,9 +170,12 @@ void TMainFrame::CreateMainToolBar() {
   wxArrayString portLabels;
   for (size_t i = 0; i < ports.GetCount(); ++i) portLabels.Add(ports[i].GetLabel());
   // Its natural width: 60 pixels would cut "COM30" and the button off under GTK themes.
-  portComboBox = new wxComboBox(toolBar, ID_COMBO_PORT, portLabels[0], wxDefaultPosition,
-                                wxDefaultSize, portLabels, wxCB_READONLY);
-  portComboBox->SetSelection(0);
+  // The toolkit gets the rows after the first paint.
+  auto* portList = new TLazyComboBox(toolBar, ID_COMBO_PORT, wxDefaultPosition, wxDefaultSize,
+                                     wxCB_READONLY);
+  portList->SetRows(portLabels, std::vector<void*>());
+  portList->SetSelection(0);
+  portComboBox = portList;
   portComboBox->SetToolTip("Select Port");
   toolBar->AddControl(portComboBox, "Port");
   toolBar->AddSeparator();

@@ -1,0 +1,154 @@
+#include "lazy_combo_box.h"
+
+namespace {
+
+// Sets a flag for the time of one call into the base class.
+class TPassingOn {
+ public:
+  explicit TPassingOn(bool& flag) : flag(flag), before(flag) { flag = true; }
+  ~TPassingOn() { flag = before; }
+  TPassingOn(const TPassingOn&) = delete;
+  TPassingOn& operator=(const TPassingOn&) = delete;
+
+ private:
+  bool& flag;
+  bool before;
+};
+
+}  // namespace
+
+TLazyComboBox::TLazyComboBox(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                             const wxSize& size, long style)
+    : wxComboBox(parent, id, wxString(), position, size, 0, nullptr, style) {
+  // Opened before the first idle time: the user sees every row at once.
+  Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
+    FillNow();
+    event.Skip();
+  });
+}
+
+void TLazyComboBox::SetRows(const wxArrayString& newCaptions, const std::vector<void*>& clientData) {
+  {
+    TPassingOn passing(passingOn);
+    wxComboBox::Clear();
+  }
+  captions = newCaptions;
+  rowData = clientData;
+  rowData.resize(captions.size(), nullptr);
+  selection = wxNOT_FOUND;
+  filled = captions.empty();
+  // The window's first paint comes before the idle time.
+  if (!filled) CallAfter([this] { FillNow(); });
+}
+
+void TLazyComboBox::FillNow() {
+  if (filled) return;
+  filled = true;
+  Freeze();
+  wxComboBox::Clear();
+  if (!captions.empty()) wxComboBox::Append(captions, rowData.data());
+  wxComboBox::SetSelection(selection);
+  Thaw();
+  captions.clear();
+  rowData.clear();
+}
+
+void TLazyComboBox::ShowSelectedRow() {
+  TPassingOn passing(passingOn);
+  if (selection == wxNOT_FOUND) {
+    wxComboBox::SetSelection(wxNOT_FOUND);
+    return;
+  }
+  const unsigned row = static_cast<unsigned>(selection);
+  if (wxComboBox::GetCount() == 0)
+    wxComboBox::Append(captions[row], rowData[row]);
+  else {
+    wxComboBox::SetString(0, captions[row]);
+    wxComboBox::SetClientData(0, rowData[row]);
+  }
+  wxComboBox::SetSelection(0);
+}
+
+unsigned int TLazyComboBox::GetCount() const {
+  return Answers() ? static_cast<unsigned>(captions.size()) : wxComboBox::GetCount();
+}
+
+wxString TLazyComboBox::GetString(unsigned int n) const {
+  if (!Answers()) return wxComboBox::GetString(n);
+  return n < captions.size() ? captions[n] : wxString();
+}
+
+void TLazyComboBox::SetString(unsigned int n, const wxString& text) {
+  if (Answers()) FillNow();
+  wxComboBox::SetString(n, text);
+}
+
+int TLazyComboBox::FindString(const wxString& text, bool caseSensitive) const {
+  if (!Answers()) return wxComboBox::FindString(text, caseSensitive);
+  return captions.Index(text, caseSensitive);
+}
+
+int TLazyComboBox::GetSelection() const {
+  return Answers() ? selection : wxComboBox::GetSelection();
+}
+
+void TLazyComboBox::SetSelection(int n) {
+  if (!Answers()) {
+    wxComboBox::SetSelection(n);
+    return;
+  }
+  // As with the full list, a row it does not have is a programming error.
+  wxCHECK_RET(n == wxNOT_FOUND || (n >= 0 && static_cast<size_t>(n) < captions.size()),
+              "invalid index in TLazyComboBox::SetSelection");
+  selection = n;
+  ShowSelectedRow();
+}
+
+wxString TLazyComboBox::GetStringSelection() const {
+  if (!Answers()) return wxComboBox::GetStringSelection();
+  return selection == wxNOT_FOUND ? wxString() : captions[static_cast<size_t>(selection)];
+}
+
+void TLazyComboBox::Popup() {
+  if (Answers()) FillNow();
+  wxComboBox::Popup();
+}
+
+void TLazyComboBox::Clear() {
+  if (Answers()) FillNow();
+  wxComboBox::Clear();
+}
+
+wxClientDataType TLazyComboBox::GetClientDataType() const {
+  return Answers() ? wxClientData_Void : wxComboBox::GetClientDataType();
+}
+
+int TLazyComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos,
+                                 void** clientData, wxClientDataType type) {
+  if (Answers()) FillNow();
+  return wxComboBox::DoInsertItems(items, pos, clientData, type);
+}
+
+void TLazyComboBox::DoSetItemClientData(unsigned int n, void* clientData) {
+  if (!Answers()) {
+    wxComboBox::DoSetItemClientData(n, clientData);
+    return;
+  }
+  if (n < rowData.size()) rowData[n] = clientData;
+  if (static_cast<int>(n) == selection) ShowSelectedRow();
+}
+
+void* TLazyComboBox::DoGetItemClientData(unsigned int n) const {
+  if (!Answers()) return wxComboBox::DoGetItemClientData(n);
+  return n < rowData.size() ? rowData[n] : nullptr;
+}
+
+void TLazyComboBox::DoClear() {
+  if (Answers()) FillNow();
+  wxComboBox::DoClear();
+}
+
+void TLazyComboBox::DoDeleteOneItem(unsigned int n) {
+  if (Answers()) FillNow();
+  wxComboBox::DoDeleteOneItem(n);
+}
