@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "font_start.h"
 #include "main_frame.h"
 #include "port_map.h"
 #include "toolbar_style.h"
 
 bool TApp::OnInit() {
   if (!wxApp::OnInit()) return false;
+  TFontStart::BeginReadingFonts();
   SetVendorName("Zarvelin");
   SetAppName("jastel");
   // Tells other programs that the configurator runs; a second copy still starts.

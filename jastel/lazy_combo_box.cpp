@@ -63,6 +63,8 @@ void TLazyComboBox::ShowSelectedRow() {
   if (wxComboBox::GetCount() == 0)
     wxComboBox::Append(captions[row], rowData[row]);
   else {
+    // The toolkit writes a row into the text field only when it becomes the active one.
+    wxComboBox::SetSelection(wxNOT_FOUND);
     wxComboBox::SetString(0, captions[row]);
     wxComboBox::SetClientData(0, rowData[row]);
   }
