@@ -27,6 +27,15 @@ TLazyComboBox::TLazyComboBox(wxWindow* parent, wxWindowID id, const wxPoint& pos
   });
 }
 
+TLazyComboBox::TLazyComboBox(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                             const wxSize& size, const wxArrayString& captions,
+                             const std::vector<void*>& clientData, long style)
+    : TLazyComboBox(parent, id, position, size, style) {
+  SetRows(captions, clientData);
+  // wxComboBox takes the size its rows need when it is created with them.
+  SetInitialSize(size);
+}
+
 void TLazyComboBox::SetRows(const wxArrayString& newCaptions, const std::vector<void*>& clientData) {
   {
     TPassingOn passing(passingOn);

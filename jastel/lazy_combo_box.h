@@ -17,6 +17,9 @@ class TLazyComboBox : public wxComboBox {
  public:
   TLazyComboBox(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                 long style);
+  // With its rows from the start, sized for them as wxComboBox would be.
+  TLazyComboBox(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                const wxArrayString& captions, const std::vector<void*>& clientData, long style);
 
   // The rows and each row's client data; the list shows no selection. Rows
   // set earlier are dropped.

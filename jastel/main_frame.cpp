@@ -172,8 +172,7 @@ void TMainFrame::CreateMainToolBar() {
   // Its natural width: 60 pixels would cut "COM30" and the button off under GTK themes.
   // The toolkit gets the rows after the first paint.
   auto* portList = new TLazyComboBox(toolBar, ID_COMBO_PORT, wxDefaultPosition, wxDefaultSize,
-                                     wxCB_READONLY);
-  portList->SetRows(portLabels, std::vector<void*>());
+                                     portLabels, std::vector<void*>(), wxCB_READONLY);
   portList->SetSelection(0);
   portComboBox = portList;
   portComboBox->SetToolTip("Select Port");
