@@ -46,6 +46,8 @@ void TLazyComboBox::SetRows(const wxArrayString& newCaptions, const std::vector<
   rowData.resize(captions.size(), nullptr);
   selection = wxNOT_FOUND;
   filled = captions.empty();
+  rowsWidthKnown = false;
+  InvalidateBestSize();
   // The window's first paint comes before the idle time.
   if (!filled) CallAfter([this] { FillNow(); });
 }
@@ -53,6 +55,7 @@ void TLazyComboBox::SetRows(const wxArrayString& newCaptions, const std::vector<
 void TLazyComboBox::FillNow() {
   if (filled) return;
   filled = true;
+  TPassingOn passing(passingOn);
   Freeze();
   wxComboBox::Clear();
   if (!captions.empty()) wxComboBox::Append(captions, rowData.data());
@@ -91,6 +94,7 @@ wxString TLazyComboBox::GetString(unsigned int n) const {
 
 void TLazyComboBox::SetString(unsigned int n, const wxString& text) {
   if (Answers()) FillNow();
+  if (!passingOn) rowsWidthKnown = false;
   wxComboBox::SetString(n, text);
 }
 
@@ -137,6 +141,7 @@ wxClientDataType TLazyComboBox::GetClientDataType() const {
 int TLazyComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos,
                                  void** clientData, wxClientDataType type) {
   if (Answers()) FillNow();
+  if (!passingOn) rowsWidthKnown = false;
   return wxComboBox::DoInsertItems(items, pos, clientData, type);
 }
 
@@ -156,10 +161,23 @@ void* TLazyComboBox::DoGetItemClientData(unsigned int n) const {
 
 void TLazyComboBox::DoClear() {
   if (Answers()) FillNow();
+  if (!passingOn) rowsWidthKnown = false;
   wxComboBox::DoClear();
 }
 
 void TLazyComboBox::DoDeleteOneItem(unsigned int n) {
   if (Answers()) FillNow();
+  if (!passingOn) rowsWidthKnown = false;
   wxComboBox::DoDeleteOneItem(n);
+}
+
+wxSize TLazyComboBox::DoGetBestSize() const {
+  const wxFont font = GetFont();
+  if (!rowsWidthKnown || !(font == rowsWidthFont)) {
+    // Measures the rows this list answers with, its own copy or the toolkit's.
+    rowsWidth = wxChoiceBase::DoGetBestSize().x;
+    rowsWidthFont = font;
+    rowsWidthKnown = true;
+  }
+  return GetSizeFromTextSize(rowsWidth);
 }

@@ -58,6 +58,10 @@ class TLazyComboBox : public wxComboBox {
   void* DoGetItemClientData(unsigned int n) const override;
   void DoClear() override;
   void DoDeleteOneItem(unsigned int n) override;
+  // As wxComboBox's, with the text width over all rows measured once per
+  // font and set of rows: wx asks again after every change of the toolkit's
+  // list, and measuring each row's text is the costly part.
+  wxSize DoGetBestSize() const override;
 
  private:
   // True while the rows are only in the copy and this object must answer.
@@ -69,6 +73,9 @@ class TLazyComboBox : public wxComboBox {
   wxArrayString captions;
   std::vector<void*> rowData;
   int selection = wxNOT_FOUND;
+  mutable int rowsWidth = 0;
+  mutable wxFont rowsWidthFont;
+  mutable bool rowsWidthKnown = false;
   bool filled = true;    // an empty list holds all its (no) rows already
   bool passingOn = false;  // calls into wxComboBox that must see its own state
 };

@@ -96,6 +96,22 @@ TEST_F(LazyComboBoxTest, ChangingTheRowsHandsThemOverFirst) {
   EXPECT_EQ(ToolkitRows(), 0u);
 }
 
+TEST_F(LazyComboBoxTest, TheWidthFollowsTheFontAndTheRows) {
+  wxFont bold = lazy->GetFont();
+  bold.SetWeight(wxFONTWEIGHT_BOLD);
+  lazy->SetFont(bold);
+  plain->SetFont(bold);
+  EXPECT_EQ(lazy->GetBestSize(), plain->GetBestSize());
+  const wxString longer = "A caption longer than any other row of the list";
+  lazy->Append(longer, &rowTags[0]);
+  plain->Append(longer, &rowTags[0]);
+  EXPECT_EQ(lazy->GetBestSize(), plain->GetBestSize());
+  EXPECT_GT(lazy->GetBestSize().x, lazy->GetTextExtent(longer).x);
+  lazy->Delete(ROWS);
+  plain->Delete(ROWS);
+  EXPECT_EQ(lazy->GetBestSize(), plain->GetBestSize());
+}
+
 TEST_F(LazyComboBoxTest, OpeningTheListHandsOverEveryRow) {
   lazy->SetSelection(4);
   // What the toolkit sends when the user opens the list before the idle time.
