@@ -42,8 +42,9 @@ void TLazyComboBox::SetRows(const wxArrayString& newCaptions, const std::vector<
     wxComboBox::Clear();
   }
   captions = newCaptions;
+  // No client data at all: the list keeps none, as wxComboBox would.
   rowData = clientData;
-  rowData.resize(captions.size(), nullptr);
+  if (!rowData.empty()) rowData.resize(captions.size(), nullptr);
   selection = wxNOT_FOUND;
   filled = captions.empty();
   rowsWidthKnown = false;
@@ -58,7 +59,10 @@ void TLazyComboBox::FillNow() {
   TPassingOn passing(passingOn);
   Freeze();
   wxComboBox::Clear();
-  if (!captions.empty()) wxComboBox::Append(captions, rowData.data());
+  if (!captions.empty() && rowData.empty())
+    wxComboBox::Append(captions);
+  else if (!captions.empty())
+    wxComboBox::Append(captions, rowData.data());
   wxComboBox::SetSelection(selection);
   Thaw();
   captions.clear();
@@ -72,13 +76,15 @@ void TLazyComboBox::ShowSelectedRow() {
     return;
   }
   const unsigned row = static_cast<unsigned>(selection);
-  if (wxComboBox::GetCount() == 0)
+  if (wxComboBox::GetCount() == 0 && rowData.empty())
+    wxComboBox::Append(captions[row]);
+  else if (wxComboBox::GetCount() == 0)
     wxComboBox::Append(captions[row], rowData[row]);
   else {
     // The toolkit writes a row into the text field only when it becomes the active one.
     wxComboBox::SetSelection(wxNOT_FOUND);
     wxComboBox::SetString(0, captions[row]);
-    wxComboBox::SetClientData(0, rowData[row]);
+    if (!rowData.empty()) wxComboBox::SetClientData(0, rowData[row]);
   }
   wxComboBox::SetSelection(0);
 }
@@ -135,7 +141,14 @@ void TLazyComboBox::Clear() {
 }
 
 wxClientDataType TLazyComboBox::GetClientDataType() const {
-  return Answers() ? wxClientData_Void : wxComboBox::GetClientDataType();
+  if (!Answers()) return wxComboBox::GetClientDataType();
+  return rowData.empty() ? wxClientData_None : wxClientData_Void;
+}
+
+void TLazyComboBox::SetClientDataType(wxClientDataType type) {
+  // The first client data given to a list without any: every row gets a place for it.
+  if (Answers() && type == wxClientData_Void && rowData.empty()) rowData.resize(captions.size(), nullptr);
+  wxComboBox::SetClientDataType(type);
 }
 
 int TLazyComboBox::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos,

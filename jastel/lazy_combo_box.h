@@ -21,8 +21,8 @@ class TLazyComboBox : public wxComboBox {
   TLazyComboBox(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                 const wxArrayString& captions, const std::vector<void*>& clientData, long style);
 
-  // The rows and each row's client data; the list shows no selection. Rows
-  // set earlier are dropped.
+  // The rows and each row's client data (none at all when `clientData` is
+  // empty); the list shows no selection. Rows set earlier are dropped.
   void SetRows(const wxArrayString& captions, const std::vector<void*>& clientData);
   template <typename Item>
   void SetChoices(const std::vector<TListChoice<Item>>& choices) {
@@ -58,6 +58,7 @@ class TLazyComboBox : public wxComboBox {
   void* DoGetItemClientData(unsigned int n) const override;
   void DoClear() override;
   void DoDeleteOneItem(unsigned int n) override;
+  void SetClientDataType(wxClientDataType type) override;
   // As wxComboBox's, with the text width over all rows measured once per
   // font and set of rows: wx asks again after every change of the toolkit's
   // list, and measuring each row's text is the costly part.

@@ -123,3 +123,21 @@ TEST_F(LazyComboBoxTest, OpeningTheListHandsOverEveryRow) {
   plain->SetSelection(4);
   ExpectSameAnswersAsPlainList();
 }
+
+TEST_F(LazyComboBoxTest, RowsWithoutClientDataGetNoneAsInAPlainList) {
+  wxArrayString ports;
+  for (const char* port : {"COM1", "COM2", "COM30"}) ports.Add(port);
+  auto* portList = new TLazyComboBox(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, ports,
+                                     std::vector<void*>(), wxCB_READONLY);
+  auto* plainPorts = new wxComboBox(window, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    ports, wxCB_READONLY);
+  portList->SetSelection(1);
+  plainPorts->SetSelection(1);
+  EXPECT_FALSE(portList->HasClientData());
+  EXPECT_EQ(portList->GetSize(), plainPorts->GetSize());
+  EXPECT_EQ(portList->GetValue(), "COM2");
+  portList->FillNow();
+  EXPECT_FALSE(portList->HasClientData());
+  EXPECT_EQ(portList->GetValue(), "COM2");
+  EXPECT_EQ(portList->GetStrings(), plainPorts->GetStrings());
+}
