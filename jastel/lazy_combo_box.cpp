@@ -56,6 +56,7 @@ void TLazyComboBox::SetRows(const wxArrayString& newCaptions, const std::vector<
 void TLazyComboBox::FillNow() {
   if (filled) return;
   filled = true;
+  // The same rows as answered so far: the width measured over them holds.
   TPassingOn passing(passingOn);
   Freeze();
   wxComboBox::Clear();
