@@ -33,18 +33,12 @@ class TDevicePanel_Qdr : public TDevicePanel {
 
   void UpdateControls() override;
 
-  // Everything the configuration says, in plain language.
-  static wxString SummaryText(const TConfiguration_Qdr& configuration);
-
   wxComboBox* GetStackTypeComboBox() const { return stackTypeComboBox; }
   wxTextCtrl* GetSummaryControl() const { return summaryControl; }
 
  private:
   void OnComboStackType(wxCommandEvent& event);
   void OnButtonAdvancedSettings(wxCommandEvent& event);
-
-  static wxString AntennaList(uint8_t mask, int antennas);
-  static wxString MemoryLine(const TConfiguration_Qdr& configuration, int memory);
 
   TDevice_Qdr* device_Qdr;
   TConfiguration_Qdr* configuration;

@@ -11,6 +11,7 @@
 
 #include "Nxx_configuration.h"
 #include "accessory.h"
+#include "configuration_status.h"
 #include "device.h"
 #include "pictures.h"
 
@@ -25,13 +26,7 @@ void TDevicePanel::UpdateStatusLine(TConfiguration* configuration) {
   if (!frame) return;
   wxStatusBar* statusBar = frame->GetStatusBar();
   if (!statusBar || statusBar->GetFieldsCount() < 2) return;
-  // A page without a configuration clears what another kind's page said.
-  wxString text;
-  if (configuration && configuration->IsJustRead())
-    text = "Configuration read from the device";
-  else if (configuration && configuration->IsJustWritten())
-    text = "Configuration written to the device";
-  statusBar->SetStatusText(text, 1);
+  statusBar->SetStatusText(ConfigurationStatusText(configuration), 1);
 }
 
 void TDevicePanel::UpdateControls() {

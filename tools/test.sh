@@ -10,46 +10,48 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
+stage_start=$SECONDS
+# Prints how long the previous stage took, then the new stage's heading.
+stage() {
+  echo "=== ($((SECONDS - stage_start)) s) $*"
+  stage_start=$SECONDS
+}
+trap 'echo "=== total: $SECONDS s"' EXIT
+
 build() {  # preset, extra cmake arguments...
   local preset=$1; shift
-  echo "=== build: $preset"
+  stage "build: $preset"
   cmake --preset "$preset" "$@" >/dev/null
   cmake --build "build/$preset" -j "$jobs"
 }
 
-build_targets() {  # preset, targets...
-  local preset=$1; shift
-  echo "=== build: $preset ($*)"
-  cmake --preset "$preset" >/dev/null
-  cmake --build "build/$preset" -j "$jobs" --target "$@"
-}
-
 run_ctest() {  # preset, ctest arguments...
   local preset=$1; shift
-  echo "=== tests: $preset $*"
+  stage "tests: $preset $*"
   ctest --test-dir "build/$preset" --output-on-failure "$@"
 }
 
-# GUI tests need a display: start a private Xvfb for them.
+# GUI tests need a display: start a private Xvfb for them. They run one at a
+# time: the keyboard-driven ones would type into each other's windows.
 with_display() {
   xvfb-run -a -s "-screen 0 1600x1200x24" "$@"
 }
 
 build debug
 run_ctest debug -L unit -j "$jobs"
+stage "tests: debug -L gui"
 with_display ctest --test-dir build/debug --output-on-failure -L gui --no-tests=ignore
 
+# The same tests under AddressSanitizer + UndefinedBehaviorSanitizer, both
+# programs' windows included. GTK's libraries keep some allocations until exit:
+# LeakSanitizer ignores those in the GUI tests (see tools/lsan-gui.supp).
 build asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest asan -L unit -j "$jobs"
-
-# Both programs' windows under AddressSanitizer: their GUI tests under Xvfb.
-# GTK's libraries keep some allocations until exit (see tools/lsan-gui.supp).
-# (The unit tests under AddressSanitizer ran above: only the GUI targets here.)
-build_targets asan-gui jastel pomrik jastel_gui_tests pomrik_gui_tests
+stage "tests: asan -L gui"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/tools/lsan-gui.supp:print_suppressions=0" \
-  with_display ctest --test-dir build/asan-gui --output-on-failure -L gui --no-tests=ignore
+  with_display ctest --test-dir build/asan --output-on-failure -L gui --no-tests=ignore
 
 # The threaded code (the controller's engine, the simulated devices, the
 # serial line, everything that starts a thread) under ThreadSanitizer.
@@ -60,10 +62,9 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 build fuzz -DZARVELIN_FUZZ_SECONDS="$fuzz_seconds"
 run_ctest fuzz -L fuzz -j "$jobs"
 
-build bench
-run_ctest bench -L bench -V
-
-# The Debian package: built from the release build; its file list and
-# run-time dependencies are checked.
-echo "=== package"
+# The release build: the benchmarks, then the Debian package of its programs
+# (its file list and run-time dependencies are checked).
+build release
+run_ctest release -L bench -V
+stage "package"
 ./tools/package.sh --check
