@@ -12,6 +12,10 @@ foreach(variable FUZZER WORK SEEDS SECONDS)
 endforeach()
 
 get_filename_component(target ${FUZZER} NAME)
+# Undefined behaviour fails the run, as it does in the sanitizer test builds.
+if(NOT DEFINED ENV{UBSAN_OPTIONS})
+  set(ENV{UBSAN_OPTIONS} "halt_on_error=1:print_stacktrace=1")
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(log ${WORK}.log)
