@@ -10,13 +10,24 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
-stage_start=$SECONDS
-# Prints how long the previous stage took, then the new stage's heading.
+# Each stage's heading, and at the end (pass or fail) how long each one took.
+stage_names=()
+stage_starts=()
 stage() {
-  echo "=== ($((SECONDS - stage_start)) s) $*"
-  stage_start=$SECONDS
+  echo "=== $*"
+  stage_names+=("$*")
+  stage_starts+=("$SECONDS")
 }
-trap 'echo "=== total: $SECONDS s"' EXIT
+print_stage_times() {
+  echo "=== time taken (s):"
+  local i end
+  for i in "${!stage_names[@]}"; do
+    end=${stage_starts[$((i + 1))]:-$SECONDS}
+    printf '%6d  %s\n' "$((end - stage_starts[i]))" "${stage_names[i]}"
+  done
+  printf '%6d  total\n' "$SECONDS"
+}
+trap print_stage_times EXIT
 
 build() {  # preset, extra cmake arguments...
   local preset=$1; shift
