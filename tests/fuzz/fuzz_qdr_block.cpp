@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Qdr_device.h"
@@ -89,6 +91,15 @@ void CheckFileRoundTrip(const TConfiguration_Qdr& c) {
   Check(SavedText(LoadedFrom(text)) == text);
 }
 
+// Blocks decoded in this run. A record decoded from a block passes the same
+// checks every time, and most mutations of a block input change only the
+// setter bytes after it, so a block seen before is not checked again.
+bool DecodedBefore(const uint8_t* block) {
+  static std::unordered_set<std::string> seen;
+  if (seen.size() >= 1 << 16) seen.clear();
+  return !seen.emplace(reinterpret_cast<const char*>(block), TReadConfQuery_Qdr::CFG_SIZE).second;
+}
+
 // The bytes after the record drive the setters, four at a time.
 constexpr size_t EDIT_STEP = 4;
 void Edit(TConfiguration_Qdr& c, const uint8_t* data, size_t size) {
@@ -160,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(answer.buffer + 4, data, TReadConfQuery_Qdr::CFG_SIZE);
     const wxString refused = TProtocol_Qdr::DecodeCfgAnswer(answer, &c);
     Check(refused.empty() == (TConstants_Qdr::FindStackType(data[0]) != nullptr));
+    checkedAtStart = DecodedBefore(data);
     used = TReadConfQuery_Qdr::CFG_SIZE;
   } else if (Sampled(hash, FILE_TEXT_LANE, FILE_TEXT_ONE_IN)) {
     // A configuration file text; the part after a NUL byte drives the setters.
