@@ -106,13 +106,17 @@ TRxTxChoices TConfiguration_Qdr::GetMemRxTxChoices(const t_status& m) const {
 }
 
 int TConfiguration_Qdr::FindMemRxTx(const t_status& m, bool tx) const {
+  // The list is built once: building it (every caption formatted) is the
+  // costly part, and the position is looked up in the very list shown.
+  const TRxTxChoices choices = GetMemRxTxChoices(m);
   // An empty list (a four-way selector without antennas) has no position 0.
-  if (GetMemRxTxChoices(m).empty()) return -1;
+  if (choices.empty()) return -1;
   const uint8_t value = tx ? m.tx : m.rx;
   const uint8_t bopIndex = static_cast<uint8_t>(tx ? m.bop_index >> 4 : m.bop_index & 0x0F);
-  const int index = GetFilteredIndexOfThisRxTx(
-      value, stack_type, bopIndex, IsPossibleBypassAux() && IsEnabledBypassAux(), GetFeedAntennas(),
-      m.aux, GetBopListLength(), bop_list, IsBopIndependent());
+  int index = -1;
+  for (size_t i = 0; i < choices.size() && index < 0; ++i)
+    if (RxTxChoiceMatches(*choices[i].item, value, stack_type, bopIndex, IsBopIndependent()))
+      index = static_cast<int>(i);
   return SafeIndex(index, 0);
 }
 

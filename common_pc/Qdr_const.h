@@ -136,7 +136,8 @@ class TConstants_Qdr : public TConstants_Nxx {
                                         uint8_t bopListLength, const uint8_t* bopList,
                                         bool bopIndependent);
 
- private:
+ protected:
+  // The configuration looks positions up in the list it has just built.
   static bool RxTxChoiceMatches(const TRxTxItem& item, uint8_t value, uint8_t stackType,
                                 uint8_t bopIndex, bool bopIndependent);
 };

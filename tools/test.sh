@@ -70,8 +70,10 @@ build tsan
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   run_ctest tsan -L threaded -j "$jobs"
 
+# Each fuzz run prints one line (inputs run, coverage at start and end);
+# -V shows it for the runs that pass too.
 build fuzz -DZARVELIN_FUZZ_SECONDS="$fuzz_seconds"
-run_ctest fuzz -L fuzz -j "$jobs"
+run_ctest fuzz -L fuzz -j "$jobs" -V
 
 # The release build: the benchmarks, then the Debian package of its programs
 # (its file list and run-time dependencies are checked).

@@ -8,43 +8,47 @@
 #include <cstdlib>
 
 #include <wx/file.h>
-#include <wx/init.h>
 
 #include "Nxx_commands.h"
 #include "Nxx_firmware.h"
+#include "fuzz_support.h"
 
 namespace {
 
-// One scratch file for the whole run, removed at exit.
-char scratchPath[] = "/tmp/fuzz-firmware-XXXXXX";
+using fuzz_support::Check;
 
-const char* ScratchPath() {
-  static const bool made = [] {
+// One scratch file for the whole run, removed at exit. It lies in memory
+// (/dev/shm) where there is such a place: rewriting a file on a disk file
+// system for every input costs more than the whole check.
+char scratchPath[64];
+
+void MakeScratchFile() {
+  for (const char* folder : {"/dev/shm", "/tmp"}) {
+    std::snprintf(scratchPath, sizeof scratchPath, "%s/fuzz-firmware-XXXXXX", folder);
     const int fd = mkstemp(scratchPath);
-    if (fd < 0) std::abort();
+    if (fd < 0) continue;
     close(fd);
     std::atexit([] { std::remove(scratchPath); });
-    return true;
-  }();
-  (void)made;
-  return scratchPath;
-}
-
-void Check(bool condition) {
-  if (!condition) std::abort();
+    return;
+  }
+  std::abort();
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_support::InitialiseWx();
+  MakeScratchFile();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool initialised = wxInitialize();
-  (void)initialised;
   {
-    wxFile out(ScratchPath(), wxFile::write);
+    wxFile out(scratchPath, wxFile::write);
     Check(out.IsOpened() && out.Write(data, size) == size);
   }
 
-  TFirmwareFile file(ScratchPath());
+  TFirmwareFile file(scratchPath);
   Check(file.Open());
   const bool valid = file.TestFormat();
   const int32_t count = file.GetNumberOfDataBlocks();

@@ -3,15 +3,18 @@
 #include <cstdint>
 
 #include <wx/fileconf.h>
-#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
 
 #include "config_ext.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_support::InitialiseWx();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool initialised = wxInitialize();
-  (void)initialised;
   wxLogNull quiet;
   const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
   wxStringInputStream input(text);

@@ -2,7 +2,6 @@
 // through decode. A block must come back from the record byte for byte (the
 // reserved byte aside), and the record's table positions and rows for codes
 // from any block must lie inside their tables.
-#include <wx/init.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -12,14 +11,13 @@
 #include <cstring>
 
 #include "Zel_device.h"
+#include "fuzz_support.h"
 
 namespace {
 
 constexpr size_t BLOCK_SIZE = TReadConfQuery_Zel::CFG_SIZE;
 
-void Check(bool condition) {
-  if (!condition) abort();
-}
+using fuzz_support::Check;
 
 void CheckPositions(const TConfiguration_Zel& c) {
   for (int index :
@@ -42,9 +40,12 @@ void CheckPositions(const TConfiguration_Zel& c) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_support::InitialiseWx();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool initialised = wxInitialize();
-  (void)initialised;
   wxLogNull quiet;
   if (size < 1) return 0;
 

@@ -1,9 +1,8 @@
 // Arbitrary band decoder codes through the list builders, the lookups and the
-// record's setters, and (for a sampled part of the inputs, the file parse
+// record's setters, and (for a sampled share of the inputs, the file parse
 // being slow) arbitrary configuration file texts. Every index handed out must
 // lie inside the list built for it, every row must be a real row, and the
 // record's rules must hold after any sequence of setter calls.
-#include <wx/init.h>
 #include <wx/log.h>
 
 #include <cstddef>
@@ -12,14 +11,35 @@
 #include <cstring>
 
 #include "Zel_configuration.h"
+#include "fuzz_support.h"
 #include "settings_text.h"
 
 namespace {
 
 using Z = TConstants_Zel;
+using fuzz_support::Check;
 
-void Check(bool condition) {
-  if (!condition) abort();
+// The lists that depend on no input are built once.
+const TRigTypeChoices& CatRigTypeChoices() {
+  static const TRigTypeChoices choices = Z::BuildCatRigTypeChoices();
+  return choices;
+}
+
+const TBaudRateChoices& IcomPw1BaudRateChoices() {
+  static const TBaudRateChoices choices = Z::BuildIcomPw1BaudRateChoices();
+  return choices;
+}
+
+const TCodeChoices& CwPttSourceChoices(bool respectCts) {
+  static const TCodeChoices choices[2] = {Z::BuildCwPttSourceChoices(false),
+                                          Z::BuildCwPttSourceChoices(true)};
+  return choices[respectCts ? 1 : 0];
+}
+
+// A fresh record is made once and copied.
+const TConfiguration_Zel& FreshRecord() {
+  static const TConfiguration_Zel record;
+  return record;
 }
 
 template <typename Choices>
@@ -36,9 +56,9 @@ void Lookups(uint8_t code, uint8_t rig, uint8_t protocol, int mode, bool flag) {
              Z::BuildFullRigInterfaceChoices(rig));
   CheckIndex(Z::GetFilteredIndexOfThisCatBps(static_cast<uint32_t>(code) * 300u, rig),
              Z::BuildCatBaudRateChoices(rig));
-  CheckIndex(Z::GetFilteredIndexOfThisIcomPw1BaudRate(code, rig), Z::BuildIcomPw1BaudRateChoices());
-  CheckIndex(Z::GetFilteredIndexOfThisCwPttSource(code, flag), Z::BuildCwPttSourceChoices(flag));
-  CheckIndex(Z::GetCatFilteredIndexOfThisRigType(rig), Z::BuildCatRigTypeChoices());
+  CheckIndex(Z::GetFilteredIndexOfThisIcomPw1BaudRate(code, rig), IcomPw1BaudRateChoices());
+  CheckIndex(Z::GetFilteredIndexOfThisCwPttSource(code, flag), CwPttSourceChoices(flag));
+  CheckIndex(Z::GetCatFilteredIndexOfThisRigType(rig), CatRigTypeChoices());
   Check(Z::GetIndexOfThisFreqInterval(code) < 21);
   Check(Z::GetIndexOfThisAntennaSwitchType(code) < Z::AntennaSwitchTypeCount());
   const char* caption = Z::GetModeCaption(protocol, mode);
@@ -63,8 +83,8 @@ void CheckRecord(const TConfiguration_Zel& c) {
   Check(selectable(c.GetFilteredIndexOfFullRigInterface(),
                    Z::BuildFullRigInterfaceChoices(rig).size()));
   Check(selectable(c.GetFilteredIndexOfCwPttSource(),
-                   Z::BuildCwPttSourceChoices(c.GetRespectCts()).size()));
-  Check(selectable(c.GetFilteredIndexOfIcomPw1BaudRate(), Z::BuildIcomPw1BaudRateChoices().size()));
+                   CwPttSourceChoices(c.GetRespectCts()).size()));
+  Check(selectable(c.GetFilteredIndexOfIcomPw1BaudRate(), IcomPw1BaudRateChoices().size()));
   Check(c.GetIndexOfRigType() >= 0 && c.GetIndexOfRigType() < Z::RigTypeCount());
   Check(c.GetIndexOfAntennaSwitchType() >= 0 &&
         c.GetIndexOfAntennaSwitchType() < Z::AntennaSwitchTypeCount());
@@ -150,21 +170,30 @@ const auto LoadedFrom = settings_text::LoadedFrom<TConfiguration_Zel>;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool initialised = wxInitialize();
-  (void)initialised;
-  wxLogNull quiet;
-  if (size < 6) return 0;
-  const uint8_t mode = data[0];
-  Lookups(data[1], data[2], data[3], data[4] | ((data[5] & 1) << 8), (data[5] & 2) != 0);
-  data += 6;
-  size -= 6;
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_support::InitialiseWx();
+  CatRigTypeChoices();
+  IcomPw1BaudRateChoices();
+  CwPttSourceChoices(false);
+  FreshRecord();
+  return 0;
+}
 
-  TConfiguration_Zel c;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  wxLogNull quiet;
+  using namespace fuzz_support;
+  if (size < 5) return 0;
+  // The hash of the whole input picks the slow paths: one input in
+  // FILE_TEXT_ONE_IN is a file text, one in FILE_ROUND_TRIP_ONE_IN goes
+  // through the file form; the rest spend their time on lookups and setters.
+  const uint32_t hash = InputHash(data, size);
+  Lookups(data[0], data[1], data[2], data[3] | ((data[4] & 1) << 8), (data[4] & 2) != 0);
+  data += 5;
+  size -= 5;
+
+  TConfiguration_Zel c = FreshRecord();
   bool fromSetters = true;
-  // One input in 64 goes through the slow file parse, another one in 64 through
-  // the file round trip; the rest spend their time on lookups and setters.
-  if ((mode & 0x3F) == 0) {
+  if (Sampled(hash, FILE_TEXT_LANE, FILE_TEXT_ONE_IN)) {
     // A configuration file text; the part after a NUL byte drives the setters.
     const void* end = std::memchr(data, 0, size);
     const size_t text =
@@ -178,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Edit(c, data, size, fromSetters);
   // The file form of a record loads back into the same record (slow: sampled).
-  if ((mode & 0x3F) == 1) {
+  if (Sampled(hash, FILE_ROUND_TRIP_LANE, FILE_ROUND_TRIP_ONE_IN)) {
     const TConfiguration_Zel loaded = LoadedFrom(SavedText(c));
     Check(loaded.SameFieldsAs(c));
   }

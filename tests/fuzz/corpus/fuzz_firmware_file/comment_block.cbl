@@ -1,0 +1,1 @@
+ %Stack switch controller firmware 3.05
