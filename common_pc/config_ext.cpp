@@ -114,9 +114,11 @@ bool TConfigExtension::WriteHex(wxConfigBase* store, const wxString& key, uint32
 
 uint8_t* TConfigExtension::ReadHexArray(wxConfigBase* store, const wxString& key, uint32_t count,
                                         uint8_t* buffer, const uint8_t* defaults) {
-  wxString defaultText;
-  for (uint32_t i = 0; i < count; ++i) defaultText += FormatHex(defaults ? defaults[i] : 0, 8);
-  const wxString text = store->Read(key, defaultText);
+  // The default text is written out only for a missing key: formatting it
+  // costs more than reading the stored one.
+  wxString text;
+  if (!store->Read(key, &text))
+    for (uint32_t i = 0; i < count; ++i) text += FormatHex(defaults ? defaults[i] : 0, 8);
   size_t position = 0;
   for (uint32_t i = 0; i < count; ++i) {
     if (position + 2 <= text.length()) {
