@@ -8,12 +8,15 @@
 
 #include <memory>
 
+#include "file_config_parse.h"
+
 namespace {
 
 // Configuration files are plain UTF-8 settings files at the path the user chose.
 std::unique_ptr<wxFileConfig> OpenFile(const wxString& path) {
   wxFileName name(path);
   name.MakeAbsolute();  // a relative name would otherwise land in the home folder
+  const TFileConfigParse tolerant;  // it parses the file that is already there
   return std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, name.GetFullPath(),
                                         wxEmptyString, wxCONFIG_USE_LOCAL_FILE, wxConvUTF8);
 }
@@ -44,6 +47,7 @@ bool TConfiguration::LoadFromFile(const wxString& path) {
     contents.AppendData(chunk, static_cast<size_t>(got));
   }
   wxMemoryInputStream stream(contents.GetData(), contents.GetDataLen());
+  const TFileConfigParse tolerant;
   wxFileConfig store(stream, wxConvUTF8);
   Load(&store);
   return true;

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "file_config_parse.h"
+
 namespace {
 
 // The controller's workers reach these through the port map. wxGetEnv and
@@ -76,6 +78,7 @@ wxString TSettingsStore::MachineFilePath() const {
 
 std::unique_ptr<wxFileConfig> TSettingsStore::Open() const {
   wxLogNull quiet;  // a missing or damaged file reads as empty, not as a pop-up
+  const TFileConfigParse tolerant;
   auto store = std::make_unique<wxFileConfig>(
       program, vendor, UserFilePath(), MachineFilePath(),
       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvUTF8);

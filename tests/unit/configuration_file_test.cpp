@@ -108,6 +108,31 @@ TEST_F(ConfigurationFileTest, SavingKeepsOtherKindsKeys) {
   EXPECT_EQ(text.Find("level=1"), wxNOT_FOUND);
 }
 
+// wx asserts on a line without a key; in the programs that is a debugging
+// pop-up. Loading and saving such a file passes over it, and only it.
+TEST_F(ConfigurationFileTest, ALineWithoutAKeyIsPassedOverQuietly) {
+  static int assertions;
+  assertions = 0;
+  const wxAssertHandler_t previous =
+      wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&,
+                            const wxString&) { ++assertions; });
+  WriteText(Path("e.Qdr"), "=1\nlevel=7\n  = 3\n[configurator_extra]\n=x\n");
+  TwoKeyConfiguration configuration;
+  EXPECT_TRUE(configuration.LoadFromFile(Path("e.Qdr")));
+  EXPECT_EQ(configuration.level, 7);
+  configuration.level = 9;
+  EXPECT_TRUE(configuration.SaveToFile(Path("e.Qdr")));
+  EXPECT_EQ(assertions, 0);
+  TwoKeyConfiguration reloaded;
+  EXPECT_TRUE(reloaded.LoadFromFile(Path("e.Qdr")));
+  EXPECT_EQ(reloaded.level, 9);
+  EXPECT_EQ(assertions, 0);
+
+  wxFAIL_MSG("any other assertion still reaches the handler");
+  EXPECT_EQ(assertions, 1);
+  wxSetAssertHandler(previous);
+}
+
 TEST_F(ConfigurationFileTest, UnwritablePlaceIsReported) {
   TwoKeyConfiguration configuration;
   EXPECT_FALSE(configuration.SaveToFile(Path("no-such-folder/d.Qdr")));
