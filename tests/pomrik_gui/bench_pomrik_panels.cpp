@@ -347,12 +347,14 @@ void MeasureTheProgram(const char* program, int panels, double cpuBar) {
     const double wall = Seconds(Clock::now() - start);
     const double share = (ChildCpuSeconds(pid) - cpu) / wall * 100;
     const double uiShare = (ChildMainThreadCpuSeconds(pid) - uiCpu) / wall * 100;
+    // The two clocks are read a moment apart: a quiet worker's share can come out a hair below 0.
+    const double otherShare = std::max(0.0, share - uiShare);
     const auto rates = PollRates(polls, wall, panels);
     std::printf("  status polls per second per port: min %.2f, mean %.2f (bar >= 9)  %s\n", rates.first, rates.second,
                 Mark(rates.first >= 9));
     std::printf("  CPU of the whole process: %.2f %% of one core (bar <= %.1f %%)  %s;"
                 " user-interface thread %.2f %%, other threads %.2f %%\n",
-                share, cpuBar, Mark(share <= cpuBar), uiShare, share - uiShare);
+                share, cpuBar, Mark(share <= cpuBar), uiShare, otherShare);
     std::printf("  peak memory (VmHWM): %.1f MiB, resident now %.1f MiB\n", MiB(StatusKiB(pid, "VmHWM")),
                 MiB(StatusKiB(pid, "VmRSS")));
   }
