@@ -326,23 +326,31 @@ void MeasureTheProgram(const char* program, int panels, double cpuBar) {
   // The panels are live once every device is being polled: the worker polls
   // only a connected device, and the next 55 ms tick activates its panel.
   const auto deadline = Clock::now() + 30s;
-  bool polled = false;
-  while (!polled && Clock::now() < deadline) {
-    std::this_thread::sleep_for(100ms);
-    const std::vector<size_t> now = StatusPolls();
-    polled = true;
-    for (int n = 0; n < panels; ++n) polled = polled && now[n] >= before[n] + 10;
+  bool polled = true;
+  for (int n = 0; polled && n < panels; ++n) {
+    const auto& device = harness->devices[n];
+    // Each frame the device receives is a moment to look again.
+    while (polled && device->CountFrames(QDR_GET_STATUS) < before[n] + 10) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      polled = left.count() > 0 && device->WaitForFrames(device->FrameCount() + 1, left);
+    }
   }
-  if (!polled) {
+  // The windows settle after the last activation while every device
+  // answers ten more frames (about a second of polling).
+  bool settled = polled;
+  for (int n = 0; settled && n < panels; ++n) {
+    const auto& device = harness->devices[n];
+    settled = device->WaitForFrames(device->FrameCount() + 10, 30s);
+  }
+  if (!settled) {
     std::printf("FAILED: the program did not poll all %d devices\n", panels);
     harness->ok = false;
   } else {
-    // A moment for the windows to settle after the last activation.
-    std::this_thread::sleep_for(1s);
     const std::vector<size_t> polls = StatusPolls();
     const double cpu = ChildCpuSeconds(pid);
     const double uiCpu = ChildMainThreadCpuSeconds(pid);
     const auto start = Clock::now();
+    // The measuring window itself: the program runs untouched for this long.
     std::this_thread::sleep_for(std::chrono::milliseconds(PROGRAM_MEASURE_MS));
     const double wall = Seconds(Clock::now() - start);
     const double share = (ChildCpuSeconds(pid) - cpu) / wall * 100;
