@@ -58,6 +58,16 @@ class StackSwitchPanelTest : public ControllerTest {
 
   wxWindow* Holder() const { return panel->GetInvisibleFocusableChild(); }
 
+  // Presses the AUX button with the mouse and keeps it down; returns once the
+  // device has the press.
+  void PressAuxButtonWithTheMouse(wxUIActionSimulator& mouse) {
+    const wxRect button = panel->GetAuxButton()->GetScreenRect();
+    mouse.MouseMove(button.GetPosition() + button.GetSize() / 2);
+    YieldEvents();
+    mouse.MouseDown();
+    ASSERT_TRUE(WaitForDeviceEvents(*device, 1));
+  }
+
   SimulatedStackSwitch* device = nullptr;
   TRemotePanel_Qdr* panel = nullptr;
 };
@@ -159,13 +169,8 @@ TEST_F(StackSwitchPanelTest, AKeyHeldWithAutomaticRepeatReportsHeldOnce) {
 TEST_F(StackSwitchPanelTest, AButtonHeldWithTheMouseReportsHeldOnRelease) {
   StartWithLivePanel();
   wxUIActionSimulator mouse;
-  const wxRect button = panel->GetAuxButton()->GetScreenRect();
-  mouse.MouseMove(button.GetPosition() + button.GetSize() / 2);
-  YieldEvents();
-  mouse.MouseDown();
-  // The press has been taken once the device has it; from then on the
-  // button is held well past the 600 ms that make a hold.
-  ASSERT_TRUE(WaitForDeviceEvents(*device, 1));
+  // From the press on, the button is held well past the 600 ms that make a hold.
+  ASSERT_NO_FATAL_FAILURE(PressAuxButtonWithTheMouse(mouse));
   RunEventLoopFor(900);
   mouse.MouseUp();
   ExpectDeviceEvents({ButtonEvent(0x02, 0x02, 0, 0), ButtonEvent(0, 0, 0x02, 0)});
@@ -174,11 +179,7 @@ TEST_F(StackSwitchPanelTest, AButtonHeldWithTheMouseReportsHeldOnRelease) {
 TEST_F(StackSwitchPanelTest, AButtonHeldWhileThePanelGreysIsLetGoOf) {
   StartWithLivePanel();
   wxUIActionSimulator mouse;
-  const wxRect button = panel->GetAuxButton()->GetScreenRect();
-  mouse.MouseMove(button.GetPosition() + button.GetSize() / 2);
-  YieldEvents();
-  mouse.MouseDown();
-  ASSERT_TRUE(WaitForDeviceEvents(*device, 1));
+  ASSERT_NO_FATAL_FAILURE(PressAuxButtonWithTheMouse(mouse));
   // The line goes quiet while the button is held: the panel greys, and the
   // toolkit gives a greyed button no release.
   device->SetSilent(true);
