@@ -2,8 +2,11 @@
 // before and after, it answers as a plain read-only list with the same rows.
 #include <wx/frame.h>
 
+#include "Qdr_const.h"
+#include "Zel_const.h"
 #include "gui_test_support.h"
 #include "lazy_combo_box.h"
+#include "serial_port.h"
 
 namespace {
 
@@ -50,12 +53,121 @@ class LazyComboBoxTest : public ::testing::Test {
     EXPECT_EQ(lazy->GetBestSize(), plain->GetBestSize());
   }
 
+  // Gives both lists `font` and the rows `captions`, and expects the same best
+  // size from the lazy list as from the plain one: before and after the toolkit
+  // holds its rows.
+  void ExpectThePlainListsSize(const wxFont& font, const wxArrayString& captions) {
+    plain->SetFont(font);
+    lazy->SetFont(font);
+    plain->Set(captions);
+    lazy->SetRows(captions, std::vector<void*>());
+    EXPECT_EQ(lazy->IsFilled(), captions.empty());
+    plain->InvalidateBestSize();
+    lazy->InvalidateBestSize();
+    EXPECT_EQ(lazy->GetBestSize(), plain->GetBestSize()) << "rows only in the lazy list's copy";
+    lazy->FillNow();
+    lazy->InvalidateBestSize();
+    EXPECT_EQ(lazy->GetBestSize(), plain->GetBestSize()) << "rows in the toolkit";
+  }
+
   wxFrame* window = nullptr;
   wxComboBox* plain = nullptr;
   TLazyComboBox* lazy = nullptr;
 };
 
+template <typename Choices>
+wxArrayString CaptionsOf(const Choices& choices) {
+  wxArrayString captions;
+  for (const auto& choice : choices) captions.Add(choice.caption);
+  return captions;
+}
+
+template <typename Item>
+wxArrayString TableCaptions(const Item* table) {
+  wxArrayString captions;
+  for (const Item* row = table; row->caption != nullptr; ++row) captions.Add(row->caption);
+  return captions;
+}
+
+wxArrayString Rows(std::initializer_list<const char*> utf8Texts) {
+  wxArrayString captions;
+  for (const char* text : utf8Texts) captions.Add(wxString::FromUTF8(text));
+  return captions;
+}
+
+struct TRowSet {
+  std::string name;
+  wxArrayString captions;
+};
+
+// The rows of every list the configurator fills, then texts that a font lays
+// out awkwardly.
+std::vector<TRowSet> EveryListAndAwkwardTexts() {
+  std::vector<TRowSet> sets;
+  wxArrayString ports;
+  for (int i = 0; i < TMainFrame::PORT_COUNT; ++i) ports.Add(TPort(i).GetLabel());
+  sets.push_back({"ports", ports});
+  sets.push_back({"rig types", CaptionsOf(TConstants_Zel::BuildRigTypeChoices())});
+  sets.push_back({"CAT rig types", CaptionsOf(TConstants_Zel::BuildCatRigTypeChoices())});
+  for (bool respectCts : {false, true})
+    sets.push_back({"CW and PTT sources " + std::to_string(respectCts),
+                    CaptionsOf(TConstants_Zel::BuildCwPttSourceChoices(respectCts))});
+  sets.push_back({"antenna switches", CaptionsOf(TConstants_Zel::BuildAntennaSwitchTypeChoices())});
+  sets.push_back({"PW1 baud rates", CaptionsOf(TConstants_Zel::BuildIcomPw1BaudRateChoices())});
+  sets.push_back({"group sizes", CaptionsOf(TConstants_Zel::BuildProtGroupSizeChoices())});
+  sets.push_back({"pulse intervals", CaptionsOf(TConstants_Zel::BuildPulseFreqIntervalChoices())});
+  // Every fifth rig with a CAT link: the lists that follow the rig differ from rig to rig.
+  const TRigTypeChoices catRigs = TConstants_Zel::BuildCatRigTypeChoices();
+  for (size_t row = 0; row < catRigs.size(); row += 5) {
+    const TRigTypeItem& rig = *catRigs[row].item;
+    const std::string name(catRigs[row].caption.utf8_str());
+    sets.push_back({"baud rates of " + name,
+                    CaptionsOf(TConstants_Zel::BuildCatBaudRateChoices(rig.rig_type))});
+    sets.push_back({"protocols of " + name,
+                    CaptionsOf(TConstants_Zel::BuildCatProtocolChoices(rig.rig_type))});
+    sets.push_back({"interfaces of " + name,
+                    CaptionsOf(TConstants_Zel::BuildFullRigInterfaceChoices(rig.rig_type))});
+  }
+  sets.push_back({"stack switches", TableCaptions(TConstants_Qdr::STACK_TYPE_LIST)});
+  sets.push_back({"button modes", TableCaptions(TConstants_Qdr::BUTTON_MODE_LIST)});
+  sets.push_back({"AUX outputs", CaptionsOf(TConstants_Qdr::BuildAuxChoices(0x0F))});
+  const uint8_t bopList[] = {0x01, 0x03, 0x0F, 0x06};
+  for (const TStackTypeItem* kind = TConstants_Qdr::STACK_TYPE_LIST; kind->caption; ++kind)
+    sets.push_back({std::string("RX/TX of ") + kind->caption,
+                    CaptionsOf(TConstants_Qdr::BuildRxTxChoices(kind->stack_type, true, 0xFF, 0,
+                                                                4, bopList, false))});
+  sets.push_back({"no rows", wxArrayString()});
+  sets.push_back({"one empty row", Rows({""})});
+  sets.push_back({"empty rows around a short one", Rows({"", "A", ""})});
+  sets.push_back({"non-ASCII", Rows({"Žluťoučký kůň úpěl ďábelské ódy", "Größe", "Антенна 1",
+                                     "e\xcc\x81te\xcc\x81"})});
+  sets.push_back({"wide glyphs", Rows({"日本語のアンテナ切替器", "전환기", "COM1", "📡"})});
+  sets.push_back({"right to left", Rows({"אנטנה 2", "هوائي", "Beam"})});
+  sets.push_back({"tabs", Rows({"Rig\tIC-756", "\tleading", "trailing\t", "a\t\tb"})});
+  sets.push_back({"trailing space", Rows({"Kenwood TS-590 ", "Kenwood TS-590"})});
+  sets.push_back({"only spaces", Rows({"   ", " "})});
+  return sets;
+}
+
 }  // namespace
+
+TEST_F(LazyComboBoxTest, TakesThePlainListsWidthForEveryListAndFont) {
+  const wxFont normal = plain->GetFont();
+  wxFont bold = normal;
+  bold.SetWeight(wxFONTWEIGHT_BOLD);
+  wxFont larger = normal;
+  larger.SetPointSize(normal.GetPointSize() * 3 / 2 + 1);
+  wxFont italicFixed(wxFontInfo(normal.GetPointSize()).Family(wxFONTFAMILY_TELETYPE).Italic());
+  const std::vector<TRowSet> sets = EveryListAndAwkwardTexts();
+  for (const wxFont& font : {normal, bold, larger, italicFixed}) {
+    SCOPED_TRACE(font.GetNativeFontInfoUserDesc().utf8_str().data());
+    for (const TRowSet& set : sets) {
+      SCOPED_TRACE(set.name);
+      ASSERT_TRUE(set.captions.size() > 0 || set.name == "no rows");
+      ExpectThePlainListsSize(font, set.captions);
+    }
+  }
+}
 
 TEST_F(LazyComboBoxTest, AnswersAsTheFullListWhileTheToolkitHoldsOnlyTheShownRow) {
   EXPECT_FALSE(lazy->IsFilled());
