@@ -1,10 +1,13 @@
 #include "pictures.h"
 
+#include <wx/bitmap.h>
 #include <wx/icon.h>
+#include <wx/rawbmp.h>
 
 #include <cstring>
 
 #include "embedded_pictures.h"
+#include "predrawn_pictures.h"
 
 namespace {
 
@@ -13,6 +16,63 @@ const TEmbeddedPicture* Find(const wxString& name) {
     if (name == picture->name) return picture;
   return nullptr;
 }
+
+const TPredrawnPicture* FindPredrawn(const wxString& name, const wxSize& size) {
+  for (const TPredrawnPicture* picture = PREDRAWN_PICTURES; picture->name; ++picture)
+    if (name == picture->name && size == wxSize(picture->width, picture->height)) return picture;
+  return nullptr;
+}
+
+// A picture the build has drawn at its design size with wx's own SVG renderer.
+// At that size the bitmap is made from the stored pixels, the very bitmap the
+// renderer would make, without parsing or drawing the SVG; any other size (a
+// screen scaled twice, a window icon) is drawn from the SVG as before.
+class TPredrawnPictureBundle : public wxBitmapBundleImpl {
+ public:
+  TPredrawnPictureBundle(const TEmbeddedPicture& svg, const TPredrawnPicture& predrawn)
+      : svg(svg), predrawn(predrawn), size(predrawn.width, predrawn.height) {}
+
+  wxSize GetDefaultSize() const override { return size; }
+  // As wx's own SVG bundle answers: it draws at any scale.
+  wxSize GetPreferredBitmapSizeAtScale(double scale) const override { return size * scale; }
+
+  wxBitmap GetBitmap(const wxSize& wanted) override {
+    if (wanted == size) {
+      if (!predrawnBitmap.IsOk()) predrawnBitmap = FromPixels();
+      if (predrawnBitmap.IsOk()) return predrawnBitmap;
+    }
+    // This overload copies the text before nanosvg parses it in place.
+    if (!drawing.IsOk()) drawing = wxBitmapBundle::FromSVG(svg.svg, size);
+    return drawing.GetBitmap(wanted);
+  }
+
+ private:
+  // The stored pixels written back the way the build read them.
+  wxBitmap FromPixels() const {
+    wxBitmap bitmap(size, 32);
+    wxAlphaPixelData data(bitmap);
+    if (!data) return wxBitmap();
+    const unsigned char* source = predrawn.pixels;
+    wxAlphaPixelData::Iterator row(data);
+    for (int y = 0; y < size.y; ++y) {
+      wxAlphaPixelData::Iterator pixel = row;
+      for (int x = 0; x < size.x; ++x, ++pixel, source += 4) {
+        pixel.Red() = source[0];
+        pixel.Green() = source[1];
+        pixel.Blue() = source[2];
+        pixel.Alpha() = source[3];
+      }
+      row.OffsetY(data, 1);
+    }
+    return bitmap;
+  }
+
+  const TEmbeddedPicture& svg;
+  const TPredrawnPicture& predrawn;
+  const wxSize size;
+  wxBitmap predrawnBitmap;
+  wxBitmapBundle drawing;
+};
 
 }  // namespace
 
@@ -43,6 +103,8 @@ const std::vector<TPictures::TPictureSize>& TPictures::Catalogue() {
 wxBitmapBundle TPictures::Bundle(const wxString& name, const wxSize& size) {
   const TEmbeddedPicture* picture = Find(name);
   if (!picture) return wxBitmapBundle();
+  if (const TPredrawnPicture* predrawn = FindPredrawn(name, size))
+    return wxBitmapBundle::FromImpl(new TPredrawnPictureBundle(*picture, *predrawn));
   // This overload copies the text before nanosvg parses it in place.
   return wxBitmapBundle::FromSVG(picture->svg, size);
 }
