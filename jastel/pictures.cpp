@@ -11,15 +11,18 @@
 
 namespace {
 
-const TEmbeddedPicture* Find(const wxString& name) {
+// Names compare as bytes: converting each table entry to a wxString would cost
+// more than the rest of the look-up.
+const TEmbeddedPicture* Find(const char* name) {
   for (const TEmbeddedPicture* picture = EMBEDDED_PICTURES; picture->name; ++picture)
-    if (name == picture->name) return picture;
+    if (std::strcmp(name, picture->name) == 0) return picture;
   return nullptr;
 }
 
-const TPredrawnPicture* FindPredrawn(const wxString& name, const wxSize& size) {
+const TPredrawnPicture* FindPredrawn(const char* name, const wxSize& size) {
   for (const TPredrawnPicture* picture = PREDRAWN_PICTURES; picture->name; ++picture)
-    if (name == picture->name && size == wxSize(picture->width, picture->height)) return picture;
+    if (std::strcmp(name, picture->name) == 0 && size == wxSize(picture->width, picture->height))
+      return picture;
   return nullptr;
 }
 
@@ -101,9 +104,10 @@ const std::vector<TPictures::TPictureSize>& TPictures::Catalogue() {
 }
 
 wxBitmapBundle TPictures::Bundle(const wxString& name, const wxSize& size) {
-  const TEmbeddedPicture* picture = Find(name);
+  const wxScopedCharBuffer utf8 = name.utf8_str();
+  const TEmbeddedPicture* picture = Find(utf8.data());
   if (!picture) return wxBitmapBundle();
-  if (const TPredrawnPicture* predrawn = FindPredrawn(name, size))
+  if (const TPredrawnPicture* predrawn = FindPredrawn(utf8.data(), size))
     return wxBitmapBundle::FromImpl(new TPredrawnPictureBundle(*picture, *predrawn));
   // This overload copies the text before nanosvg parses it in place.
   return wxBitmapBundle::FromSVG(picture->svg, size);
@@ -115,7 +119,7 @@ wxBitmapBundle TPictures::Bundle(const wxString& name) {
   return wxBitmapBundle();
 }
 
-bool TPictures::Exists(const wxString& name) { return Find(name) != nullptr; }
+bool TPictures::Exists(const wxString& name) { return Find(name.utf8_str().data()) != nullptr; }
 
 wxIconBundle TPictures::ProgramIcons() {
   wxIconBundle icons;
