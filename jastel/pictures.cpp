@@ -50,23 +50,32 @@ class TPredrawnPictureBundle : public wxBitmapBundleImpl {
   }
 
  private:
-  // The stored pixels written back the way the build read them.
+  // The stored pixels written back the way the build read them; an invalid
+  // bitmap when the runs do not cover the picture exactly.
   wxBitmap FromPixels() const {
     wxBitmap bitmap(size, 32);
     wxAlphaPixelData data(bitmap);
     if (!data) return wxBitmap();
-    const unsigned char* source = predrawn.pixels;
+    size_t next = 0;
+    const TPixelRun* run = nullptr;
+    unsigned left = 0;
     wxAlphaPixelData::Iterator row(data);
     for (int y = 0; y < size.y; ++y) {
       wxAlphaPixelData::Iterator pixel = row;
-      for (int x = 0; x < size.x; ++x, ++pixel, source += 4) {
-        pixel.Red() = source[0];
-        pixel.Green() = source[1];
-        pixel.Blue() = source[2];
-        pixel.Alpha() = source[3];
+      for (int x = 0; x < size.x; ++x, ++pixel, --left) {
+        while (left == 0) {
+          if (next == predrawn.runCount) return wxBitmap();
+          run = &predrawn.runs[next++];
+          left = run->count;
+        }
+        pixel.Red() = run->red;
+        pixel.Green() = run->green;
+        pixel.Blue() = run->blue;
+        pixel.Alpha() = run->alpha;
       }
       row.OffsetY(data, 1);
     }
+    if (left != 0 || next != predrawn.runCount) return wxBitmap();
     return bitmap;
   }
 

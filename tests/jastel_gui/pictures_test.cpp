@@ -88,7 +88,13 @@ TEST(PicturesTest, EveryPictureIsDrawnAtBuildTimeAtItsSize) {
       if (std::string(picture->name) == entry.name) found = picture;
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(wxSize(found->width, found->height), entry.size);
-    EXPECT_NE(found->pixels, nullptr);
+    // The runs cover the picture exactly, or the program would draw the SVG.
+    long pixels = 0;
+    for (size_t i = 0; i < found->runCount; ++i) {
+      EXPECT_GT(found->runs[i].count, 0);
+      pixels += found->runs[i].count;
+    }
+    EXPECT_EQ(pixels, long(entry.size.x) * entry.size.y);
   }
 }
 
