@@ -107,7 +107,12 @@ TEST(PicturesTest, EveryPictureIsTheBitmapTheSvgRendererDraws) {
     const wxBitmapBundle bundle = TPictures::Bundle(entry.name);
     ASSERT_TRUE(bundle.IsOk());
     EXPECT_EQ(bundle.GetDefaultSize(), entry.size);
-    EXPECT_EQ(bundle.GetPreferredBitmapSizeAtScale(2.0), entry.size * 2);
+    // Windows ask it for the same sizes as wx's own SVG bundle.
+    const wxBitmapBundle svgBundle = wxBitmapBundle::FromSVG(SvgFile(entry.name).c_str(), entry.size);
+    for (double scale : {1.0, 1.25, 1.5, 2.0})
+      EXPECT_EQ(bundle.GetPreferredBitmapSizeAtScale(scale), svgBundle.GetPreferredBitmapSizeAtScale(scale))
+          << scale;
+    // The design size comes once more after the others have been drawn.
     const wxSize sizes[] = {entry.size, entry.size * 2, entry.size * 3 / 2, entry.size};
     for (const wxSize& size : sizes) {
       SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
