@@ -1,5 +1,7 @@
 // Every picture of the configurator comes from here: the SVG drawings compiled
-// into the program, rendered at the size each place asks for.
+// into the program, rendered at the size each place asks for. At its design
+// size (the catalogue's) a picture comes ready drawn by the build, the same
+// pixels the SVG renderer would draw, so the first windows draw no SVG.
 #pragma once
 
 #include <wx/bmpbndl.h>

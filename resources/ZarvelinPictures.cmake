@@ -22,3 +22,35 @@ function(zarvelin_embed_pictures target)
   target_sources(${target} PRIVATE ${output})
   target_include_directories(${target} PUBLIC ${ZARVELIN_RESOURCES_DIR})
 endfunction()
+
+# zarvelin_predraw_pictures(<target> (<name> <width>x<height>)...)
+# Draws resources/<name>.svg at the given size at build time with wx's own SVG
+# renderer (tools/render_pictures) and compiles the pixels into <target> as the
+# table PREDRAWN_PICTURES of predrawn_pictures.h: at that size the program
+# shows the picture without drawing it.
+function(zarvelin_predraw_pictures target)
+  set(pairs ${ARGN})
+  set(inputs)
+  set(arguments)
+  while(pairs)
+    list(POP_FRONT pairs name size)
+    if(NOT size MATCHES "^[0-9]+x[0-9]+$")
+      message(FATAL_ERROR "zarvelin_predraw_pictures: ${name} needs a size such as 24x24, not '${size}'")
+    endif()
+    set(input ${ZARVELIN_RESOURCES_DIR}/${name}.svg)
+    list(APPEND inputs ${input})
+    list(APPEND arguments ${input} ${size})
+  endwhile()
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_predrawn_pictures.cpp)
+  # The sanitizer builds instrument the tool too; what wx keeps until exit is
+  # no reason to fail the build.
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:render_pictures> ${output} ${arguments}
+    DEPENDS render_pictures ${inputs}
+    COMMENT "Drawing the pictures of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  target_include_directories(${target} PUBLIC ${ZARVELIN_RESOURCES_DIR})
+endfunction()

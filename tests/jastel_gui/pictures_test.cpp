@@ -2,11 +2,17 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/rawbmp.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "Qdr_device_page.h"
 #include "Zel_device_page.h"
 #include "gui_test_support.h"
 #include "pictures.h"
+#include "predrawn_pictures.h"
 
 namespace {
 
@@ -20,7 +26,100 @@ double CoveredShare(const wxBitmap& bitmap) {
   return static_cast<double>(covered) / (image.GetWidth() * image.GetHeight());
 }
 
+// The picture's SVG file as the source tree holds it.
+std::string SvgFile(const std::string& name) {
+  std::ifstream file(std::string(ZARVELIN_RESOURCES_DIR) + "/" + name + ".svg", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// What wx's own SVG renderer draws of the file at `size`.
+wxBitmap DrawnFromFile(const std::string& name, const wxSize& defaultSize, const wxSize& size) {
+  return wxBitmapBundle::FromSVG(SvgFile(name).c_str(), defaultSize).GetBitmap(size);
+}
+
+// Where two bitmaps differ: "" when they hold the same pixels, both as stored
+// (read through wxAlphaPixelData) and as an image (colour and alpha), with no
+// tolerance; else the first difference and the number of differing pixels.
+std::string Difference(wxBitmap actual, wxBitmap expected) {
+  if (actual.GetSize() != expected.GetSize()) return "the sizes differ";
+  if (actual.GetDepth() != expected.GetDepth()) return "the depths differ";
+  if (actual.HasAlpha() != expected.HasAlpha()) return "one has alpha, the other not";
+  if (actual.GetScaleFactor() != expected.GetScaleFactor()) return "the scale factors differ";
+  std::string first;
+  long differing = 0;
+  auto note = [&](const char* form, int x, int y) {
+    if (!differing++) first = std::string(form) + " at " + std::to_string(x) + "," + std::to_string(y);
+  };
+  {
+    wxAlphaPixelData actualData(actual), expectedData(expected);
+    if (!actualData || !expectedData) return "no access to the stored pixels";
+    wxAlphaPixelData::Iterator actualRow(actualData), expectedRow(expectedData);
+    for (int y = 0; y < actual.GetHeight(); ++y) {
+      wxAlphaPixelData::Iterator a = actualRow, e = expectedRow;
+      for (int x = 0; x < actual.GetWidth(); ++x, ++a, ++e)
+        if (a.Red() != e.Red() || a.Green() != e.Green() || a.Blue() != e.Blue() || a.Alpha() != e.Alpha())
+          note("stored pixel", x, y);
+      actualRow.OffsetY(actualData, 1);
+      expectedRow.OffsetY(expectedData, 1);
+    }
+  }
+  const wxImage actualImage = actual.ConvertToImage(), expectedImage = expected.ConvertToImage();
+  if (actualImage.HasAlpha() != expectedImage.HasAlpha()) return "one image has alpha, the other not";
+  for (int y = 0; y < actual.GetHeight(); ++y)
+    for (int x = 0; x < actual.GetWidth(); ++x)
+      if (actualImage.GetRed(x, y) != expectedImage.GetRed(x, y) ||
+          actualImage.GetGreen(x, y) != expectedImage.GetGreen(x, y) ||
+          actualImage.GetBlue(x, y) != expectedImage.GetBlue(x, y) ||
+          (actualImage.HasAlpha() && actualImage.GetAlpha(x, y) != expectedImage.GetAlpha(x, y)))
+        note("image pixel", x, y);
+  if (!differing) return "";
+  return first + " (" + std::to_string(differing) + " differences)";
+}
+
 }  // namespace
+
+// The build draws every picture at its design size, so the first windows
+// need not draw any SVG.
+TEST(PicturesTest, EveryPictureIsDrawnAtBuildTimeAtItsSize) {
+  for (const TPictures::TPictureSize& entry : TPictures::Catalogue()) {
+    SCOPED_TRACE(entry.name);
+    const TPredrawnPicture* found = nullptr;
+    for (const TPredrawnPicture* picture = PREDRAWN_PICTURES; picture->name; ++picture)
+      if (std::string(picture->name) == entry.name) found = picture;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(wxSize(found->width, found->height), entry.size);
+    // The runs cover the picture exactly, or the program would draw the SVG.
+    long pixels = 0;
+    for (size_t i = 0; i < found->runCount; ++i) {
+      EXPECT_GT(found->runs[i].count, 0);
+      pixels += found->runs[i].count;
+    }
+    EXPECT_EQ(pixels, long(entry.size.x) * entry.size.y);
+  }
+}
+
+// At its design size a picture is, pixel for pixel, what wx's SVG renderer
+// draws of its file; at any other size it is drawn from the SVG, as before.
+TEST(PicturesTest, EveryPictureIsTheBitmapTheSvgRendererDraws) {
+  for (const TPictures::TPictureSize& entry : TPictures::Catalogue()) {
+    SCOPED_TRACE(entry.name);
+    ASSERT_FALSE(SvgFile(entry.name).empty());
+    const wxBitmapBundle bundle = TPictures::Bundle(entry.name);
+    ASSERT_TRUE(bundle.IsOk());
+    EXPECT_EQ(bundle.GetDefaultSize(), entry.size);
+    // Windows ask it for the same sizes as wx's own SVG bundle.
+    const wxBitmapBundle svgBundle = wxBitmapBundle::FromSVG(SvgFile(entry.name).c_str(), entry.size);
+    for (double scale : {1.0, 1.25, 1.5, 2.0})
+      EXPECT_EQ(bundle.GetPreferredBitmapSizeAtScale(scale), svgBundle.GetPreferredBitmapSizeAtScale(scale))
+          << scale;
+    // The design size comes once more after the others have been drawn.
+    const wxSize sizes[] = {entry.size, entry.size * 2, entry.size * 3 / 2, entry.size};
+    for (const wxSize& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+      EXPECT_EQ(Difference(bundle.GetBitmap(size), DrawnFromFile(entry.name, entry.size, size)), "");
+    }
+  }
+}
 
 TEST(PicturesTest, EveryPictureLoadsAtItsSizeAndDrawsSomething) {
   for (const TPictures::TPictureSize& entry : TPictures::Catalogue()) {
