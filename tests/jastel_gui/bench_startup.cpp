@@ -56,6 +56,16 @@ long PeakKiB(pid_t pid) {
   return 0;
 }
 
+// False when a window of that title is still shown after the time-out.
+bool WaitUntilGone(Display* display, const std::string& title) {
+  const auto start = std::chrono::steady_clock::now();
+  while (WindowShown(display, title)) {
+    if (std::chrono::steady_clock::now() - start > WINDOW_TIMEOUT) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 TRun StartOnce(Display* display, const std::string& program, const std::string& title,
                const std::string& home) {
   TRun run;
@@ -85,7 +95,10 @@ TRun StartOnce(Display* display, const std::string& program, const std::string& 
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   // The window must be gone before the next start is timed.
-  while (WindowShown(display, title)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (!WaitUntilGone(display, title)) {
+    std::fprintf(stderr, "a window titled \"%s\" stays on the screen\n", title.c_str());
+    run.milliseconds = -1;
+  }
   return run;
 }
 
@@ -107,6 +120,13 @@ int main(int argc, char** argv) {
   if (!display) {
     std::fprintf(stderr, "no X display (run under xvfb-run)\n");
     return 2;
+  }
+  // Another copy's window on this display would be taken for the one started here.
+  for (const char* title : {"Minimal Frame", "Zarvelin Device Configurator 5.3"}) {
+    if (WindowShown(display, title)) {
+      std::fprintf(stderr, "a window titled \"%s\" is already on this display\n", title);
+      return 1;
+    }
   }
   char pattern[] = "/tmp/jastel-bench-XXXXXX";
   const char* home = mkdtemp(pattern);
