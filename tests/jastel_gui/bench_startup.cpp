@@ -5,6 +5,7 @@
 #include "x11_windows.h"
 #include <X11/Xutil.h>
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -24,6 +24,10 @@ namespace {
 constexpr double RATIO_BAR = 1.35;
 constexpr int RUNS = 9;
 constexpr auto WINDOW_TIMEOUT = std::chrono::seconds(30);
+// How often a start that shows no window yet is asked whether it has ended.
+constexpr auto EXIT_CHECK = std::chrono::milliseconds(100);
+
+using Clock = std::chrono::steady_clock;
 
 struct TRun {
   double milliseconds = -1;
@@ -56,20 +60,39 @@ long PeakKiB(pid_t pid) {
   return 0;
 }
 
+// Blocks until a top-level window of the display is mapped, unmapped or
+// destroyed (the root window's structure events, selected in main()), or
+// until `until`. False at the deadline.
+bool WaitForWindowChange(Display* display, Clock::time_point until) {
+  for (;;) {
+    bool changed = false;
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      changed = changed || event.type == MapNotify || event.type == UnmapNotify ||
+                event.type == DestroyNotify;
+    }
+    if (changed) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) return false;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(left.count()) + 1);
+  }
+}
+
 // False when a window of that title is still shown after the time-out.
 bool WaitUntilGone(Display* display, const std::string& title) {
-  const auto start = std::chrono::steady_clock::now();
-  while (WindowShown(display, title)) {
-    if (std::chrono::steady_clock::now() - start > WINDOW_TIMEOUT) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  const auto deadline = Clock::now() + WINDOW_TIMEOUT;
+  while (WindowShown(display, title))
+    if (!WaitForWindowChange(display, deadline)) return !WindowShown(display, title);
   return true;
 }
 
 TRun StartOnce(Display* display, const std::string& program, const std::string& title,
                const std::string& home) {
   TRun run;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
+  const auto deadline = start + WINDOW_TIMEOUT;
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("HOME", home.c_str(), 1);
@@ -80,17 +103,16 @@ TRun StartOnce(Display* display, const std::string& program, const std::string& 
     _exit(127);
   }
   if (pid < 0) return run;
-  while (std::chrono::steady_clock::now() - start < WINDOW_TIMEOUT) {
+  while (Clock::now() < deadline) {
     if (WindowShown(display, title)) {
-      run.milliseconds =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       run.cpuMilliseconds = CpuMilliseconds(pid);
       run.peakKiB = PeakKiB(pid);
       break;
     }
     int status;
     if (waitpid(pid, &status, WNOHANG) == pid) return run;  // it ended without a window
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    WaitForWindowChange(display, std::min(deadline, Clock::now() + EXIT_CHECK));
   }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
@@ -128,6 +150,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Each top-level window's mapping, unmapping and end wakes the waits above.
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   char pattern[] = "/tmp/jastel-bench-XXXXXX";
   const char* home = mkdtemp(pattern);
   if (!home) return 2;
