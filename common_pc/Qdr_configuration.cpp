@@ -113,11 +113,7 @@ int TConfiguration_Qdr::FindMemRxTx(const t_status& m, bool tx) const {
   if (choices.empty()) return -1;
   const uint8_t value = tx ? m.tx : m.rx;
   const uint8_t bopIndex = static_cast<uint8_t>(tx ? m.bop_index >> 4 : m.bop_index & 0x0F);
-  int index = -1;
-  for (size_t i = 0; i < choices.size() && index < 0; ++i)
-    if (RxTxChoiceMatches(*choices[i].item, value, stack_type, bopIndex, IsBopIndependent()))
-      index = static_cast<int>(i);
-  return SafeIndex(index, 0);
+  return SafeIndex(IndexOfRxTx(choices, value, stack_type, bopIndex, IsBopIndependent()), 0);
 }
 
 int TConfiguration_Qdr::GetFilteredIndexOfMemRx(const t_status& m) const {

@@ -321,8 +321,13 @@ int TConstants_Qdr::GetFilteredIndexOfThisRxTx(uint8_t value, uint8_t stackType,
                                                bool bypassAuxOn, uint8_t feedAntennas,
                                                uint8_t memoryAux, uint8_t bopListLength,
                                                const uint8_t* bopList, bool bopIndependent) {
-  const TRxTxChoices choices = BuildRxTxChoices(stackType, bypassAuxOn, feedAntennas, memoryAux,
-                                                bopListLength, bopList, bopIndependent);
+  return IndexOfRxTx(BuildRxTxChoices(stackType, bypassAuxOn, feedAntennas, memoryAux,
+                                      bopListLength, bopList, bopIndependent),
+                     value, stackType, bopIndex, bopIndependent);
+}
+
+int TConstants_Qdr::IndexOfRxTx(const TRxTxChoices& choices, uint8_t value, uint8_t stackType,
+                                uint8_t bopIndex, bool bopIndependent) {
   for (size_t i = 0; i < choices.size(); ++i) {
     if (RxTxChoiceMatches(*choices[i].item, value, stackType, bopIndex, bopIndependent))
       return static_cast<int>(i);

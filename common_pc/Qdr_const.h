@@ -135,9 +135,11 @@ class TConstants_Qdr : public TConstants_Nxx {
                                         bool bypassAuxOn, uint8_t feedAntennas, uint8_t memoryAux,
                                         uint8_t bopListLength, const uint8_t* bopList,
                                         bool bopIndependent);
+  // The same position in a list built already with BuildRxTxChoices.
+  static int IndexOfRxTx(const TRxTxChoices& choices, uint8_t value, uint8_t stackType,
+                         uint8_t bopIndex, bool bopIndependent);
 
- protected:
-  // The configuration looks positions up in the list it has just built.
+ private:
   static bool RxTxChoiceMatches(const TRxTxItem& item, uint8_t value, uint8_t stackType,
                                 uint8_t bopIndex, bool bopIndependent);
 };

@@ -15,7 +15,6 @@
 #include "accessory.h"
 #include "advanced_settings_dialog.h"
 #include "pictures.h"
-#include "wx_modification.h"
 
 // ---------------------------------------------------------------- the entry
 

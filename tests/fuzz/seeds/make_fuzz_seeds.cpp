@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
@@ -80,6 +81,20 @@ Answer Received(const Bytes& bytes) {
   return answer;
 }
 
+// The refusal frames of `codes` one after another, each checked to be taken
+// as a refusal by `Answer`.
+template <class Answer>
+Bytes Refusals(std::initializer_list<uint8_t> codes, const std::string& seed) {
+  Bytes refusals;
+  for (uint8_t code : codes) {
+    const Bytes frame = Frame(code, {});
+    const Answer answer = Received<Answer>(frame);
+    Require(answer.FrameReceived() && answer.receiveError != RX_OK, seed, "refusal not recognised");
+    Append(refusals, frame);
+  }
+  return refusals;
+}
+
 void AddAnswerSeeds(Corpus& corpus) {
   auto& seeds = corpus["fuzz_answer_receiver"];
 
@@ -116,25 +131,12 @@ void AddAnswerSeeds(Corpus& corpus) {
   seeds["read_conf_answer"] = readConfFrame;
 
   // The refusals of the application and of the bootloader, one after another.
-  Bytes applErrors;
-  for (uint8_t code : {CHECKSUM_ER, UNDEF_COM, WRITE_VERIF_FAULT}) {
-    const Bytes frame = Frame(code, {});
-    const TGetVerAnswer answer = Received<TGetVerAnswer>(frame);
-    Require(answer.FrameReceived() && answer.receiveError != RX_OK, "application_errors",
-            "refusal not recognised");
-    Append(applErrors, frame);
-  }
-  seeds["application_errors"] = applErrors;
-  Bytes cblErrors;
-  for (uint8_t code : {CBL_LOW_SECUR, CBL_WRONG_LENGTH, CBL_WR_FAULT, CBL_WR_VERIF_FAULT,
-                       CBL_WR_NOT_AUTH, CBL_UNDEF_COM, CBL_CHECKSUM_ER, CBL_WR_PROT_AREA}) {
-    const Bytes frame = Frame(code, {});
-    const TCblGetVerAnswer answer = Received<TCblGetVerAnswer>(frame);
-    Require(answer.FrameReceived() && answer.receiveError != RX_OK, "bootloader_errors",
-            "refusal not recognised");
-    Append(cblErrors, frame);
-  }
-  seeds["bootloader_errors"] = cblErrors;
+  seeds["application_errors"] =
+      Refusals<TGetVerAnswer>({CHECKSUM_ER, UNDEF_COM, WRITE_VERIF_FAULT}, "application_errors");
+  seeds["bootloader_errors"] = Refusals<TCblGetVerAnswer>(
+      {CBL_LOW_SECUR, CBL_WRONG_LENGTH, CBL_WR_FAULT, CBL_WR_VERIF_FAULT, CBL_WR_NOT_AUTH,
+       CBL_UNDEF_COM, CBL_CHECKSUM_ER, CBL_WR_PROT_AREA},
+      "bootloader_errors");
 
   // Several answers in one stream, as the target reads them.
   Bytes stream = getVer;
