@@ -20,10 +20,10 @@ inline void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// A settings text with a line such as "=1" makes wxFileConfig assert. wx's own
-// handler walks the stack and starts addr2line for every such input, which
-// costs milliseconds and floods the log; the assertion never stopped a run,
-// so it is only reported, once per place.
+// An input that makes wx assert (a settings text with a line wx cannot take,
+// for one) would have wx's own handler walk the stack and start addr2line for
+// every such input, which costs milliseconds and floods the log; an assertion
+// never stopped a run, so it is only reported, once per place.
 inline void ReportAssertOnce(const wxString& file, int line, const wxString& function,
                              const wxString& condition, const wxString& message) {
   static std::mutex guard;
