@@ -63,6 +63,8 @@ class TProtocol {
   wxString ReadCfgFromDevice(const wxString& portName, TConfiguration* configuration);
   wxString WriteCfgToDevice(const wxString& portName, TConfiguration* configuration);
   // Replaces the device's firmware with the file's flash and EEPROM blocks.
+  // Defined in the firmware layer (firmware/Nxx_upgrade.cpp), which the
+  // configurator links and the controller does not.
   wxString UpgradeFirmware(const wxString& portName, const wxString& fileName,
                            const TUpgradeProgress& progress);
 

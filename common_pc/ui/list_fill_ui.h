@@ -1,5 +1,5 @@
 // Filling wx list controls from the display-free choice lists of list_choice.h.
-// Used only by the *_ui.cpp files of the device kinds.
+// Used only by the kinds' list fillers in this folder (Qdr_const_ui.cpp, Zel_const_ui.cpp).
 #pragma once
 
 #include <wx/ctrlsub.h>

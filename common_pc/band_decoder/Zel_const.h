@@ -351,7 +351,7 @@ class TConstants_Zel : public TConstants_Nxx {
 
   // --- combo box fillers: clear the list and append the choices above, each
   // with its table row as client data (a mode list: the slot number).
-  // Defined in the GUI library (Zel_const_ui.cpp).
+  // Defined in the wx control layer (ui/Zel_const_ui.cpp).
   static void FillComboBoxRigType(wxItemContainer* list);
   static void FillComboBoxCatRigType(wxItemContainer* list);
   static void FillComboBoxCwPttSource(wxItemContainer* list, bool respectCts);

@@ -121,7 +121,7 @@ class TConstants_Qdr : public TConstants_Nxx {
                                        const uint8_t* bopList, bool bopIndependent);
 
   // Clear a drop-down list and append the choices above, each with a pointer to
-  // its table row as client data. Defined in the GUI library (Qdr_const_ui.cpp).
+  // its table row as client data. Defined in the wx control layer (ui/Qdr_const_ui.cpp).
   static void FillComboBoxStackType(wxItemContainer* list);
   static void FillComboBoxButtonMode(wxItemContainer* list);
   static void FillComboBoxAux(wxItemContainer* list, uint8_t allowed);
