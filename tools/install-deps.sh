@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages a task needs, when they are missing:
+#   ./tools/install-deps.sh build     building and running the programs
+#   ./tools/install-deps.sh package   that, and building the Debian package
+#   ./tools/install-deps.sh test      that, and every test, fuzz run and benchmark
 set -euo pipefail
 
-packages=(cmake make g++ clang libclang-rt-14-dev libwxgtk3.2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libx11-dev xvfb xauth dpkg-dev)
+build=(cmake make g++ libwxgtk3.2-dev)
+# CPack's Debian generator needs file(1) to find the programs and
+# dpkg-shlibdeps (dpkg-dev) to find the libraries they link.
+package=("${build[@]}" dpkg-dev file)
+# GoogleTest, clang with its fuzzer and sanitizer run-time for the fuzz
+# targets, Xlib for the screenshots and the start-up benchmark, Xvfb (with
+# xauth, which xvfb-run needs) for the windows.
+test=("${package[@]}" libgtest-dev libgmock-dev clang libclang-rt-14-dev libx11-dev xvfb xauth)
+
+case "${1:-}" in
+  build) packages=("${build[@]}") ;;
+  package) packages=("${package[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *) echo "usage: $0 build|package|test" >&2; exit 2 ;;
+esac
+
 missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+for name in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" || missing+=("$name")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+# The variable goes on apt-get's side of sudo: sudo drops it from the caller's environment.
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 check=0
 [ "${1:-}" = "--check" ] && check=1
 
-./tools/install-deps.sh
+./tools/install-deps.sh package
 cmake --preset release >/dev/null
 cmake --build build/release -j "$(nproc)" --target jastel pomrik
 rm -f build/release/zarvelin-programs_*.deb

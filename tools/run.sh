@@ -11,7 +11,7 @@ case "$program" in
   *) echo "usage: $0 [jastel|pomrik]" >&2; exit 2 ;;
 esac
 
-./tools/install-deps.sh
+./tools/install-deps.sh build
 cmake --preset release >/dev/null
 cmake --build build/release -j "$(nproc)" --target "$program"
 exec "build/release/$program/$program" "$@"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./tools/install-deps.sh
+./tools/install-deps.sh test
 
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
@@ -75,9 +75,9 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 build fuzz -DZARVELIN_FUZZ_SECONDS="$fuzz_seconds"
 run_ctest fuzz -L fuzz -j "$jobs" -V
 
-# The release build: the benchmarks, then the Debian package of its programs
-# (its file list and run-time dependencies are checked).
-build release
+# The release build with the benchmarks, then the Debian package of its
+# programs (its file list and run-time dependencies are checked).
+build release -DZARVELIN_BENCHMARKS=ON
 run_ctest release -L bench -V
 stage "package"
 ./tools/package.sh --check
