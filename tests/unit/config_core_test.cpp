@@ -93,6 +93,7 @@ TEST(ProductTypes, Lookup) {
     EXPECT_EQ(index, c.index);
     EXPECT_STREQ(TConstants_Nxx::PRODUCT_TYPE_LIST[index].caption, c.caption);
     EXPECT_STREQ(TConstants_Nxx::PRODUCT_TYPE_LIST[index].shortCaption, c.shortCaption);
+    EXPECT_EQ(&TConstants_Nxx::GetProductTypeItem(c.code), &TConstants_Nxx::PRODUCT_TYPE_LIST[c.index]);
   }
   EXPECT_EQ(TConstants_Nxx::SafeIndex(-1, 0), 0);
   EXPECT_EQ(TConstants_Nxx::SafeIndex(4, 0), 4);
