@@ -10,11 +10,12 @@
 #include "main_frame.h"
 #include "port_map.h"
 #include "toolbar_style.h"
+#include "zarvelin_version.h"
 
 bool TApp::OnInit() {
   if (!wxApp::OnInit()) return false;
   TFontStart::BeginReadingFonts();
-  SetVendorName("Zarvelin");
+  SetVendorName(ZARVELIN_VENDOR);
   SetAppName("jastel");
   // Tells other programs that the configurator runs; a second copy still starts.
   runningMarker = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);

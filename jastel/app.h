@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "running_marker.h"
+#include "zarvelin_version.h"
 
 class TMainFrame;
 
 class TApp : public wxApp {
  public:
   static constexpr const char* RUNNING_MARKER_NAME = "jastelIsRunning";
-  static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Configurator 5.3";
+  static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Configurator " ZARVELIN_RELEASE;
 
   bool OnInit() override;
   int OnExit() override;

@@ -16,8 +16,7 @@ const wxSize TOOL_SIZE(24, 24);
 }  // namespace
 
 TDevice::TDevice(uint8_t productType) : productType(productType) {
-  const int row = TConstants_Nxx::GetIndexOfThisProductType(productType);
-  const TProductTypeItem& item = TConstants_Nxx::PRODUCT_TYPE_LIST[row];
+  const TProductTypeItem& item = TConstants_Nxx::GetProductTypeItem(productType);
   caption = item.caption;
   shortCaption = item.shortCaption;
   defaultExtension = shortCaption;

@@ -21,10 +21,11 @@
 #include "pictures.h"
 #include "settings_store.h"
 #include "wx_modification.h"
+#include "zarvelin_version.h"
 
 namespace {
 
-const char* const VENDOR_NAME = "Zarvelin";
+const char* const VENDOR_NAME = ZARVELIN_VENDOR;
 const char* const PROGRAM_NAME = "jastel";
 
 TSettingsStore Store() { return TSettingsStore(VENDOR_NAME, PROGRAM_NAME); }

@@ -9,6 +9,7 @@
 
 #include "main_frame.h"
 #include "wx_modification.h"
+#include "zarvelin_version.h"
 
 #ifndef JASTEL_HOME_PAGE_URL
 #error "JASTEL_HOME_PAGE_URL is a build setting"
@@ -69,7 +70,7 @@ void TMainFrame::OnUpdateConfigurator(wxCommandEvent&) {
 void TMainFrame::OnAbout(wxCommandEvent&) {
   wxMessageBox(
       "Zarvelin Device Configurator\n"
-      "version 5.3.0.211 (Feb 13 2008)\n"
+      "version " ZARVELIN_CONFIGURATOR_VERSION "\n"
       "\n"
       "Configures Zeltrix band decoders and Quadrix stack switch controllers.",
       "About Zarvelin Device Configurator", wxOK | wxICON_INFORMATION, this);

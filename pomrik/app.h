@@ -14,6 +14,7 @@
 #include "ctrl_device.h"
 #include "pomrik_port_array.h"
 #include "running_marker.h"
+#include "zarvelin_version.h"
 
 class TMainFrame;
 
@@ -25,8 +26,8 @@ extern TPomrikPortArray ports;
 class TApp : public wxApp {
  public:
   static constexpr const char* RUNNING_MARKER_NAME = "pomrikIsRunning";
-  static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Controller 5.3";
-  static constexpr const char* VENDOR = "Zarvelin";
+  static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Controller " ZARVELIN_RELEASE;
+  static constexpr const char* VENDOR = ZARVELIN_VENDOR;
   static constexpr const char* PROGRAM = "pomrik";
   static const wxSize MAIN_WINDOW_SIZE;
 

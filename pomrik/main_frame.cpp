@@ -9,6 +9,7 @@
 #include "pomrik_ids.h"
 #include "program_icon.h"
 #include "remote_panel.h"
+#include "zarvelin_version.h"
 
 const wxSize TMainFrame::MINIMUM_SIZE(200, 50);
 
@@ -19,7 +20,7 @@ const char* const TMainFrame::INTRO_TEXT =
 const char* const TMainFrame::ABOUT_CAPTION = "About Zarvelin Device Controller";
 
 const char* const TMainFrame::ABOUT_TEXT =
-    "Zarvelin Device Controller\nversion 5.3.0.207 (Feb 13 2008)\n\n"
+    "Zarvelin Device Controller\nversion " ZARVELIN_CONTROLLER_VERSION "\n\n"
     "Remote front panels for the stack switch controllers\nof the Zarvelin family on serial ports.";
 
 int TMainFrame::openContextMenus = 0;

@@ -83,9 +83,6 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   uint8_t GetHotSwitchProtTime() const { return hot_switch_prot_time; }
   uint16_t GetSplitMask() const { return split_mask; }
   uint16_t GetExternalSwitchSplitMask() const { return external_switch_split_mask; }
-  const TBandBoundaries* GetBandBoundaries() const { return band_boundaries; }
-  const uint32_t* GetSplitFrequency() const { return split_frequencies; }
-  const TBandOutVectors* GetOutVectors() const { return out_vectors; }
   // One band's values; 0 for a band index outside 0-10.
   uint32_t GetLowBandBoundary(int band) const;
   uint32_t GetHighBandBoundary(int band) const;
@@ -124,7 +121,6 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   }
   TBandSplit_Zel GetBandSplit(int band) const;
   bool IsGeneratedPulseAtFreqInterval() const { return GetChangePulseInterval() != 0; }
-  bool IsCivInterface() const { return rig_interface == CIV_INTERFACE; }
   bool IsBandPlanRealyDefault() const;
   // 0 for a band, sub-vector or output outside the record.
   uint16_t GetOutVector(int band, int sub) const;

@@ -566,11 +566,6 @@ uint32_t TConstants_Zel::GetDefaultCatBps(uint8_t type) {
   return index >= 0 ? BAUD_RATE_LIST[index].bps : 0;
 }
 
-bool TConstants_Zel::IsBandDataRig(uint8_t type) {
-  const TRigTypeItem* row = FindRigType(type);
-  return row != nullptr && row->band_data != 0;
-}
-
 namespace {
 
 uint32_t RigFlags(uint8_t type, uint32_t mask, uint32_t unknown = 0) {

@@ -288,7 +288,6 @@ class TConstants_Zel : public TConstants_Nxx {
   static uint8_t GetDefaultFullRigInterface(uint8_t type);
   static uint8_t GetDefaultIcomAddress(uint8_t type);
   static uint32_t GetDefaultCatBps(uint8_t type);
-  static bool IsBandDataRig(uint8_t type);  // row with band_data = 1
   static uint32_t IsModeForced(uint8_t type);
   static uint32_t GetForcedMode(uint8_t type);
   static uint32_t GetHasDualReceive(uint8_t type);

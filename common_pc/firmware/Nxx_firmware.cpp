@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "latin1_text.h"
+
 namespace {
 
 // Reads exactly `count` bytes; a file may hand them out in pieces.
@@ -108,19 +110,10 @@ TNewVersion TFirmwareVerSpecBlock::GetVersion() const {
 
 TFirmwareCommentBlock::TFirmwareCommentBlock(const wxString& text) {
   type = BT_COMMENT;
-  length = 0;
-  for (wxString::const_iterator it = text.begin(); it != text.end() && length < MAX_CONTENT; ++it) {
-    const wxUniChar::value_type code = (*it).GetValue();
-    content[length++] = code < 256 ? static_cast<uint8_t>(code) : static_cast<uint8_t>('?');
-  }
+  length = static_cast<uint8_t>(TextToLatin1(text, content, MAX_CONTENT));
 }
 
-wxString TFirmwareCommentBlock::GetText() const {
-  wxString text;
-  // Numeric code points: a char would go through the locale's encoding.
-  for (int i = 0; i < length; ++i) text += wxUniChar(static_cast<unsigned int>(content[i]));
-  return text;
-}
+wxString TFirmwareCommentBlock::GetText() const { return Latin1ToText(content, length); }
 
 TGeneralFirmwareBlock::TGeneralFirmwareBlock() {
   // Each view marked the block as its own; a general block starts undefined.

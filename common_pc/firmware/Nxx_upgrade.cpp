@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Nxx_const.h"
 #include "Nxx_device.h"
 #include "Nxx_firmware.h"
 #include "wx_modification.h"
@@ -12,11 +13,15 @@ namespace {
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// The product type that a firmware file's name announces.
+// The product type that a firmware file's name announces: the name begins,
+// case as it stands, with a device kind's tag (its short caption) and "_".
 uint8_t ProductTypeOfFileName(const wxString& fileName) {
   const wxString name = wxFileName(fileName).GetName();
-  if (name.StartsWith("Zel_")) return PT_ZEL;
-  if (name.StartsWith("Qdr_")) return PT_QDR;
+  for (const TProductTypeItem* row = TConstants_Nxx::PRODUCT_TYPE_LIST; row->caption; ++row) {
+    // "none" and the unknown types name no device kind and have no tag.
+    if (row->product_type == PT_NONE || row->product_type == PT_UNDEFINED) continue;
+    if (name.StartsWith(wxString(row->shortCaption) + "_")) return row->product_type;
+  }
   return PT_UNDEFINED;
 }
 

@@ -26,5 +26,9 @@ class TConstants_Nxx {
 
   // Index of the first row with this code; 1 ("unknown type") when absent.
   static int GetIndexOfThisProductType(uint8_t code);
+  // That row.
+  static const TProductTypeItem& GetProductTypeItem(uint8_t code) {
+    return PRODUCT_TYPE_LIST[GetIndexOfThisProductType(code)];
+  }
   static int SafeIndex(int index, int fallback) { return index >= 0 ? index : fallback; }
 };

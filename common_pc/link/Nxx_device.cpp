@@ -42,11 +42,10 @@ wxString TProtocol::TestCfgCompatibility(TComPort port, int retries) {
   if (!anyKind && v.appl_product_type != p) return DEVICE_MISMATCH_MSG;
   if ((v.appl_product_type == PT_ZEL || v.product_type == PT_ZEL) && v.appl_ver_major == 1 &&
       v.appl_ver_minor > 7) {
-    const int row = TConstants_Nxx::GetIndexOfThisProductType(PT_ZEL);
     return MyFormat(
         "This application will not work with the current firmware %s v%d.%d.\n"
         "Upgrade firmware to version 2.0 (Zel_release_02_00.cbl) or later.",
-        TConstants_Nxx::PRODUCT_TYPE_LIST[row].shortCaption, static_cast<int>(v.appl_ver_major),
+        TConstants_Nxx::GetProductTypeItem(PT_ZEL).shortCaption, static_cast<int>(v.appl_ver_major),
         static_cast<int>(v.appl_ver_minor));
   }
   return wxString();

@@ -24,7 +24,6 @@ class TEvent {
   explicit TEvent(uint8_t id = 0) : id(id) {}
   virtual ~TEvent() = default;
   uint8_t GetId() const { return id; }
-  void ClearEvent() { id = 0; }
 
  protected:
   uint8_t id;

@@ -32,7 +32,6 @@ class TPortAssignment {
   // `number` is the n of COMn (1 to 255); `folder` the port map's folder.
   explicit TPortAssignment(int number, const wxString& folder = wxString());
 
-  int GetNumber() const { return number; }
   wxString GetLabel() const;
   wxString GetEntryPath() const;
 

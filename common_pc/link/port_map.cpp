@@ -12,6 +12,7 @@
 
 #include "settings_store.h"
 #include "wx_modification.h"
+#include "zarvelin_version.h"
 
 namespace PortMap {
 
@@ -31,7 +32,7 @@ void SetAssignCommandHint(const char* hint) { assignCommandHint = hint; }
 
 const char* AssignCommandHint() { return assignCommandHint; }
 
-wxString Folder() { return TSettingsStore::UserConfigFolder() + "/Zarvelin/ports"; }
+wxString Folder() { return TSettingsStore::UserConfigFolder() + "/" ZARVELIN_VENDOR "/ports"; }
 
 bool ParsePortName(const wxString& path, int& number) {
   const wxString prefix = wxString(PORT_NAME_PREFIX) + "COM";

@@ -39,8 +39,6 @@ class TSerialDeviceLister {
   // What `path` is and where it leads now; works for paths outside the list too.
   TSerialDevice Describe(const wxString& path) const;
 
-  const TSerialDeviceRoots& GetRoots() const { return roots; }
-
   // The roots that the windows use (the real ones unless a test set others).
   static TSerialDeviceRoots DefaultRoots();
   static void SetDefaultRoots(const TSerialDeviceRoots& newRoots);

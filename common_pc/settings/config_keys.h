@@ -35,10 +35,6 @@ class TConfigKeyReader {
   void Dec32(const wxString& key, uint32_t& field) {
     field = TConfigExtension::ReadDec(store, key, field);
   }
-  // A fixed number of bytes as two hex digits each.
-  void HexBytes(const wxString& key, uint8_t* bytes, uint32_t count) {
-    TConfigExtension::ReadHexArray(store, key, count, bytes, bytes);
-  }
   // A fixed-width device text, stored as hex bytes. A missing key keeps the
   // text; what a present but short or empty value does not supply is padded
   // with spaces, as the device pads its texts, never left as NUL bytes.
@@ -74,9 +70,6 @@ class TConfigKeyWriter {
   }
   void Dec32(const wxString& key, const uint32_t& field) {
     TConfigExtension::WriteDec(store, key, field);
-  }
-  void HexBytes(const wxString& key, const uint8_t* bytes, uint32_t count) {
-    TConfigExtension::WriteHexArray(store, key, count, bytes);
   }
   void Text(const wxString& key, const char* text, uint32_t width) {
     TConfigExtension::WriteHexArray(store, key, width, reinterpret_cast<const uint8_t*>(text));

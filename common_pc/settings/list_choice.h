@@ -14,14 +14,6 @@ struct TListChoice {
   const Item* item;
 };
 
-// Position of the first choice whose row satisfies `matches`, or -1.
-template <typename Item, typename Matches>
-int FindChoice(const std::vector<TListChoice<Item>>& choices, Matches matches) {
-  for (size_t i = 0; i < choices.size(); ++i)
-    if (choices[i].item != nullptr && matches(*choices[i].item)) return static_cast<int>(i);
-  return -1;
-}
-
 // Number of rows of an option table before its end row (the row whose caption is null).
 template <typename Item>
 int CountRows(const Item* table) {

@@ -10,16 +10,15 @@
 #include <cerrno>
 
 #include "settings_store.h"
+#include "zarvelin_version.h"
 
 namespace {
-
-constexpr const char* VENDOR = "Zarvelin";
 
 wxString MarkerFolder() {
   wxString runtime;
   if (wxGetEnv("XDG_RUNTIME_DIR", &runtime) && runtime.StartsWith("/") && wxFileName::DirExists(runtime))
-    return runtime + "/" + VENDOR;
-  return TSettingsStore::UserConfigFolder() + "/" + VENDOR;
+    return runtime + "/" + ZARVELIN_VENDOR;
+  return TSettingsStore::UserConfigFolder() + "/" + ZARVELIN_VENDOR;
 }
 
 }  // namespace

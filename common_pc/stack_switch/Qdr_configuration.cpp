@@ -1,23 +1,16 @@
 #include "Qdr_configuration.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config_keys.h"
+#include "latin1_text.h"
 #include "wx_modification.h"
 
 namespace {
 
 // What a text getter hands out for a button or memory that does not exist.
 const char BLANK_TEXT[MEM_DESCRIPTION_LENGTH + 1] = "                        ";
-
-// Device texts are bytes; each byte is shown as the Latin-1 character of its value.
-wxString FromFixedWidth(const char* bytes, int width) {
-  wxString text;
-  text.reserve(width);
-  for (int i = 0; i < width; ++i)
-    text += wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(bytes[i])));
-  return text;
-}
 
 wxString StripSpaces(const wxString& text) {
   size_t first = 0;
@@ -137,23 +130,23 @@ const char* TConfiguration_Qdr::GetMemDescription(int i) const {
 }
 
 wxString TConfiguration_Qdr::GetStrBaseButtonLabel(int i) const {
-  return FromFixedWidth(GetBaseButtonLabel(i), BUTTON_LABEL_LENGTH);
+  return Latin1ToText(GetBaseButtonLabel(i), BUTTON_LABEL_LENGTH);
 }
 
 wxString TConfiguration_Qdr::GetStrMemButtonLabel(int i) const {
-  return FromFixedWidth(GetMemButtonLabel(i), BUTTON_LABEL_LENGTH);
+  return Latin1ToText(GetMemButtonLabel(i), BUTTON_LABEL_LENGTH);
 }
 
 wxString TConfiguration_Qdr::GetStrMemDescription(int i) const {
-  return FromFixedWidth(GetMemDescription(i), MEM_DESCRIPTION_LENGTH);
+  return Latin1ToText(GetMemDescription(i), MEM_DESCRIPTION_LENGTH);
 }
 
 wxString TConfiguration_Qdr::GetStrCallSign() const {
-  return FromFixedWidth(call_sign, CALL_SIGN_LENGTH);
+  return Latin1ToText(call_sign, CALL_SIGN_LENGTH);
 }
 
 wxString TConfiguration_Qdr::GetStrSwitchDescription() const {
-  return FromFixedWidth(switch_description, SWITCH_DESCRIPTION_LENGTH);
+  return Latin1ToText(switch_description, SWITCH_DESCRIPTION_LENGTH);
 }
 
 wxString TConfiguration_Qdr::GetStripedStrBaseButtonLabel(int i) const {
@@ -395,16 +388,9 @@ void TConfiguration_Qdr::SetMemoryIndependentBop(int i, bool tx, bool on) {
 // ---------------------------------------------------------------- texts
 
 void TConfiguration_Qdr::SetArrayFromString(char* dest, int width, const wxString& text) {
-  const int length = static_cast<int>(text.length());
-  for (int i = 0; i < width; ++i) {
-    if (i < length) {
-      const wxUniChar c = text[i];
-      // The device shows single bytes; a character outside Latin-1 becomes '?'.
-      dest[i] = static_cast<char>(c.GetValue() < 0x100 ? c.GetValue() : '?');
-    } else {
-      dest[i] = ' ';
-    }
-  }
+  if (width <= 0) return;
+  const size_t stored = TextToLatin1(text, dest, static_cast<size_t>(width));
+  std::fill(dest + stored, dest + width, ' ');
 }
 
 wxString TConfiguration_Qdr::StripAndCenter(const wxString& text, int width) {

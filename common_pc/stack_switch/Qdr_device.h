@@ -62,17 +62,10 @@ class TStatus_Qdr : public TStatus {
   void SetFromBytes(const uint8_t* bytes);
 
   uint8_t GetStatusAux() const { return status_aux; }
-  uint8_t GetStatusBopIndex() const { return status_bop_index; }
   uint8_t GetStatusRx() const { return status_rx; }
   uint8_t GetStatusTx() const { return status_tx; }
-  uint8_t GetStatusFlags() const { return status_flags; }
-  bool GetChangedDuringPtt() const { return (status_flags & 0x01) != 0; }
-  bool GetAuxChangedDuringPtt() const { return (status_flags & 0x02) != 0; }
   bool GetPtt() const { return (status_flags & 0x04) != 0; }
-  bool GetPtt232Enabled() const { return (status_flags & 0x08) != 0; }
-  bool GetInh232Enabled() const { return (status_flags & 0x10) != 0; }
   uint8_t GetLedShadows() const { return led_shadow; }
-  uint8_t GetMixShadows() const { return mix_shadow; }
   uint8_t GetOutShadows() const { return out_shadow; }
   // Colour of remote-panel light 0-6; LED_OFF for any other number.
   TLedColour_Qdr GetLedColour(int led) const;

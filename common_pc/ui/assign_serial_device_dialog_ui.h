@@ -25,7 +25,6 @@ class TAssignSerialDeviceDialog : public wxDialog {
 
   // The port map was changed through the dialog.
   bool IsChanged() const { return changed; }
-  const std::vector<TPortChoice>& GetChoices() const { return choices; }
   // The row marked as the current assignment, -1 for none.
   int GetCurrentRow() const;
   // "FTDI FT232R USB UART (ttyUSB0)", with " — assigned now" on the current row.

@@ -5,10 +5,6 @@
 
 namespace {
 
-const TProductTypeItem& ProductType(uint8_t code) {
-  return TConstants_Nxx::PRODUCT_TYPE_LIST[TConstants_Nxx::GetIndexOfThisProductType(code)];
-}
-
 wxString VersionNumberOrUnknown(uint8_t value) {
   return value == 255 ? wxString("?") : MyFormat("%d", static_cast<int>(value));
 }
@@ -20,6 +16,8 @@ const char* Beta(uint8_t minor) { return (minor & 0x80) ? "beta" : ""; }
 }  // namespace
 
 wxString VersionMessage(const TVersion& v) {
+  const TProductTypeItem& device = TConstants_Nxx::GetProductTypeItem(v.product_type);
+  const TProductTypeItem& application = TConstants_Nxx::GetProductTypeItem(v.appl_product_type);
   const wxString serial =
       v.serial_number == 0xFFFF ? wxString("not specified")
                                 : MyFormat("%5.5d", static_cast<int>(v.serial_number));
@@ -27,10 +25,10 @@ wxString VersionMessage(const TVersion& v) {
   const wxString firmware =
       (v.XAF_values_valid && v.bsb != 0)
           ? wxString("not loaded")
-          : MyFormat("%s v%d.%d %s", ProductType(v.appl_product_type).shortCaption,
+          : MyFormat("%s v%d.%d %s", application.shortCaption,
                      static_cast<int>(v.appl_ver_major), Minor(v.appl_ver_minor), Beta(v.appl_ver_minor));
   return MyFormat("device:  %s v%s.%s, SN%s\nbootloader: v%d.%d %s %s\nfirmware: %s",
-                  ProductType(v.product_type).caption, VersionNumberOrUnknown(v.hardware_version),
+                  device.caption, VersionNumberOrUnknown(v.hardware_version),
                   VersionNumberOrUnknown(v.mechanical_version), serial,
                   static_cast<int>(v.cbl_ver_major), Minor(v.cbl_ver_minor), Beta(v.cbl_ver_minor),
                   processor, firmware);

@@ -1,10 +1,13 @@
 #include "Qdr_ctrl_device.h"
 
+#include "Nxx_const.h"
 #include "Qdr_comm_thread.h"
 #include "Qdr_device.h"
 #include "Qdr_device_state.h"
 
-TCtrlDevice_Qdr::TCtrlDevice_Qdr() : TCtrlDevice(PT_QDR, "Quadrix", "Qdr") {
+TCtrlDevice_Qdr::TCtrlDevice_Qdr()
+    : TCtrlDevice(PT_QDR, TConstants_Nxx::GetProductTypeItem(PT_QDR).caption,
+                  TConstants_Nxx::GetProductTypeItem(PT_QDR).shortCaption) {
   auto driver = std::make_unique<TProtocol_Qdr>();
   // A newer device's stack type still gets a working panel: the panel shows
   // no combination for a type it does not know.

@@ -1,5 +1,4 @@
-// Typed values in settings stores, text formatting, the byte buffer and the
-// product-type table.
+// Typed values in settings stores, text formatting and the product-type table.
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
@@ -81,27 +80,6 @@ TEST(MyFormat, FormatsFromManyThreads) {
   EXPECT_EQ(MyFormat("%s", wxString("100% %s %d")), "100% %s %d");
 }
 
-TEST(Buffer, CopiesAppendsComparesTruncates) {
-  TBuffer abc("ABC");
-  TBuffer copy(abc);
-  copy.Append(TBuffer("def")).Append(uint8_t{'!'});
-  EXPECT_EQ(abc.GetLength(), 3u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy.GetData()), copy.GetLength()), "ABCdef!");
-  EXPECT_EQ(TBuffer("ABC").CmpNoCase(TBuffer("abc")), 0);
-  EXPECT_EQ(TBuffer("ab").CmpNoCase(TBuffer("abc")), -1);
-  EXPECT_EQ(TBuffer("abc").CmpNoCase(TBuffer("ab")), 1);
-  EXPECT_EQ(TBuffer("abd").CmpNoCase(TBuffer("ABC")), 1);
-  EXPECT_EQ(copy.Truncate(10), 7u);
-  EXPECT_EQ(copy.Truncate(2), 2u);
-  EXPECT_EQ(TBuffer(nullptr, 4).GetLength(), 4u);
-  EXPECT_EQ(TBuffer(L"Gr\u00fc\u00df").GetLength(), 4u);  // Latin-1: one byte each
-  EXPECT_EQ(TBuffer(L"\u4e2d").GetLength(), 0u);          // not convertible
-  TBuffer assigned;
-  assigned = abc;
-  assigned = assigned;
-  EXPECT_EQ(assigned.CmpNoCase(abc), 0);
-}
-
 TEST(ProductTypes, Lookup) {
   const struct {
     uint8_t code;
@@ -115,6 +93,7 @@ TEST(ProductTypes, Lookup) {
     EXPECT_EQ(index, c.index);
     EXPECT_STREQ(TConstants_Nxx::PRODUCT_TYPE_LIST[index].caption, c.caption);
     EXPECT_STREQ(TConstants_Nxx::PRODUCT_TYPE_LIST[index].shortCaption, c.shortCaption);
+    EXPECT_EQ(&TConstants_Nxx::GetProductTypeItem(c.code), &TConstants_Nxx::PRODUCT_TYPE_LIST[c.index]);
   }
   EXPECT_EQ(TConstants_Nxx::SafeIndex(-1, 0), 0);
   EXPECT_EQ(TConstants_Nxx::SafeIndex(4, 0), 4);

@@ -210,6 +210,31 @@ TEST_F(FirmwareUpgradeTest, SuitabilityChecks) {
   }
 }
 
+// Without a version block the file's name tells its kind: the kind's tag,
+// case as it stands, and an underscore.
+TEST_F(FirmwareUpgradeTest, FileNameTagNamesTheKindOfAnUnversionedFile) {
+  const struct {
+    const char* fileName;
+    uint8_t announced;
+  } cases[] = {
+      {"Zel_release_02_00.cbl", PT_ZEL}, {"Qdr_a.cbl", PT_QDR},  {"Qdr_.CBL", PT_QDR},
+      {"qdr_a.cbl", PT_UNDEFINED},       {"QDR_a.cbl", PT_UNDEFINED}, {"Qdr.cbl", PT_UNDEFINED},
+      {"Qdra_a.cbl", PT_UNDEFINED},      {"_a.cbl", PT_UNDEFINED},    {"?_a.cbl", PT_UNDEFINED},
+      {"a_Zel_b.cbl", PT_UNDEFINED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    device.ClearLog();
+    device.SetBootloaderMode(false);
+    SetDevice(PT_NONE);  // a device without a kind takes any file
+    calls.clear();
+    ASSERT_EQ(Upgrade(MakeFile(c.fileName, {{}, 1, 0})), "");
+    ASSERT_FALSE(calls.empty());
+    ASSERT_TRUE(calls.front().hasVersions);
+    EXPECT_EQ(calls.front().firmware.appl_product_type, c.announced);
+  }
+}
+
 TEST_F(FirmwareUpgradeTest, OldBootloaderSkipsEepromBlocks) {
   SetDevice(PT_QDR, 1, 1);
   ASSERT_EQ(Upgrade(MakeFile("Qdr_a.cbl", {TNewVersion(2, 1, 1, 0, 2), 2, 2})), "");

@@ -25,6 +25,7 @@
 #include "port_map.h"
 #include "simulated_band_decoder.h"
 #include "simulated_stack_switch.h"
+#include "zarvelin_version.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ const char* const USAGE =
     "  --serial NUMBER     serial number, decimal or 0x hex (default 0x0102)\n"
     "  -h, --help          show this text\n"
     "\n"
-    "The port map is the folder $XDG_CONFIG_HOME/Zarvelin/ports (by default\n"
-    "~/.config/Zarvelin/ports). An existing entry for the chosen port is never\n"
+    "The port map is the folder $XDG_CONFIG_HOME/" ZARVELIN_VENDOR "/ports (by default\n"
+    "~/.config/" ZARVELIN_VENDOR "/ports). An existing entry for the chosen port is never\n"
     "replaced: choose another port or remove the entry.\n";
 
 struct Options {
