@@ -58,7 +58,6 @@ bool TApp::OnInit() {
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
   wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TApp::OnTerminationSignal);
-  mouseCaptured = false;
   CreateCtrlDevicesList();
   CreatePortList();
   CreateMainFrame();

@@ -52,11 +52,6 @@ class TApp : public wxApp {
   // "Exit" does, so that the settings are kept; called from the main loop.
   static void OnTerminationSignal(int signal);
 
-  // The left-button drag of the main window (see TMainFrame::OnLeftDown).
-  bool mouseCaptured = false;
-  int mouseX = 0;  // of the button press, in the receiving window
-  int mouseY = 0;
-  wxPoint dragOffset;  // the press point relative to the main window's corner
   TMainFrame* mainFrame = nullptr;
 
  private:

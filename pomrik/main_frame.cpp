@@ -323,8 +323,7 @@ void TMainFrame::OnTimer(wxTimerEvent&) {
   if (IsContextMenuOpen()) return;
   // Nor while the window is dragged: a rebuild would destroy the panel or
   // label that holds the mouse.
-  TApp* app = TApp::Get();
-  if (app && app->mouseCaptured && wxWindow::GetCapture() != nullptr) return;
+  if (dragging && wxWindow::GetCapture() != nullptr) return;
   ports.OnTimer();
 }
 
@@ -362,43 +361,39 @@ void TMainFrame::BindDragHandlers(wxWindow* window) {
   window->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TMainFrame::OnMouseCaptureLost);
 }
 
+TMainFrame* TMainFrame::DraggedFrame(const wxEvent& event) {
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+  return window ? dynamic_cast<TMainFrame*>(wxGetTopLevelParent(window)) : nullptr;
+}
+
 void TMainFrame::OnLeftDown(wxMouseEvent& event) {
   event.Skip();  // clicking still moves the focus
   auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-  TApp* app = TApp::Get();
-  if (window == nullptr || app == nullptr) return;
-  wxWindow* top = wxGetTopLevelParent(window);
-  if (top == nullptr) return;
+  TMainFrame* frame = DraggedFrame(event);
+  if (window == nullptr || frame == nullptr) return;
   if (!window->HasCapture()) window->CaptureMouse();
-  app->mouseCaptured = true;
-  app->mouseX = event.GetX();
-  app->mouseY = event.GetY();
-  // Kept from the press on: the window's position and the event's coordinates
-  // are not in step while the display server is still moving the window.
-  app->dragOffset = window->ClientToScreen(event.GetPosition()) - top->GetPosition();
+  frame->dragging = true;
+  frame->dragOffset = window->ClientToScreen(event.GetPosition()) - frame->GetPosition();
 }
 
 void TMainFrame::OnMotion(wxMouseEvent& event) {
   event.Skip();
-  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-  TApp* app = TApp::Get();
-  if (window == nullptr || app == nullptr || !app->mouseCaptured) return;
-  wxWindow* top = wxGetTopLevelParent(window);
-  if (top == nullptr) return;
+  TMainFrame* frame = DraggedFrame(event);
+  if (frame == nullptr || !frame->dragging) return;
   // The point that was pressed stays under the mouse.
-  top->Move(wxGetMousePosition() - app->dragOffset);
+  frame->Move(wxGetMousePosition() - frame->dragOffset);
 }
 
 void TMainFrame::OnLeftUp(wxMouseEvent& event) {
   event.Skip();
-  TApp* app = TApp::Get();
-  if (app == nullptr || !app->mouseCaptured) return;
-  app->mouseCaptured = false;
+  TMainFrame* frame = DraggedFrame(event);
+  if (frame == nullptr || !frame->dragging) return;
+  frame->dragging = false;
   // The release may arrive at another window than the press (GTK hands a
   // label's events to its parent): free the capture wherever it is.
   if (wxWindow* captured = wxWindow::GetCapture()) captured->ReleaseMouse();
 }
 
-void TMainFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
-  if (TApp* app = TApp::Get()) app->mouseCaptured = false;
+void TMainFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent& event) {
+  if (TMainFrame* frame = DraggedFrame(event)) frame->dragging = false;
 }

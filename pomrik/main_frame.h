@@ -70,14 +70,19 @@ class TMainFrame : public wxFrame, public TPanelHost {
   void CloseWhenNoMenuIsOpen();
 
   // Dragging the window with the left mouse button, from the frame or from
-  // any window these handlers are bound to (the receiving window).
+  // any of its windows these handlers are bound to (the receiving window).
   static void BindDragHandlers(wxWindow* window);
+  bool IsDragging() const { return dragging; }
+  // The receiving window goes while it holds the mouse: the drag ends with it.
+  void EndDrag() { dragging = false; }
+
+ private:
+  // The main window of the receiving window of a drag handler's event.
+  static TMainFrame* DraggedFrame(const wxEvent& event);
   static void OnLeftDown(wxMouseEvent& event);
   static void OnLeftUp(wxMouseEvent& event);
   static void OnMotion(wxMouseEvent& event);
   static void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
-
- private:
   void OnSize(wxSizeEvent& event);
   void OnNavigationKey(wxNavigationKeyEvent& event);
   void OnAddPanel(wxCommandEvent& event);
@@ -107,6 +112,11 @@ class TMainFrame : public wxFrame, public TPanelHost {
   bool horizontalLayout = false;
   bool stayOnTop = false;
   TIntroStaticText* introText = nullptr;
+  bool dragging = false;
+  // The press point relative to the window's corner. Kept from the press on:
+  // the window's position and the events' coordinates are not in step while
+  // the display server is still moving the window.
+  wxPoint dragOffset;
 
   static int openContextMenus;
   static bool aboutOpen;

@@ -81,7 +81,7 @@ void TRemotePanel::DestroyContent() {
   wxWindow* captured = wxWindow::GetCapture();
   if (captured && (captured == this || IsDescendant(captured))) {
     captured->ReleaseMouse();
-    if (TApp* app = TApp::Get()) app->mouseCaptured = false;
+    if (TMainFrame* frame = GetMainFrame()) frame->EndDrag();
   }
   invisibleFocusableChild = nullptr;
   deviceLabelStaticText = nullptr;
