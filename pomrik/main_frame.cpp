@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "app.h"
+#include "ctrl_device.h"
 #include "intro_static_text.h"
 #include "pomrik_ids.h"
+#include "pomrik_port_array.h"
 #include "program_icon.h"
 #include "remote_panel.h"
 
@@ -41,9 +43,9 @@ wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
   EVT_ACTIVATE(TMainFrame::OnActivate)
 wxEND_EVENT_TABLE()
 
-TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxSize& size,
-                       long style)
-    : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"), timer(this, ID_TIMER) {
+TMainFrame::TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxPoint& position,
+                       const wxSize& size, long style)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"), ports(ports), timer(this, ID_TIMER) {
   SetIcons(TProgramIcon::Icons());
   SetMinSize(MINIMUM_SIZE);
   introText = new TIntroStaticText(this, INTRO_TEXT);
@@ -259,10 +261,10 @@ void TMainFrame::AppendRightClickMenu(wxMenu* menu) {
 
   auto* configurePanel = new wxMenu;
   auto* deviceTypes = new wxMenu;
-  for (size_t j = 0; j < ctrlDevices.GetCount() &&
-                     ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j) <= ID_SET_DEVICE_TYPE_LAST;
+  const TCtrlDeviceArray& kinds = ports.GetCtrlDevices();
+  for (size_t j = 0; j < kinds.GetCount() && ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j) <= ID_SET_DEVICE_TYPE_LAST;
        ++j)
-    deviceTypes->Append(ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j), ctrlDevices[j]->GetLabel());
+    deviceTypes->Append(ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j), kinds[j]->GetLabel());
   configurePanel->Append(ID_SET_DEVICE_TYPE_MENU, "Set device &type", deviceTypes);
   configurePanel->Enable(ID_SET_DEVICE_TYPE_MENU, false);
   configurePanel->AppendSeparator();

@@ -15,6 +15,7 @@
 #include "panel_host.h"
 
 class TIntroStaticText;
+class TPomrikPortArray;
 class TRemotePanel;
 
 class TMainFrame : public wxFrame, public TPanelHost {
@@ -25,7 +26,9 @@ class TMainFrame : public wxFrame, public TPanelHost {
   static const char* const ABOUT_CAPTION;
   static const char* const ABOUT_TEXT;
 
-  TMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style);
+  // `ports` outlive the window; it holds their panels while it exists.
+  TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxPoint& position, const wxSize& size,
+             long style);
   ~TMainFrame() override;
 
   // TPanelHost: the ports call these in pairs around every change of a panel.
@@ -103,6 +106,7 @@ class TMainFrame : public wxFrame, public TPanelHost {
   void UpdateMinimumSize();
   void GrowToMinimumSize();
 
+  TPomrikPortArray& ports;
   wxTimer timer;
   wxBoxSizer* mainSizer = nullptr;
   int removedPanels = 0;
