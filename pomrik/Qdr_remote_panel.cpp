@@ -192,10 +192,6 @@ void TRemotePanel_Qdr::SetButtonLabels(bool active) {
   if (changed) RowsChanged();
 }
 
-void TRemotePanel_Qdr::AddToCombinationString(wxString& text, uint8_t value) {
-  TQdrStatusText::AddToCombinationString(text, value, deviceState ? deviceState->GetCfg() : TConfiguration_Qdr());
-}
-
 void TRemotePanel_Qdr::UpdateStatus() {
   if (deviceState == nullptr || IsClosing()) return;
   // Called every 55 ms, and a quiet device answers every poll alike: nothing

@@ -38,14 +38,12 @@ class TRemotePanel_Qdr : public TRemotePanel {
   void SaveDeviceSpecificConfig(wxConfigBase* store) override;
 
   void SetButtonLabels(bool active);
-  void AddToCombinationString(wxString& text, uint8_t value);
   void InvokeButtonEvent();
 
   bool IsHideStatusLine() const { return hideStatusLine; }
   void HideStatusLine(bool flag);
   bool IsHideAntennaButtons() const { return hideAntennaButtons; }
   void HideAntennaButtons(bool flag);
-  bool IsHideMemoryButtons() const { return hideMemoryButtons; }
   void HideMemoryButtons(bool flag);
   bool IsDisplayRxTxSimultaneously() const { return displayRxTxSimultaneously; }
   bool IsUseButtonLabels() const { return useButtonLabels; }

@@ -15,9 +15,6 @@
 #include "remote_panel_none.h"
 #include "settings_store.h"
 
-TCtrlDeviceArray ctrlDevices;
-TPomrikPortArray ports(ctrlDevices);
-
 const wxSize TApp::MAIN_WINDOW_SIZE(250, 100);
 
 namespace {
@@ -58,7 +55,6 @@ bool TApp::OnInit() {
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
   wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TApp::OnTerminationSignal);
-  mouseCaptured = false;
   CreateCtrlDevicesList();
   CreatePortList();
   CreateMainFrame();
@@ -67,7 +63,7 @@ bool TApp::OnInit() {
 
 int TApp::OnExit() {
   // The main window stops the workers when it closes; this covers an end
-  // without it (the lists themselves outlive the toolkit).
+  // without it (the lists themselves go with this object).
   ports.Shutdown();
   hAppMutex.reset();
   wxApp::OnExit();
@@ -106,7 +102,7 @@ void TApp::CreatePortList() {
 
 TMainFrame* TApp::CreateMainFrame() {
   // No title bar, but a border to resize it and the system's close command.
-  mainFrame = new TMainFrame(MAIN_WINDOW_TITLE, wxDefaultPosition, MAIN_WINDOW_SIZE,
+  mainFrame = new TMainFrame(ports, MAIN_WINDOW_TITLE, wxDefaultPosition, MAIN_WINDOW_SIZE,
                              wxRESIZE_BORDER | wxTAB_TRAVERSAL | wxMINIMIZE_BOX | wxCLOSE_BOX);
   LoadConfig();
   mainFrame->Show(true);

@@ -18,11 +18,6 @@
 
 class TMainFrame;
 
-// The device kinds, index 0 the fallback kind "No device"; then "Quadrix".
-extern TCtrlDeviceArray ctrlDevices;
-// COM1 to COM12; they live as long as the program.
-extern TPomrikPortArray ports;
-
 class TApp : public wxApp {
  public:
   static constexpr const char* RUNNING_MARKER_NAME = "pomrikIsRunning";
@@ -53,13 +48,16 @@ class TApp : public wxApp {
   // "Exit" does, so that the settings are kept; called from the main loop.
   static void OnTerminationSignal(int signal);
 
-  // The left-button drag of the main window (see TMainFrame::OnLeftDown).
-  bool mouseCaptured = false;
-  int mouseX = 0;  // of the button press, in the receiving window
-  int mouseY = 0;
-  wxPoint dragOffset;  // the press point relative to the main window's corner
+  // COM1 to COM12, for the whole run.
+  TPomrikPortArray& GetPorts() { return ports; }
+
   TMainFrame* mainFrame = nullptr;
 
  private:
   std::unique_ptr<TRunningMarker> hAppMutex;
+  // The device kinds, index 0 the fallback kind "No device"; then "Quadrix".
+  TCtrlDeviceArray ctrlDevices;
+  // After the kinds, which the ports use: the ports go first, and with them
+  // their panels and states once every worker has ended.
+  TPomrikPortArray ports{ctrlDevices};
 };

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "app.h"
+#include "ctrl_device.h"
 #include "intro_static_text.h"
 #include "pomrik_ids.h"
+#include "pomrik_port_array.h"
 #include "program_icon.h"
 #include "remote_panel.h"
 #include "zarvelin_version.h"
@@ -42,9 +44,9 @@ wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
   EVT_ACTIVATE(TMainFrame::OnActivate)
 wxEND_EVENT_TABLE()
 
-TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxSize& size,
-                       long style)
-    : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"), timer(this, ID_TIMER) {
+TMainFrame::TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxPoint& position,
+                       const wxSize& size, long style)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"), ports(ports), timer(this, ID_TIMER) {
   SetIcons(TProgramIcon::Icons());
   SetMinSize(MINIMUM_SIZE);
   introText = new TIntroStaticText(this, INTRO_TEXT);
@@ -260,10 +262,10 @@ void TMainFrame::AppendRightClickMenu(wxMenu* menu) {
 
   auto* configurePanel = new wxMenu;
   auto* deviceTypes = new wxMenu;
-  for (size_t j = 0; j < ctrlDevices.GetCount() &&
-                     ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j) <= ID_SET_DEVICE_TYPE_LAST;
+  const TCtrlDeviceArray& kinds = ports.GetCtrlDevices();
+  for (size_t j = 0; j < kinds.GetCount() && ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j) <= ID_SET_DEVICE_TYPE_LAST;
        ++j)
-    deviceTypes->Append(ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j), ctrlDevices[j]->GetLabel());
+    deviceTypes->Append(ID_SET_DEVICE_TYPE_FIRST + static_cast<int>(j), kinds[j]->GetLabel());
   configurePanel->Append(ID_SET_DEVICE_TYPE_MENU, "Set device &type", deviceTypes);
   configurePanel->Enable(ID_SET_DEVICE_TYPE_MENU, false);
   configurePanel->AppendSeparator();
@@ -324,8 +326,7 @@ void TMainFrame::OnTimer(wxTimerEvent&) {
   if (IsContextMenuOpen()) return;
   // Nor while the window is dragged: a rebuild would destroy the panel or
   // label that holds the mouse.
-  TApp* app = TApp::Get();
-  if (app && app->mouseCaptured && wxWindow::GetCapture() != nullptr) return;
+  if (dragging && wxWindow::GetCapture() != nullptr) return;
   ports.OnTimer();
 }
 
@@ -363,43 +364,39 @@ void TMainFrame::BindDragHandlers(wxWindow* window) {
   window->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TMainFrame::OnMouseCaptureLost);
 }
 
+TMainFrame* TMainFrame::DraggedFrame(const wxEvent& event) {
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+  return window ? dynamic_cast<TMainFrame*>(wxGetTopLevelParent(window)) : nullptr;
+}
+
 void TMainFrame::OnLeftDown(wxMouseEvent& event) {
   event.Skip();  // clicking still moves the focus
   auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-  TApp* app = TApp::Get();
-  if (window == nullptr || app == nullptr) return;
-  wxWindow* top = wxGetTopLevelParent(window);
-  if (top == nullptr) return;
+  TMainFrame* frame = DraggedFrame(event);
+  if (window == nullptr || frame == nullptr) return;
   if (!window->HasCapture()) window->CaptureMouse();
-  app->mouseCaptured = true;
-  app->mouseX = event.GetX();
-  app->mouseY = event.GetY();
-  // Kept from the press on: the window's position and the event's coordinates
-  // are not in step while the display server is still moving the window.
-  app->dragOffset = window->ClientToScreen(event.GetPosition()) - top->GetPosition();
+  frame->dragging = true;
+  frame->dragOffset = window->ClientToScreen(event.GetPosition()) - frame->GetPosition();
 }
 
 void TMainFrame::OnMotion(wxMouseEvent& event) {
   event.Skip();
-  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-  TApp* app = TApp::Get();
-  if (window == nullptr || app == nullptr || !app->mouseCaptured) return;
-  wxWindow* top = wxGetTopLevelParent(window);
-  if (top == nullptr) return;
+  TMainFrame* frame = DraggedFrame(event);
+  if (frame == nullptr || !frame->dragging) return;
   // The point that was pressed stays under the mouse.
-  top->Move(wxGetMousePosition() - app->dragOffset);
+  frame->Move(wxGetMousePosition() - frame->dragOffset);
 }
 
 void TMainFrame::OnLeftUp(wxMouseEvent& event) {
   event.Skip();
-  TApp* app = TApp::Get();
-  if (app == nullptr || !app->mouseCaptured) return;
-  app->mouseCaptured = false;
+  TMainFrame* frame = DraggedFrame(event);
+  if (frame == nullptr || !frame->dragging) return;
+  frame->dragging = false;
   // The release may arrive at another window than the press (GTK hands a
   // label's events to its parent): free the capture wherever it is.
   if (wxWindow* captured = wxWindow::GetCapture()) captured->ReleaseMouse();
 }
 
-void TMainFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&) {
-  if (TApp* app = TApp::Get()) app->mouseCaptured = false;
+void TMainFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent& event) {
+  if (TMainFrame* frame = DraggedFrame(event)) frame->dragging = false;
 }

@@ -15,6 +15,7 @@
 #include "panel_host.h"
 
 class TIntroStaticText;
+class TPomrikPortArray;
 class TRemotePanel;
 
 class TMainFrame : public wxFrame, public TPanelHost {
@@ -25,7 +26,9 @@ class TMainFrame : public wxFrame, public TPanelHost {
   static const char* const ABOUT_CAPTION;
   static const char* const ABOUT_TEXT;
 
-  TMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style);
+  // `ports` outlive the window; it holds their panels while it exists.
+  TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxPoint& position, const wxSize& size,
+             long style);
   ~TMainFrame() override;
 
   // TPanelHost: the ports call these in pairs around every change of a panel.
@@ -70,14 +73,19 @@ class TMainFrame : public wxFrame, public TPanelHost {
   void CloseWhenNoMenuIsOpen();
 
   // Dragging the window with the left mouse button, from the frame or from
-  // any window these handlers are bound to (the receiving window).
+  // any of its windows these handlers are bound to (the receiving window).
   static void BindDragHandlers(wxWindow* window);
+  bool IsDragging() const { return dragging; }
+  // The receiving window goes while it holds the mouse: the drag ends with it.
+  void EndDrag() { dragging = false; }
+
+ private:
+  // The main window of the receiving window of a drag handler's event.
+  static TMainFrame* DraggedFrame(const wxEvent& event);
   static void OnLeftDown(wxMouseEvent& event);
   static void OnLeftUp(wxMouseEvent& event);
   static void OnMotion(wxMouseEvent& event);
   static void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
-
- private:
   void OnSize(wxSizeEvent& event);
   void OnNavigationKey(wxNavigationKeyEvent& event);
   void OnAddPanel(wxCommandEvent& event);
@@ -98,6 +106,7 @@ class TMainFrame : public wxFrame, public TPanelHost {
   void UpdateMinimumSize();
   void GrowToMinimumSize();
 
+  TPomrikPortArray& ports;
   wxTimer timer;
   wxBoxSizer* mainSizer = nullptr;
   int removedPanels = 0;
@@ -107,6 +116,11 @@ class TMainFrame : public wxFrame, public TPanelHost {
   bool horizontalLayout = false;
   bool stayOnTop = false;
   TIntroStaticText* introText = nullptr;
+  bool dragging = false;
+  // The press point relative to the window's corner. Kept from the press on:
+  // the window's position and the events' coordinates are not in step while
+  // the display server is still moving the window.
+  wxPoint dragOffset;
 
   static int openContextMenus;
   static bool aboutOpen;

@@ -11,6 +11,7 @@
 #include "panel_controls.h"
 #include "pomrik_ids.h"
 #include "pomrik_port.h"
+#include "pomrik_port_array.h"
 #include "port_assignment.h"
 
 wxBEGIN_EVENT_TABLE(TRemotePanel, wxPanel)
@@ -81,7 +82,7 @@ void TRemotePanel::DestroyContent() {
   wxWindow* captured = wxWindow::GetCapture();
   if (captured && (captured == this || IsDescendant(captured))) {
     captured->ReleaseMouse();
-    if (TApp* app = TApp::Get()) app->mouseCaptured = false;
+    if (TMainFrame* frame = GetMainFrame()) frame->EndDrag();
   }
   invisibleFocusableChild = nullptr;
   deviceLabelStaticText = nullptr;
@@ -243,8 +244,9 @@ void TRemotePanel::OnRightClick(wxMouseEvent&) {
 
 void TRemotePanel::OnSetDevice(wxCommandEvent& event) {
   const int index = event.GetId() - ID_SET_DEVICE_TYPE_FIRST;
-  const TCtrlDevice* kind = index >= 0 ? ctrlDevices.Item(static_cast<size_t>(index)) : nullptr;
-  if (kind == nullptr || port == nullptr) return;
+  const TPomrikPortArray* list = port ? port->GetPortArray() : nullptr;
+  const TCtrlDevice* kind = list && index >= 0 ? list->GetCtrlDevices().Item(static_cast<size_t>(index)) : nullptr;
+  if (kind == nullptr) return;
   const uint8_t code = kind->GetDevice();
   // Rebuilding the port destroys this panel, whose menu is still on the
   // stack: only once the handler has returned. Dropped if the panel goes first.

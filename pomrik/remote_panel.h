@@ -51,14 +51,11 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   void TakeFocus();
   bool IsHideHeader() const { return hideHeader; }
   void HideHeader(bool flag);
-  const wxString& GetMessage() const { return message; }
   // Reads again where the port leads ("COM3 → ..."), for the tooltip.
   void RefreshPortTarget();
-  const wxString& GetPortTarget() const { return portTarget; }
   // The panel's section of the settings store.
   wxString GetConfigSection() const;
 
-  TPomrikPort* GetPort() const { return port; }
   // Unique among all panels of the run: tells a rebuilt panel from the old one.
   unsigned long GetCreationNumber() const { return creationNumber; }
   TTStaticText* GetDeviceLabel() const { return deviceLabelStaticText; }

@@ -16,8 +16,6 @@ class TRemotePanel_none : public TRemotePanel {
   void Deactivate() override;
   void UpdateStatus() override {}
 
-  TTStaticText* GetMessageText() const { return messageStaticText; }
-
  private:
   TDeviceState_none* deviceState = nullptr;
   TTStaticText* messageStaticText = nullptr;

@@ -23,9 +23,6 @@ class TButtonEventTracker {
   // send when something happened worth reporting.
   bool Evaluate(uint8_t now, Clock::time_point at, TEvent_Qdr& event);
 
-  uint8_t GetPrevButtons() const { return prev_buttons; }
-  uint8_t GetPrevButtonsHeld() const { return prev_buttons_held; }
-
  private:
   uint8_t prev_buttons = 0;
   uint8_t prev_buttons_held = 0;

@@ -64,7 +64,6 @@ class TCtrlDeviceArray {
   TCtrlDevice* Item(size_t index) const;
   TCtrlDevice* operator[](size_t index) const { return Item(index); }
   size_t GetCount() const { return kinds.size(); }
-  void Clear() { kinds.clear(); }
 
   // The first kind with this product-type code, else the fallback kind at
   // index 0; null only for an empty list.

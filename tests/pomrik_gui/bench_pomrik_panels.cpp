@@ -182,7 +182,8 @@ void PressKey(wxWindow* window, int key) {
 
 void MeasureWithWindows() {
   TApp* app = TApp::Get();
-  if (!RunLoopUntil([] {
+  const TPomrikPortArray& ports = app->GetPorts();
+  if (!RunLoopUntil([&ports] {
         for (int n = 0; n < PORTS; ++n)
           if (!ports[n]->IsActive()) return false;
         return true;

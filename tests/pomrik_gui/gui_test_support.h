@@ -81,7 +81,7 @@ class ControllerTest : public ::testing::Test {
   ::testing::AssertionResult WaitForDeviceEvents(SimulatedStackSwitch& device, size_t count,
                                                  int timeoutMs = 5000);
 
-  static TPomrikPort* Port(int com) { return ports[static_cast<size_t>(com - 1)]; }
+  static TPomrikPort* Port(int com) { return wxGetApp().GetPorts()[static_cast<size_t>(com - 1)]; }
   template <typename Panel>
   static Panel* PanelOf(int com) {
     return dynamic_cast<Panel*>(Port(com)->GetRemotePanel());

@@ -170,7 +170,7 @@ TEST_F(ControllerTest, TheWindowFollowsTheMouseDraggingIt) {
   mouse.MouseUp();
   EXPECT_TRUE(WaitFor([&] { return frame->GetPosition() == start + wxPoint(60, 30); }))
       << frame->GetPosition().x << "," << frame->GetPosition().y;
-  EXPECT_FALSE(wxGetApp().mouseCaptured);
+  EXPECT_FALSE(frame->IsDragging());
 }
 
 namespace {
@@ -199,7 +199,7 @@ TEST_F(ControllerTest, APanelIsNotRebuiltWhileTheWindowIsDraggedByIt) {
   wxWindow* label = waiting->GetDeviceLabel();
   PressLeftButton(label);
   ASSERT_TRUE(label->HasCapture());
-  ASSERT_TRUE(wxGetApp().mouseCaptured);
+  ASSERT_TRUE(frame->IsDragging());
 
   AddStackSwitch(3, 0x0A03);
   ASSERT_TRUE(WaitFor([] { return Port(3)->GetDeviceState()->IsConnected(); }, 10000));
@@ -208,7 +208,7 @@ TEST_F(ControllerTest, APanelIsNotRebuiltWhileTheWindowIsDraggedByIt) {
   EXPECT_TRUE(label->HasCapture());
 
   ReleaseLeftButton(label);
-  EXPECT_FALSE(wxGetApp().mouseCaptured);
+  EXPECT_FALSE(frame->IsDragging());
   EXPECT_TRUE(WaitFor([] { return PanelOf<TRemotePanel_Qdr>(3) != nullptr; }, 10000));
   EXPECT_EQ(wxWindow::GetCapture(), nullptr);
 }
@@ -224,7 +224,7 @@ TEST_F(ControllerTest, APanelThatGoesDuringADragFreesTheMouseFirst) {
     ASSERT_TRUE(grip->HasCapture());
     Port(byLabel ? 2 : 4)->Disable();  // wx asserts if a window goes with the mouse
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
-    EXPECT_FALSE(wxGetApp().mouseCaptured);
+    EXPECT_FALSE(frame->IsDragging());
   }
   // The window is still dragged and clicked as before.
   YieldEvents();

@@ -55,9 +55,11 @@ TEST_F(ControllerTest, FirstStartShowsTheIntroductionInASmallCentredWindow) {
   // The text fits the window.
   EXPECT_TRUE(wxRect(frame->GetClientSize()).Contains(frame->GetIntroText()->GetRect()));
 
-  ASSERT_EQ(ctrlDevices.GetCount(), 2u);
-  EXPECT_EQ(ctrlDevices[0]->GetLabel(), "No device");
-  EXPECT_EQ(ctrlDevices[1]->GetLabel(), "Quadrix");
+  const TPomrikPortArray& ports = wxGetApp().GetPorts();
+  const TCtrlDeviceArray& kinds = ports.GetCtrlDevices();
+  ASSERT_EQ(kinds.GetCount(), 2u);
+  EXPECT_EQ(kinds[0]->GetLabel(), "No device");
+  EXPECT_EQ(kinds[1]->GetLabel(), "Quadrix");
   ASSERT_EQ(ports.GetCount(), 12u);
   for (int n = 0; n < 12; ++n) {
     EXPECT_EQ(ports[n]->GetLabel(), wxString::Format("COM%d", n + 1));
