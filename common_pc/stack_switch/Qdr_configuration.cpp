@@ -119,13 +119,12 @@ int TConfiguration_Qdr::CountConnectedAntennas() const {
 }
 
 bool TConfiguration_Qdr::CanChangeAntennaOrMainRadioFeed(int n) const {
-  if (n < 0 || n >= NUMB_OF_ANTENNAS_8) return false;
+  if (!IsAntennaPossible(n)) return false;
   // A switch may lose every antenna.
-  if (IsSwitch()) return IsAntennaPossible(n);
-  // Antennas 5-8 belong to the eight-way switch only.
-  if (n >= NUMB_OF_ANTENNAS) return true;
+  if (IsSwitch()) return true;
   // Code 1: what the main radio keeps without this antenna must stay above 1.
-  if (HasMainRadioFeedSelection()) return GetTotalMainRadioFeedWeight() - GetMainRadioFeedWeight(n) > 1;
+  if (HasMainRadioFeedSelection())
+    return GetTotalMainRadioFeedWeight() - GetMainRadioFeedWeight(n) > 1;
   // A stack keeps at least two antennas.
   return CountConnectedAntennas() > 2 || !IsEnabledAntenna(n);
 }
@@ -136,8 +135,7 @@ bool TConfiguration_Qdr::IsAuxOnAntennaPossible(int n) const {
 }
 
 bool TConfiguration_Qdr::CanChangeAuxOnAntenna(int n) const {
-  if (n < 0 || n >= NUMB_OF_ANTENNAS) return false;
-  if (IsSwitch()) return true;
+  if (!IsAuxOnAntennaPossible(n)) return false;
   // Code 1: sharing the antenna with the subradio lowers the main radio's
   // weight by one, which its other antennas must make up for.
   if (HasMainRadioFeedSelection())

@@ -123,15 +123,17 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   bool IsBopChoiceEnabled(int choice) const;
   // Whether the choice may be switched on: its antennas are all reachable.
   bool IsBopChoicePossible(int choice) const;
-  // The antennas of the stack type's first row of boxes: for code 1 the
-  // main radio feed, for the other types whether an antenna is connected. A
-  // vertical array has no such row.
+
+  // What the advanced dialog may offer. Its first row of antenna boxes: for
+  // code 1 the main radio feed, for the other types whether an antenna is
+  // connected. A vertical array has no such row.
   bool HasAntennaSelection() const { return GetStackTypeItem().possible_antennas != 0; }
   bool HasMainRadioFeedSelection() const { return stack_type == ORVEL_STACK_SELECTOR; }
   bool IsAntennaPossible(int n) const { return Bit(GetStackTypeItem().possible_antennas, n); }
   bool IsAntennaOrMainRadioFeedEnabled(int n) const;
   // Whether antenna n may be switched on or off there: a stack keeps at
-  // least two antennas, code 1 enough main radio feed (see the .cpp).
+  // least two antennas, code 1 enough main radio feed (see the .cpp); an
+  // antenna the stack type does not have cannot be changed.
   bool CanChangeAntennaOrMainRadioFeed(int n) const;
   // The subradio feed (AUX) of antenna n: offered, and changeable.
   bool IsAuxOnAntennaPossible(int n) const;

@@ -57,10 +57,10 @@ class TDialogIds_Qdr {
 
   // The rows of alike controls, each numbered from its first identifier.
   enum TRow : int {
-    ANTENNA_BOXES,           // antennas 1-8: connected, or the main radio feed
-    AUX_BOXES,               // antennas 1-4: subradio feed
-    BOP_BOXES,               // the two BOP choices
-    MEM_AUX_LISTS,           // memories 1-4 from here on
+    ANTENNA_BOXES,  // antennas 1-8: connected, or the main radio feed
+    AUX_BOXES,      // antennas 1-4: subradio feed
+    BOP_BOXES,      // the two BOP choices
+    MEM_AUX_LISTS,  // memories 1-4 from here on
     MEM_TR_SPLIT_BOXES,
     MEM_RX_LISTS,
     MEM_TX_LISTS,

@@ -65,8 +65,8 @@ wxArrayString TDialogValues_Qdr::RxTxCaptions() {
   wxArrayString captions;
   for (const TStackTypeItem* row = TConstants_Qdr::STACK_TYPE_LIST; row->caption; ++row)
     for (const TRxTxChoices::value_type& choice : TConstants_Qdr::BuildRxTxChoices(
-             row->stack_type, true, 0xFF, 0, row->possible_bop_list_length,
-             row->possible_bop_list, false))
+             row->stack_type, true, 0xFF, 0, row->possible_bop_list_length, row->possible_bop_list,
+             false))
       if (captions.Index(choice.caption) == wxNOT_FOUND) captions.Add(choice.caption);
   return captions;
 }

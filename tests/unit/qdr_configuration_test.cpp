@@ -765,6 +765,17 @@ TEST(QdrDialogRules, AntennaBoxesKeepAtLeastTwoUsableAntennas) {
     EXPECT_EQ(AntennaBoxes(record), c.antennaBoxes);
     EXPECT_EQ(AuxBoxes(record), c.auxBoxes);
     EXPECT_EQ(Checked(record), c.checked);
+    // What the stack type does not have cannot be changed either.
+    for (int n = 0; n < 8; ++n) {
+      if (c.antennaBoxes[n] == '-') {
+        EXPECT_FALSE(record.CanChangeAntennaOrMainRadioFeed(n)) << n;
+      }
+    }
+    for (int n = 0; n < 4; ++n) {
+      if (c.auxBoxes[n] == '-') {
+        EXPECT_FALSE(record.CanChangeAuxOnAntenna(n)) << n;
+      }
+    }
   }
   TConfiguration_Qdr record;
   for (int n : {-1, 8}) {

@@ -1,13 +1,13 @@
 // The stack switch dialog's identifier arithmetic and its typed-value and
 // label rules, without a display.
 #include "Qdr_dialog_ids.h"
-#include "Qdr_dialog_values.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "Qdr_configuration.h"
+#include "Qdr_dialog_values.h"
 
 namespace {
 
@@ -115,12 +115,18 @@ TEST(QdrDialogIds, IdentifiersAndIndicesOutsideARowStandForNothing) {
     Ids::TRow row;
     int id;
   } outside[] = {
-      {Ids::ANTENNA_BOXES, 3002},      {Ids::ANTENNA_BOXES, 3011},
-      {Ids::AUX_BOXES, 3010},          {Ids::AUX_BOXES, 3015},
-      {Ids::BOP_BOXES, 3015},          {Ids::BOP_BOXES, 3018},
-      {Ids::MEM_AUX_LISTS, 3029},      {Ids::MEM_TX_BOP_BOXES, 3049},
-      {Ids::MEM_DESCRIPTION_FIELDS, 3057}, {Ids::MEM_BUTTON_LABEL_FIELDS, 3066},
-      {Ids::MEM_RX_LISTS, 0},          {Ids::MEM_RX_LISTS, -1},
+      {Ids::ANTENNA_BOXES, 3002},
+      {Ids::ANTENNA_BOXES, 3011},
+      {Ids::AUX_BOXES, 3010},
+      {Ids::AUX_BOXES, 3015},
+      {Ids::BOP_BOXES, 3015},
+      {Ids::BOP_BOXES, 3018},
+      {Ids::MEM_AUX_LISTS, 3029},
+      {Ids::MEM_TX_BOP_BOXES, 3049},
+      {Ids::MEM_DESCRIPTION_FIELDS, 3057},
+      {Ids::MEM_BUTTON_LABEL_FIELDS, 3066},
+      {Ids::MEM_RX_LISTS, 0},
+      {Ids::MEM_RX_LISTS, -1},
   };
   for (const auto& c : outside) EXPECT_EQ(Ids::IndexOf(c.row, c.id), -1) << c.id;
   for (const TRowCase& c : ROWS) {
@@ -138,9 +144,8 @@ TEST(QdrDialogValues, TheInhibitTimeAsTypedAndOnOk) {
     int spin;
     uint16_t typing, ok;
   } cases[] = {
-      {26, 26, 26},   {100, 100, 100}, {200, 200, 200},     {201, 201, 200},
-      {300, 300, 200}, {25, 25, 26},   {0, 0, 26},          {-5, 0, 26},
-      {65535, 65535, 200}, {70000, 65535, 200},
+      {26, 26, 26}, {100, 100, 100}, {200, 200, 200}, {201, 201, 200},     {300, 300, 200},
+      {25, 25, 26}, {0, 0, 26},      {-5, 0, 26},     {65535, 65535, 200}, {70000, 65535, 200},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Values::InhibitTimeWhileTyping(c.spin), c.typing) << c.spin;
@@ -153,8 +158,12 @@ TEST(QdrDialogValues, FieldsShowTextsWithoutTheirPadding) {
     const char* stored;
     const char* shown;
   } cases[] = {
-      {"OK1ABC      ", "OK1ABC"}, {"  AB ", "  AB"}, {"     ", ""},
-      {"Memory 1                ", "Memory 1"}, {"A B C", "A B C"}, {"", ""},
+      {"OK1ABC      ", "OK1ABC"},
+      {"  AB ", "  AB"},
+      {"     ", ""},
+      {"Memory 1                ", "Memory 1"},
+      {"A B C", "A B C"},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Values::FieldText(c.stored), c.shown) << c.stored;
 }
@@ -194,8 +203,8 @@ TEST(QdrDialogValues, EveryCaptionAListCanShow) {
   const wxArrayString rxTx = Values::RxTxCaptions();
   std::set<wxString> distinct(rxTx.begin(), rxTx.end());
   EXPECT_EQ(distinct.size(), rxTx.size()) << "each caption once";
-  for (const char* caption : {"1", "1+2+3+4", "ANT4", "NW", "OMNI", "DIR2", "BROADSIDE",
-                              "BOP(1+2)", "BOP(2+3)", "8"})
+  for (const char* caption :
+       {"1", "1+2+3+4", "ANT4", "NW", "OMNI", "DIR2", "BROADSIDE", "BOP(1+2)", "BOP(2+3)", "8"})
     EXPECT_NE(rxTx.Index(caption), wxNOT_FOUND) << caption;
 }
 
