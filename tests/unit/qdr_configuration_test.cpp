@@ -650,17 +650,28 @@ TEST(QdrBopChoices, ABopOnAnAntennaTheRadioCannotReachIsNotPossible) {
 
 // Code 1: the enabled antennas are those either radio uses, whatever was
 // cleared before; the other types simply connect or disconnect an antenna.
+// One click on an antenna box of the advanced dialog, as the record takes it.
+struct TAntennaStep {
+  bool aux;  // else the first row: main radio feed or connected antenna
+  int antenna;
+  bool on;
+};
+
+void Apply(TConfiguration_Qdr& record, const std::vector<TAntennaStep>& steps) {
+  for (const TAntennaStep& step : steps) {
+    if (step.aux)
+      record.SetAuxOnAntennaFollowingFeeds(step.antenna, step.on);
+    else
+      record.SetAntennaOrMainRadioFeed(step.antenna, step.on);
+  }
+}
+
 TEST(QdrFeeds, TheSelectorsAntennasFollowBothFeeds) {
-  struct TStep {
-    bool aux;  // else the first row: main radio feed or connected antenna
-    int antenna;
-    bool on;
-  };
   struct TCase {
     const char* name;
     uint8_t stackType;
     uint8_t startAntennas;
-    std::vector<TStep> steps;
+    std::vector<TAntennaStep> steps;
     int antennas, mainFeed, aux;
   };
   const TCase cases[] = {
@@ -677,12 +688,7 @@ TEST(QdrFeeds, TheSelectorsAntennasFollowBothFeeds) {
     SCOPED_TRACE(c.name);
     TConfiguration_Qdr record = OfType(c.stackType);
     record.SetEnabledAntennas(c.startAntennas);
-    for (const TStep& step : c.steps) {
-      if (step.aux)
-        record.SetAuxOnAntennaFollowingFeeds(step.antenna, step.on);
-      else
-        record.SetAntennaOrMainRadioFeed(step.antenna, step.on);
-    }
+    Apply(record, c.steps);
     EXPECT_EQ(record.GetEnabledAntennas(), c.antennas);
     EXPECT_EQ(record.GetEnabledMainRadioFeed(), c.mainFeed);
     EXPECT_EQ(record.GetEnabledAux(), c.aux);
@@ -714,15 +720,10 @@ std::string Checked(const TConfiguration_Qdr& c) {
 // A stack keeps two usable antennas; code 1 weighs each main-feed antenna 2,
 // or 1 when it shares it with the subradio, and keeps more than 1.
 TEST(QdrDialogRules, AntennaBoxesKeepAtLeastTwoUsableAntennas) {
-  struct TStep {
-    bool aux;  // else the first row: main radio feed or connected antenna
-    int antenna;
-    bool on;
-  };
   struct TCase {
     const char* name;
     uint8_t stackType;
-    std::vector<TStep> steps;
+    std::vector<TAntennaStep> steps;
     const char* antennaBoxes;
     const char* auxBoxes;
     const char* checked;
@@ -756,12 +757,7 @@ TEST(QdrDialogRules, AntennaBoxesKeepAtLeastTwoUsableAntennas) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TConfiguration_Qdr record = OfType(c.stackType);
-    for (const TStep& step : c.steps) {
-      if (step.aux)
-        record.SetAuxOnAntennaFollowingFeeds(step.antenna, step.on);
-      else
-        record.SetAntennaOrMainRadioFeed(step.antenna, step.on);
-    }
+    Apply(record, c.steps);
     EXPECT_EQ(AntennaBoxes(record), c.antennaBoxes);
     EXPECT_EQ(AuxBoxes(record), c.auxBoxes);
     EXPECT_EQ(Checked(record), c.checked);
