@@ -41,7 +41,8 @@ void TDialogPage_Qdr::BuildPage() {
   content = new wxBoxSizer(wxVERTICAL);
   pageSizer->Add(content, 1, wxALL | wxEXPAND, 10);
   SetSizer(pageSizer);
-  // The groups sit in the upper part: half the stretch above them as below.
+  // The groups sit in the upper part of the page: less free space above
+  // them than below.
   content->AddStretchSpacer(1);
   Build();
   content->AddStretchSpacer(2);
@@ -76,7 +77,8 @@ TTextCtrl* TDialogPage_Qdr::NewTextField(int id, int width, int maximumLength,
   return field;
 }
 
-wxSizer* TDialogPage_Qdr::NewButtonLabelRow(TDialogIds_Qdr::TRow fields, TButtonLabelRow_Qdr& row) {
+wxSizer* TDialogPage_Qdr::NewButtonLabelRow(TDialogIds_Qdr::TRow fields,
+                                            TButtonLabelRow_Qdr& row) {
   auto* grid = new wxFlexGridSizer(NUMB_OF_BUTTONS + 1, 5, 10);
   grid->AddSpacer(0);
   for (int b = 0; b < NUMB_OF_BUTTONS; ++b) {
