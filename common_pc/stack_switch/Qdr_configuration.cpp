@@ -87,9 +87,63 @@ bool TConfiguration_Qdr::IsMemoryIndependentBop(int i, bool tx) const {
   return ((tx ? memory[i].tx : memory[i].rx) & 0x10) != 0;
 }
 
+bool TConfiguration_Qdr::IsAntennaOrMainRadioFeedEnabled(int n) const {
+  return HasMainRadioFeedSelection() ? IsEnabledMainRadioFeedOnAntenna(n) : IsEnabledAntenna(n);
+}
+
+int TConfiguration_Qdr::GetMainRadioFeedWeight(int n) const {
+  // An antenna counts 2 when the main radio has it alone, 1 when it shares
+  // it with the subradio.
+  if (!IsAntennaPossible(n) || !IsEnabledMainRadioFeedOnAntenna(n)) return 0;
+  return IsEnabledAuxOnAntenna(n) ? 1 : 2;
+}
+
+int TConfiguration_Qdr::GetTotalMainRadioFeedWeight() const {
+  int total = 0;
+  for (int n = 0; n < NUMB_OF_ANTENNAS; ++n) total += GetMainRadioFeedWeight(n);
+  return total;
+}
+
+int TConfiguration_Qdr::CountConnectedAntennas() const {
+  int count = 0;
+  for (int n = 0; n < NUMB_OF_ANTENNAS; ++n)
+    if (IsAntennaPossible(n) && IsEnabledAntenna(n)) ++count;
+  return count;
+}
+
+bool TConfiguration_Qdr::CanChangeAntennaOrMainRadioFeed(int n) const {
+  if (!IsAntennaPossible(n)) return false;
+  // A switch may lose every antenna.
+  if (IsSwitch()) return true;
+  // Code 1: what the main radio keeps without this antenna must stay above 1.
+  if (HasMainRadioFeedSelection())
+    return GetTotalMainRadioFeedWeight() - GetMainRadioFeedWeight(n) > 1;
+  // A stack keeps at least two antennas.
+  return CountConnectedAntennas() > 2 || !IsEnabledAntenna(n);
+}
+
+bool TConfiguration_Qdr::IsAuxOnAntennaPossible(int n) const {
+  return n >= 0 && n < NUMB_OF_ANTENNAS && IsPossibleSubradioFeedAux() &&
+         Bit(GetStackTypeItem().possible_enabled_aux, n);
+}
+
+bool TConfiguration_Qdr::CanChangeAuxOnAntenna(int n) const {
+  if (!IsAuxOnAntennaPossible(n)) return false;
+  // Code 1: sharing the antenna with the subradio lowers the main radio's
+  // weight by one, which its other antennas must make up for.
+  if (HasMainRadioFeedSelection())
+    return GetTotalMainRadioFeedWeight() > 2 || !IsEnabledMainRadioFeedOnAntenna(n) ||
+           IsEnabledAuxOnAntenna(n);
+  return IsEnabledAntenna(n);
+}
+
+uint8_t TConfiguration_Qdr::GetMemAuxAllowed() const {
+  return IsPossibleSubradioFeedAux() ? static_cast<uint8_t>(enabled_antennas & enabled_aux) : 0;
+}
+
 int TConfiguration_Qdr::GetFilteredIndexOfMemAux(const t_status& m) const {
   // "none" is always offered, so position 0 exists.
-  return SafeIndex(GetFilteredIndexOfThisAux(m.aux, enabled_aux & enabled_antennas), 0);
+  return SafeIndex(GetFilteredIndexOfThisAux(m.aux, GetMemAuxAllowed()), 0);
 }
 
 TRxTxChoices TConfiguration_Qdr::GetMemRxTxChoices(const t_status& m) const {

@@ -120,8 +120,59 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   bool IsBopChoiceEnabled(int choice) const;
   // Whether the choice may be switched on: its antennas are all reachable.
   bool IsBopChoicePossible(int choice) const;
+
+  // What the advanced dialog may offer. Its first row of antenna boxes: for
+  // code 1 the main radio feed, for the other types whether an antenna is
+  // connected. A vertical array has no such row.
+  bool HasAntennaSelection() const { return GetStackTypeItem().possible_antennas != 0; }
+  bool HasMainRadioFeedSelection() const { return stack_type == ORVEL_STACK_SELECTOR; }
+  bool IsAntennaPossible(int n) const { return Bit(GetStackTypeItem().possible_antennas, n); }
+  bool IsAntennaOrMainRadioFeedEnabled(int n) const;
+  // Whether antenna n may be switched on or off there: a stack keeps at
+  // least two antennas, code 1 enough main radio feed (see the .cpp); an
+  // antenna the stack type does not have cannot be changed.
+  bool CanChangeAntennaOrMainRadioFeed(int n) const;
+  // The subradio feed (AUX) of antenna n: offered, and changeable.
+  bool IsAuxOnAntennaPossible(int n) const;
+  bool CanChangeAuxOnAntenna(int n) const;
+  // Memories switch BOP on and off themselves, beside their RX and TX.
+  bool IsMemoryIndependentBopOffered() const {
+    return IsBopIndependent() && GetBopListLength() != 0;
+  }
+
+  // The buttons switch between base and memory mode: only then do the
+  // flags below mean something (otherwise they are kept but not in effect).
+  bool SwitchesBetweenBaseAndMemoryMode() const {
+    return IsBaseModeEnabled() && IsMemoryModeEnabled();
+  }
+  bool IsMemoryModeAtPowerUpInEffect() const {
+    return SwitchesBetweenBaseAndMemoryMode() && IsMemoryModeAtPowerUp();
+  }
+  bool IsMemoryModificationInEffect() const {
+    return SwitchesBetweenBaseAndMemoryMode() && IsAllowedMemoryModification();
+  }
+  // Two lines on the display only when base mode shows TX and RX together.
+  bool IsDispTxRxInTwoLinesApplicable() const {
+    return IsBaseModeEnabled() && IsDispTxRxSimultan();
+  }
+  bool IsDispTxRxInTwoLinesInEffect() const {
+    return IsDispTxRxInTwoLinesApplicable() && IsDispTxRxInTwoLines();
+  }
+  // The memory descriptions are typed only in memory mode, unless generated.
+  bool AreMemDescriptionsTyped() const {
+    return IsMemoryModeEnabled() && !IsGenerMemDescription();
+  }
+
+  // The range of the hot switch protection time, in ms.
+  static constexpr int GetMinInhibitTime() { return 26; }
+  static constexpr int GetMaxInhibitTime() { return 200; }
+
   int GetIndexOfStackType() const { return GetIndexOfThisStackType(stack_type); }
   int GetIndexOfButtonMode() const { return GetIndexOfThisButtonMode(GetButtonModeFlags()); }
+  // The AUX antennas a memory may choose: those of the subradio feed, or
+  // only "none" where the stack type has none.
+  uint8_t GetMemAuxAllowed() const;
+  // Position in the memory's AUX list; 0 ("none") when the value is not offered.
   int GetFilteredIndexOfMemAux(const t_status& m) const;
   // Position in the memory's RX/TX list; 0 when the value is not offered,
   // -1 (no selection) when the list is empty.
@@ -228,6 +279,11 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   }
   static bool IsMemoryIndex(int i) { return i >= 0 && i < NUMB_OF_MEMORIES; }
   int FindMemRxTx(const t_status& m, bool tx) const;
+  // Code 1: how much of the main radio's feed antenna n carries, and all four.
+  int GetMainRadioFeedWeight(int n) const;
+  int GetTotalMainRadioFeedWeight() const;
+  // Connected antennas among 1-4 that the stack type has.
+  int CountConnectedAntennas() const;
   // Code 1: widen the antennas to all possible ones around a change of one
   // main-feed or AUX bit, then narrow them to those either radio uses.
   template <typename Change>

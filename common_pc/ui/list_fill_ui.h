@@ -1,5 +1,6 @@
-// Filling wx list controls from the display-free choice lists of list_choice.h.
-// Used only by the kinds' list fillers in this folder (Qdr_const_ui.cpp, Zel_const_ui.cpp).
+// Filling wx list controls from the display-free choice lists of list_choice.h:
+// the kinds' list fillers in this folder (Qdr_const_ui.cpp, Zel_const_ui.cpp),
+// and the dialogs where a record builds the choices itself.
 #pragma once
 
 #include <wx/ctrlsub.h>

@@ -33,14 +33,6 @@ void TDialogPage_Zel::AddGroup(wxSizer* group, int indent) {
   content->Add(group, 0, wxLEFT, indent);
 }
 
-void TDialogPage_Zel::SelectItem(wxChoice* list, int index) {
-  if (!list) return;
-  if (index >= 0 && static_cast<unsigned>(index) < list->GetCount())
-    list->SetSelection(index);
-  else
-    list->SetSelection(wxNOT_FOUND);
-}
-
 void TDialogPage_Zel::EnableList(wxChoice* list, wxWindow* label) {
   const unsigned count = list->GetCount();
   const bool enabled = count > 1 || (count == 1 && list->GetSelection() == wxNOT_FOUND);

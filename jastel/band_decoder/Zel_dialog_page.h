@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "list_selection_ui.h"
+
 class TAdvancedSettingsDialog_Zel;
 class TConfiguration_Zel;
 class TTextCtrl;
@@ -31,13 +33,15 @@ class TDialogPage_Zel : public wxPanel {
   virtual void UpdateAll() = 0;
 
   // Selects item `index` when the list has it; otherwise leaves no selection.
-  static void SelectItem(wxChoice* list, int index);
+  static void SelectItem(wxChoice* list, int index) { SelectListItem(list, index); }
   // A list that offers one entry has nothing to choose, unless the stored
   // code is not that entry: then the user must be able to correct it.
   static void EnableList(wxChoice* list, wxWindow* label);
   // The table row behind the selected item of a list, or null.
   template <typename Item>
-  static const Item* SelectedRow(wxChoice* list);
+  static const Item* SelectedRow(wxChoice* list) {
+    return SelectedListRow<Item>(list);
+  }
 
  protected:
   virtual void Build() = 0;
@@ -63,12 +67,3 @@ class TDialogPage_Zel : public wxPanel {
   int groups = 0;
   bool built = false;
 };
-
-template <typename Item>
-const Item* TDialogPage_Zel::SelectedRow(wxChoice* list) {
-  if (!list) return nullptr;
-  const int selection = list->GetSelection();
-  if (selection == wxNOT_FOUND || static_cast<unsigned>(selection) >= list->GetCount())
-    return nullptr;
-  return static_cast<const Item*>(list->GetClientData(static_cast<unsigned>(selection)));
-}

@@ -14,6 +14,7 @@
 #include "Qdr_summary.h"
 #include "accessory.h"
 #include "advanced_settings_dialog.h"
+#include "list_selection_ui.h"
 #include "pictures.h"
 
 // ---------------------------------------------------------------- the entry
@@ -60,19 +61,13 @@ TDevicePanel_Qdr::TDevicePanel_Qdr(wxWindow* parent, TDevice_Qdr* device)
 }
 
 void TDevicePanel_Qdr::UpdateControls() {
-  const int row = configuration->GetIndexOfStackType();
-  if (row >= 0 && static_cast<unsigned>(row) < stackTypeComboBox->GetCount())
-    stackTypeComboBox->SetSelection(row);
-  else
-    stackTypeComboBox->SetSelection(wxNOT_FOUND);
+  SelectListItem(stackTypeComboBox, configuration->GetIndexOfStackType());
   summaryControl->ChangeValue(SummaryText_Qdr(*configuration));
   UpdateStatusLine(configuration);
 }
 
 void TDevicePanel_Qdr::OnComboStackType(wxCommandEvent&) {
-  const int selection = stackTypeComboBox->GetSelection();
-  if (selection == wxNOT_FOUND) return;
-  const auto* row = static_cast<const TStackTypeItem*>(stackTypeComboBox->GetClientData(selection));
+  const auto* row = SelectedListRow<TStackTypeItem>(stackTypeComboBox);
   if (!row) return;
   configuration->SetStackType(row->stack_type);
   configuration->SetModified();

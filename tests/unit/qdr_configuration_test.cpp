@@ -650,17 +650,28 @@ TEST(QdrBopChoices, ABopOnAnAntennaTheRadioCannotReachIsNotPossible) {
 
 // Code 1: the enabled antennas are those either radio uses, whatever was
 // cleared before; the other types simply connect or disconnect an antenna.
+// One click on an antenna box of the advanced dialog, as the record takes it.
+struct TAntennaStep {
+  bool aux;  // else the first row: main radio feed or connected antenna
+  int antenna;
+  bool on;
+};
+
+void Apply(TConfiguration_Qdr& record, const std::vector<TAntennaStep>& steps) {
+  for (const TAntennaStep& step : steps) {
+    if (step.aux)
+      record.SetAuxOnAntennaFollowingFeeds(step.antenna, step.on);
+    else
+      record.SetAntennaOrMainRadioFeed(step.antenna, step.on);
+  }
+}
+
 TEST(QdrFeeds, TheSelectorsAntennasFollowBothFeeds) {
-  struct TStep {
-    bool aux;  // else the first row: main radio feed or connected antenna
-    int antenna;
-    bool on;
-  };
   struct TCase {
     const char* name;
     uint8_t stackType;
     uint8_t startAntennas;
-    std::vector<TStep> steps;
+    std::vector<TAntennaStep> steps;
     int antennas, mainFeed, aux;
   };
   const TCase cases[] = {
@@ -677,14 +688,192 @@ TEST(QdrFeeds, TheSelectorsAntennasFollowBothFeeds) {
     SCOPED_TRACE(c.name);
     TConfiguration_Qdr record = OfType(c.stackType);
     record.SetEnabledAntennas(c.startAntennas);
-    for (const TStep& step : c.steps) {
-      if (step.aux)
-        record.SetAuxOnAntennaFollowingFeeds(step.antenna, step.on);
-      else
-        record.SetAntennaOrMainRadioFeed(step.antenna, step.on);
-    }
+    Apply(record, c.steps);
     EXPECT_EQ(record.GetEnabledAntennas(), c.antennas);
     EXPECT_EQ(record.GetEnabledMainRadioFeed(), c.mainFeed);
     EXPECT_EQ(record.GetEnabledAux(), c.aux);
   }
+}
+
+// What the advanced dialog may offer, as the record decides it: one character
+// per box, '1' changeable, '0' fixed, '-' not offered by the stack type.
+std::string AntennaBoxes(const TConfiguration_Qdr& c) {
+  std::string boxes;
+  for (int n = 0; n < 8; ++n)
+    boxes += !c.IsAntennaPossible(n) ? '-' : c.CanChangeAntennaOrMainRadioFeed(n) ? '1' : '0';
+  return boxes;
+}
+
+std::string AuxBoxes(const TConfiguration_Qdr& c) {
+  std::string boxes;
+  for (int n = 0; n < 4; ++n)
+    boxes += !c.IsAuxOnAntennaPossible(n) ? '-' : c.CanChangeAuxOnAntenna(n) ? '1' : '0';
+  return boxes;
+}
+
+std::string Checked(const TConfiguration_Qdr& c) {
+  std::string boxes;
+  for (int n = 0; n < 8; ++n) boxes += c.IsAntennaOrMainRadioFeedEnabled(n) ? 'x' : '.';
+  return boxes;
+}
+
+// A stack keeps two usable antennas; code 1 weighs each main-feed antenna 2,
+// or 1 when it shares it with the subradio, and keeps more than 1.
+TEST(QdrDialogRules, AntennaBoxesKeepAtLeastTwoUsableAntennas) {
+  struct TCase {
+    const char* name;
+    uint8_t stackType;
+    std::vector<TAntennaStep> steps;
+    const char* antennaBoxes;
+    const char* auxBoxes;
+    const char* checked;
+  };
+  const TCase cases[] = {
+      {"selector", ORVEL_STACK_SELECTOR, {}, "111-----", "111-", "xxx....."},
+      {"selector without aux", ORVEL_STACK_SELECTOR,
+       {{true, 0, false}, {true, 1, false}, {true, 2, false}}, "111-----", "111-", "xxx....."},
+      {"selector feeds 1 2, aux 1", ORVEL_STACK_SELECTOR,
+       {{false, 2, false}, {true, 1, false}, {true, 2, false}}, "101-----", "111-", "xx......"},
+      {"selector feed 2, aux 1", ORVEL_STACK_SELECTOR,
+       {{false, 2, false}, {true, 1, false}, {true, 2, false}, {false, 0, false}}, "101-----",
+       "101-", ".x......"},
+      {"selector feeds and aux 1 2", ORVEL_STACK_SELECTOR, {{false, 2, false}, {true, 2, false}},
+       "001-----", "111-", "xx......"},
+      {"three antennas", ORVEL_STACK_SELECTOR_HP_3ANT, {}, "111-----", "----", "xxx....."},
+      {"three antennas, two on", ORVEL_STACK_SELECTOR_HP_3ANT, {{false, 2, false}}, "001-----",
+       "----", "xx......"},
+      {"three antennas, back on", ORVEL_STACK_SELECTOR_HP_3ANT,
+       {{false, 2, false}, {false, 2, true}}, "111-----", "----", "xxx....."},
+      {"two antennas", ORVEL_STACK_SELECTOR_HP_2ANT, {}, "00------", "----", "xx......"},
+      {"leader", TARNIS_STACK_LEADER, {{false, 3, false}, {false, 0, false}}, "1001----", "----",
+       ".xx....."},
+      {"four-way without antennas", BASIC_FOUR_WAY_SELECTOR,
+       {{false, 0, false}, {false, 1, false}, {false, 2, false}, {false, 3, false}}, "1111----",
+       "----", "........"},
+      {"eight-way", QUENDA_R8_ANTENNA_SWITCH, {{false, 7, false}}, "11111111", "----",
+       "xxxxxxx."},
+      {"vertical array", TARNIS_FOUR_SQUARE, {}, "--------", "----", "........"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TConfiguration_Qdr record = OfType(c.stackType);
+    Apply(record, c.steps);
+    EXPECT_EQ(AntennaBoxes(record), c.antennaBoxes);
+    EXPECT_EQ(AuxBoxes(record), c.auxBoxes);
+    EXPECT_EQ(Checked(record), c.checked);
+    // What the stack type does not have cannot be changed either.
+    for (int n = 0; n < 8; ++n) {
+      if (c.antennaBoxes[n] == '-') {
+        EXPECT_FALSE(record.CanChangeAntennaOrMainRadioFeed(n)) << n;
+      }
+    }
+    for (int n = 0; n < 4; ++n) {
+      if (c.auxBoxes[n] == '-') {
+        EXPECT_FALSE(record.CanChangeAuxOnAntenna(n)) << n;
+      }
+    }
+  }
+  TConfiguration_Qdr record;
+  for (int n : {-1, 8}) {
+    EXPECT_FALSE(record.IsAntennaPossible(n));
+    EXPECT_FALSE(record.CanChangeAntennaOrMainRadioFeed(n));
+    EXPECT_FALSE(record.IsAntennaOrMainRadioFeedEnabled(n));
+  }
+  for (int n : {-1, 4}) {
+    EXPECT_FALSE(record.IsAuxOnAntennaPossible(n));
+    EXPECT_FALSE(record.CanChangeAuxOnAntenna(n));
+  }
+}
+
+TEST(QdrDialogRules, WhatTheStackTypeOffers) {
+  struct TCase {
+    uint8_t stackType;
+    bool antennaSelection, mainRadioFeed, independentBopAfterBopOn;
+    int memAuxAllowed;
+  };
+  const TCase cases[] = {
+      {ORVEL_STACK_SELECTOR, true, true, false, 0x07},
+      {ORVEL_STACK_SELECTOR_HP_3ANT, true, false, false, 0x00},
+      {TARNIS_STACK_LEADER, true, false, false, 0x00},  // offers no BOP entry
+      {TARNIS_STACK_PAIRER, true, false, true, 0x00},   // relay box bypass: no subradio
+      {TARNIS_STACK_PAIRER_VELKO, true, false, false, 0x00},
+      {QUENDA_R8_ANTENNA_SWITCH, true, false, false, 0x00},
+      {TARNIS_FOUR_SQUARE, false, false, false, 0x00},
+      {QUENDA_V2_VERTICAL_ARRAY, false, false, false, 0x00},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stack type " << int(c.stackType));
+    TConfiguration_Qdr record = OfType(c.stackType);
+    EXPECT_EQ(record.HasAntennaSelection(), c.antennaSelection);
+    EXPECT_EQ(record.HasMainRadioFeedSelection(), c.mainRadioFeed);
+    EXPECT_EQ(record.GetMemAuxAllowed(), c.memAuxAllowed);
+    EXPECT_FALSE(record.IsMemoryIndependentBopOffered());
+    record.SetBopChoiceEnabled(0, true);
+    EXPECT_EQ(record.IsMemoryIndependentBopOffered(), c.independentBopAfterBopOn);
+  }
+  // The subradio's antennas a memory may choose are those still connected.
+  TConfiguration_Qdr selector;
+  selector.SetAuxOnAntennaFollowingFeeds(1, false);
+  EXPECT_EQ(selector.GetMemAuxAllowed(), 0x05);
+  EXPECT_EQ(selector.GetFilteredIndexOfMemAux(t_status{0x04, 0, 0, 0}), 2);
+  EXPECT_EQ(selector.GetFilteredIndexOfMemAux(t_status{0x02, 0, 0, 0}), 0);
+  // Where nothing but "none" is offered, nothing else is selected, whatever
+  // a file put into the memory.
+  TConfiguration_Qdr pairer = OfType(TARNIS_STACK_PAIRER);
+  pairer.SetEnabledBypassAux(true);
+  EXPECT_EQ(pairer.GetFilteredIndexOfMemAux(t_status{0x01, 0, 0, 0}), 0);
+}
+
+TEST(QdrDialogRules, ButtonAndDisplayFlagsInEffect) {
+  struct TCase {
+    const char* mode;
+    uint8_t buttonModeFlags;
+    bool bothModes, twoLinesApplicable, descriptionsTyped;
+  };
+  const TCase cases[] = {
+      {"exclusive", 0x08, false, true, false},
+      {"toggle", 0x09, false, true, false},
+      {"memory", 0x02, false, false, true},
+      {"exclusive and memory", 0x0A, true, true, true},
+      {"toggle and memory", 0x0B, true, true, true},
+      {"buttons disabled", 0x00, false, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TConfiguration_Qdr record;
+    record.SetMemoryModeAtPowerUp(true);
+    record.SetAllowMemoryModification(true);
+    record.SetDispTxRxSimultan(true);
+    record.SetDispTxRxInTwoLines(true);
+    record.SetGenerMemDescription(false);
+    record.SetButtonModeFlags(c.buttonModeFlags);
+    EXPECT_EQ(record.SwitchesBetweenBaseAndMemoryMode(), c.bothModes);
+    EXPECT_EQ(record.IsMemoryModeAtPowerUpInEffect(), c.bothModes);
+    EXPECT_EQ(record.IsMemoryModificationInEffect(), c.bothModes);
+    EXPECT_EQ(record.IsDispTxRxInTwoLinesApplicable(), c.twoLinesApplicable);
+    EXPECT_EQ(record.IsDispTxRxInTwoLinesInEffect(), c.twoLinesApplicable);
+    EXPECT_EQ(record.AreMemDescriptionsTyped(), c.descriptionsTyped);
+    // The flags themselves stay as they were.
+    EXPECT_TRUE(record.IsMemoryModeAtPowerUp());
+    EXPECT_TRUE(record.IsAllowedMemoryModification());
+    EXPECT_TRUE(record.IsDispTxRxInTwoLines());
+
+    // Cleared flags are in effect nowhere; the conditions stay.
+    record.SetMemoryModeAtPowerUp(false);
+    record.SetAllowMemoryModification(false);
+    record.SetDispTxRxInTwoLines(false);
+    record.SetGenerMemDescription(true);
+    EXPECT_FALSE(record.IsMemoryModeAtPowerUpInEffect());
+    EXPECT_FALSE(record.IsMemoryModificationInEffect());
+    EXPECT_FALSE(record.IsDispTxRxInTwoLinesInEffect());
+    EXPECT_EQ(record.IsDispTxRxInTwoLinesApplicable(), c.twoLinesApplicable);
+    EXPECT_FALSE(record.AreMemDescriptionsTyped());
+    record.SetDispTxRxSimultan(false);
+    EXPECT_FALSE(record.IsDispTxRxInTwoLinesApplicable());
+  }
+}
+
+TEST(QdrDialogRules, TheInhibitTimeRange) {
+  EXPECT_EQ(TConfiguration_Qdr::GetMinInhibitTime(), 26);
+  EXPECT_EQ(TConfiguration_Qdr::GetMaxInhibitTime(), 200);
 }
