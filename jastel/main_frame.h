@@ -6,12 +6,12 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include "commands.h"
 #include "device.h"
 #include "serial_port.h"
 
 class wxBoxSizer;
 class wxComboBox;
-class wxFileConfig;
 class wxFileDialog;
 class wxMenu;
 class wxPanel;
@@ -19,38 +19,6 @@ class wxProgressDialog;
 class wxToolBar;
 struct TNewVersion;
 struct TVersion;
-
-// Command identifiers: menu items and tools that do the same share a handler.
-enum TCommandId_jastel : int {
-  ID_RESET_CFG = 1,
-  ID_LOAD_CFG = 2,
-  ID_SAVE_CFG = 3,
-  ID_READ_CFG = 4,
-  ID_WRITE_CFG = 5,
-  ID_ADVANCED_CFG = 6,
-  ID_READ_VERSION = 7,
-  ID_UPGRADE_FIRMWARE = 8,
-  ID_COMBO_PORT = 9,
-  ID_TOOL_DEVICE = 200,  // + device index
-  ID_TOOL_DEVICE_LAST = 299,
-  ID_MENU_QUIT = 1001,
-  ID_MENU_RESET_CFG = 1002,
-  ID_MENU_LOAD_CFG = 1003,
-  ID_MENU_SAVE_CFG = 1004,
-  ID_MENU_READ_CFG = 1005,
-  ID_MENU_WRITE_CFG = 1006,
-  ID_MENU_ADVANCED_CFG = 1007,
-  ID_MENU_READ_VERSION = 1008,
-  ID_MENU_UPGRADE_FIRMWARE = 1009,
-  ID_MENU_PORT = 1100,  // + port index
-  ID_MENU_PORT_LAST = 1199,
-  ID_MENU_DEVICE = 1200,  // + device index
-  ID_MENU_DEVICE_LAST = 1299,
-  ID_MENU_HOME_PAGE = 1300,
-  ID_MENU_DOWNLOAD_PAGE = 1301,
-  ID_MENU_UPDATE_CONFIGURATOR = 1302,
-  ID_MENU_ASSIGN_SERIAL_DEVICE = 1400,
-};
 
 class TMainFrame : public wxFrame {
  public:
@@ -117,8 +85,8 @@ class TMainFrame : public wxFrame {
   void OnQuit(wxCommandEvent& event);
   void OnMenuSelectPort(wxCommandEvent& event);
   void OnComboSelectPort(wxCommandEvent& event);
-  void OnMenuSelectDevice(wxCommandEvent& event);
-  void OnToolSelectDevice(wxCommandEvent& event);
+  // A device kind's menu item or tool.
+  void OnSelectDevice(wxCommandEvent& event);
   // Port > Assign serial device...: where the selected port leads.
   void OnAssignSerialDevice(wxCommandEvent& event);
   // The port combo's tooltip says where the selected port leads now.

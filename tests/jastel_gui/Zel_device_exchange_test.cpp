@@ -23,8 +23,8 @@ class BandDecoderExchangeTest : public BandDecoderTest {
     BandDecoderTest::SetUp();
     ASSERT_EQ(device.SetupError(), "");
     ASSERT_EQ(device.LinkAsPort(5), "");
-    SendCommand(frame, ID_MENU_DEVICE + 0);
-    SendCommand(frame, ID_MENU_PORT + 4);
+    SendCommand(frame, ID_SELECT_DEVICE + 0);
+    SendCommand(frame, ID_SELECT_PORT + 4);
     ASSERT_EQ(frame->CurrentPort().GetName(), device.PortName());
   }
   std::vector<uint8_t> DeviceBlock() {
@@ -90,7 +90,7 @@ TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndInTheDialogAndWriteBack) {
   wxTEST_DIALOG(SendCommand(frame, ID_ADVANCED_CFG), ExpectProtectionTimeTyped(60));
   EXPECT_EQ(Configuration().GetHotSwitchProtTime(), 60);
 
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_WRITE_CFG),
+  wxTEST_DIALOG(SendCommand(frame, ID_WRITE_CFG),
                 ExpectMessage("Information", "Configuration was successfuly written to device"));
   EXPECT_EQ(device.ConfigWriteCount(), 1);
   EXPECT_EQ(device.RestartCount(), 1);

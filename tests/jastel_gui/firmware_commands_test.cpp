@@ -52,8 +52,8 @@ class FirmwareCommandsTest : public ConfiguratorTest {
     ConfiguratorTest::SetUp();
     ASSERT_EQ(device.SetupError(), "");
     ASSERT_EQ(device.LinkAsPort(5), "");
-    SendCommand(frame, ID_MENU_DEVICE + 1);
-    SendCommand(frame, ID_MENU_PORT + 4);
+    SendCommand(frame, ID_SELECT_DEVICE + 1);
+    SendCommand(frame, ID_SELECT_PORT + 4);
     ASSERT_EQ(frame->CurrentPort().GetName(), device.PortName());
   }
 
@@ -94,7 +94,7 @@ TEST_F(FirmwareCommandsTest, UpgradeShowsAndClosesItsProgressDialog) {
   const wxString path = MakeFirmware(6);
   ExpectFile::TProposal proposal;
   ProgressWatcher watcher(false);
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_UPGRADE_FIRMWARE),
+  wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE),
                 ExpectFile(path, &proposal),
                 ExpectMessage("Information", "Firmware was successfuly upgraded"));
   EXPECT_EQ(device.FlashBlocksWritten(), 6);
@@ -107,7 +107,7 @@ TEST_F(FirmwareCommandsTest, UpgradeShowsAndClosesItsProgressDialog) {
 
   // The file is proposed again, also after a restart.
   Restart();
-  SendCommand(frame, ID_MENU_DEVICE + 1);
+  SendCommand(frame, ID_SELECT_DEVICE + 1);
   ExpectFile::TProposal again;
   wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE), ExpectFile(wxString(), &again, wxID_CANCEL));
   EXPECT_EQ(again.folder, wxFileName(path).GetPath());
@@ -155,15 +155,14 @@ const char* const KNOWN_VERSION_TEXT =
 
 TEST_F(FirmwareCommandsTest, TheVersionBoxShowsNoIcon) {
   device.SetVersion(KnownVersion());
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_READ_VERSION), ExpectVersionBox(KNOWN_VERSION_TEXT));
+  wxTEST_DIALOG(SendCommand(frame, ID_READ_VERSION), ExpectVersionBox(KNOWN_VERSION_TEXT));
 }
 
 TEST_F(FirmwareCommandsTest, VersionAndUpgradeWorkWithEveryKindSelected) {
   device.SetVersion(KnownVersion());
-  SendCommand(frame, ID_MENU_DEVICE + 0);  // the band decoder, whose configuration is not kept yet
+  SendCommand(frame, ID_SELECT_DEVICE + 0);  // the band decoder
   ASSERT_EQ(frame->CurrentDevice().GetProductType(), PT_ZEL);
-  for (int id : {ID_READ_VERSION, ID_MENU_READ_VERSION})
-    wxTEST_DIALOG(SendCommand(frame, id), ExpectVersionBox(KNOWN_VERSION_TEXT));
+  wxTEST_DIALOG(SendCommand(frame, ID_READ_VERSION), ExpectVersionBox(KNOWN_VERSION_TEXT));
 
   // The device and the file decide whether the firmware fits, not the kind.
   const wxString path = MakeFirmware(3);
