@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -97,6 +98,8 @@ TMainFrame::~TMainFrame() {
   // The page is a child of the main panel as well: let its device entry
   // destroy it while the panel still stands, before wx destroys the children.
   for (size_t i = 0; i < devices.GetCount(); ++i) devices[i].DestroyDevicePanel();
+  // Has no parent to take it along; an upgrade closes it before it returns.
+  if (progressDialog) progressDialog->Destroy();
 }
 
 void TMainFrame::CreateDeviceList() { CreateDevicesList(devices); }

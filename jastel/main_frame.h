@@ -64,9 +64,10 @@ class TMainFrame : public wxFrame {
 
   // The firmware upgrade's progress function: shows, moves and closes the
   // progress dialog; false when the user pressed Cancel.
-  static bool UpdateProgressDialog(int done, int total, const TVersion* device,
-                                   const TNewVersion* firmware);
-  static wxProgressDialog* GetProgressDialog() { return progressDialog; }
+  bool UpdateProgressDialog(int done, int total, const TVersion* device,
+                            const TNewVersion* firmware);
+  // The running upgrade's progress dialog; null when none is shown.
+  wxProgressDialog* GetProgressDialog() const { return progressDialog; }
 
   // Command handlers.
   void OnResetCfg(wxCommandEvent& event);
@@ -101,9 +102,6 @@ class TMainFrame : public wxFrame {
   // behalf (a modal box's loop, a device exchange) is still on the stack.
   void CloseIfRequested();
 
-  static wxProgressDialog* progressDialog;
-  static wxString msg;
-
   TDeviceArray devices;
   TPortArray ports;
   int currentDeviceIndex = 0;
@@ -116,6 +114,10 @@ class TMainFrame : public wxFrame {
   wxPanel* mainPanel = nullptr;
   wxBoxSizer* mainSizer = nullptr;
   bool closeRequested = false;
+  // Shown from the first block of an upgrade until it ends; the message is
+  // fixed when the dialog is made.
+  wxProgressDialog* progressDialog = nullptr;
+  wxString progressMessage;
 
   wxDECLARE_EVENT_TABLE();
 };

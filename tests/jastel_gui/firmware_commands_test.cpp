@@ -19,11 +19,13 @@ namespace {
 // upgrade while the dialog updates itself; can press its Cancel button.
 class ProgressWatcher : public wxEventFilter {
  public:
-  explicit ProgressWatcher(bool cancel) : cancel(cancel) { wxEvtHandler::AddFilter(this); }
+  ProgressWatcher(const TMainFrame* frame, bool cancel) : frame(frame), cancel(cancel) {
+    wxEvtHandler::AddFilter(this);
+  }
   ~ProgressWatcher() override { wxEvtHandler::RemoveFilter(this); }
 
   int FilterEvent(wxEvent& event) override {
-    wxProgressDialog* dialog = TMainFrame::GetProgressDialog();
+    wxProgressDialog* dialog = frame->GetProgressDialog();
     wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!dialog || !window || wxGetTopLevelParent(window) != dialog) return Event_Skip;
     seen = true;
@@ -40,6 +42,7 @@ class ProgressWatcher : public wxEventFilter {
     return Event_Skip;
   }
 
+  const TMainFrame* frame;
   bool cancel;
   bool pressed = false;
   bool seen = false;
@@ -93,14 +96,14 @@ TEST_F(FirmwareCommandsTest, ReadVersionShowsTheVersionInformation) {
 TEST_F(FirmwareCommandsTest, UpgradeShowsAndClosesItsProgressDialog) {
   const wxString path = MakeFirmware(6);
   ExpectFile::TProposal proposal;
-  ProgressWatcher watcher(false);
+  ProgressWatcher watcher(frame, false);
   wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE),
                 ExpectFile(path, &proposal),
                 ExpectMessage("Information", "Firmware was successfuly upgraded"));
   EXPECT_EQ(device.FlashBlocksWritten(), 6);
   EXPECT_TRUE(watcher.seen);
   EXPECT_EQ(watcher.message, "Loading firmware Qdr v3.7  ...");
-  EXPECT_EQ(TMainFrame::GetProgressDialog(), nullptr);
+  EXPECT_EQ(frame->GetProgressDialog(), nullptr);
   EXPECT_EQ(proposal.title, "Load firmware file");
   EXPECT_TRUE(proposal.wildcard.StartsWith("Quadrix firmware file (Qdr*.cbl)|Qdr*.[cC][bB][lL]|"));
   EXPECT_TRUE(proposal.wildcard.EndsWith("|Any file (*.*)|*"));
@@ -174,12 +177,12 @@ TEST_F(FirmwareCommandsTest, VersionAndUpgradeWorkWithEveryKindSelected) {
 
 TEST_F(FirmwareCommandsTest, CancelStopsTheUpgrade) {
   const wxString path = MakeFirmware(40);
-  ProgressWatcher watcher(true);
+  ProgressWatcher watcher(frame, true);
   wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE), ExpectFile(path),
                 ExpectMessage("Error", "Firmware upgrade terminated by user"));
   EXPECT_TRUE(watcher.pressed);
   EXPECT_LT(device.FlashBlocksWritten(), 40);
-  EXPECT_EQ(TMainFrame::GetProgressDialog(), nullptr);
+  EXPECT_EQ(frame->GetProgressDialog(), nullptr);
 }
 
 #endif  // ZARVELIN_HAVE_SIM_DEVICE
