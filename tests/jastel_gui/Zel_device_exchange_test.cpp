@@ -1,8 +1,6 @@
 // The band decoder selected in the configurator against a simulated band
 // decoder on COM5: read, edit on the page and in the dialog, write; the version box and the
 // firmware upgrade. Expected bytes and texts are written out by hand.
-#ifdef ZARVELIN_HAVE_SIM_DEVICE
-
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
@@ -142,5 +140,3 @@ TEST_F(BandDecoderExchangeTest, UpgradeFirmwareOffersTheBandDecodersFiles) {
   EXPECT_TRUE(proposal.wildcard.StartsWith("Zeltrix firmware file (Zel*.cbl)|Zel*.[cC][bB][lL]|"))
       << proposal.wildcard;
 }
-
-#endif  // ZARVELIN_HAVE_SIM_DEVICE

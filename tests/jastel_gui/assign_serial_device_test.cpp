@@ -2,8 +2,6 @@
 // mark, assign, remove, the user's own file, a folder that cannot be
 // written), the port combo's tooltip, and a read through a port assigned
 // in the dialog.
-#ifdef ZARVELIN_HAVE_SIM_DEVICE
-
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
@@ -221,5 +219,3 @@ TEST_F(AssignSerialDeviceTest, AReadGoesThroughThePortAssignedInTheDialog) {
   auto& stackSwitch = dynamic_cast<TDevice_Qdr&>(frame->CurrentDevice());
   EXPECT_EQ(stackSwitch.GetConfiguration_Qdr()->GetStrCallSign().Trim(), "OK1COM");
 }
-
-#endif  // ZARVELIN_HAVE_SIM_DEVICE

@@ -1,6 +1,4 @@
 // Reading and writing the configuration of a simulated stack switch on COM5.
-#ifdef ZARVELIN_HAVE_SIM_DEVICE
-
 #include <wx/combobox.h>
 
 #include <algorithm>
@@ -194,5 +192,3 @@ TEST_F(DeviceExchangeTest, TheBusyNoticeIsOnTheScreenWhileTheDeviceIsBeingRead) 
   EXPECT_LE(DifferingPixels(during, drawn), drawn.size() / 100)
       << "the notice was not drawn while the read ran";
 }
-
-#endif  // ZARVELIN_HAVE_SIM_DEVICE

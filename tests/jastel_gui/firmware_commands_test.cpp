@@ -9,8 +9,6 @@
 #include "Nxx_firmware.h"
 #include "gui_test_support.h"
 
-#ifdef ZARVELIN_HAVE_SIM_DEVICE
-
 #include "simulated_stack_switch.h"
 
 namespace {
@@ -184,5 +182,3 @@ TEST_F(FirmwareCommandsTest, CancelStopsTheUpgrade) {
   EXPECT_LT(device.FlashBlocksWritten(), 40);
   EXPECT_EQ(frame->GetProgressDialog(), nullptr);
 }
-
-#endif  // ZARVELIN_HAVE_SIM_DEVICE
