@@ -20,8 +20,6 @@ class TDevicePanel : public wxPanel {
   // shown is the one just read from or written to the device.
   void UpdateStatusLine(TConfiguration* configuration);
 
-  TDevice* GetDevice() const { return device; }
-
  protected:
   // The layout the device pages share: on the left the device's name and
   // photo above `lists`, a column each page fills with its own lists, then

@@ -201,10 +201,9 @@ void TMainFrame::LoadConfig() {
     device.SetLastFirmwareFileName(store->Read(prefix + "/lastFirmwareFileName", wxString()));
     device.SetLastCfgFileName(store->Read(prefix + "/lastCfgFileName", wxString()));
     // Nothing stored yet (the first start): the kind keeps its defaults.
-    TConfiguration* configuration = device.GetConfiguration();
-    if (configuration && store->HasGroup(prefix + "/cfgAtExit")) {
+    if (store->HasGroup(prefix + "/cfgAtExit")) {
       store->SetPath("/" + prefix + "/cfgAtExit");
-      configuration->Load(store.get());
+      device.GetConfiguration()->Load(store.get());
       store->SetPath("/");
     }
   }
@@ -221,12 +220,9 @@ bool TMainFrame::SaveConfig() {
     const wxString prefix = device.GetShortCaption();
     store->Write(prefix + "/lastFirmwareFileName", device.GetLastFirmwareFileName());
     store->Write(prefix + "/lastCfgFileName", device.GetLastCfgFileName());
-    // A kind without a model here leaves what an earlier version stored alone.
-    if (const TConfiguration* configuration = device.GetConfiguration()) {
-      store->SetPath("/" + prefix + "/cfgAtExit");
-      configuration->Save(store.get());
-      store->SetPath("/");
-    }
+    store->SetPath("/" + prefix + "/cfgAtExit");
+    device.GetConfiguration()->Save(store.get());
+    store->SetPath("/");
   }
   if (settings.Flush(*store)) return true;
   wxMessageBox(MyFormat("The settings could not be saved to %s", settings.UserFilePath()), "Error",
@@ -275,13 +271,4 @@ void TMainFrame::OnComboSelectPort(wxCommandEvent&) { SetCurrentPort(portComboBo
 
 void TMainFrame::OnSelectDevice(wxCommandEvent& event) {
   SetCurrentDevice(event.GetId() - ID_SELECT_DEVICE);
-}
-
-bool TMainFrame::CheckDeviceAvailable() {
-  const TDevice& device = CurrentDevice();
-  if (device.IsAvailable()) return true;
-  wxMessageBox(MyFormat("%s devices are not supported by this version of the configurator yet.",
-                        device.GetCaption()),
-               "Information", wxOK | wxICON_INFORMATION, this);
-  return false;
 }

@@ -96,8 +96,6 @@ class TMainFrame : public wxFrame {
  private:
   void CreateMenus();
   void CreateMainToolBar();
-  // Says so and returns false when the selected kind cannot be used yet.
-  bool CheckDeviceAvailable();
   // A close asked for by a signal, once nothing that runs on this window's
   // behalf (a modal box's loop, a device exchange) is still on the stack.
   void CloseIfRequested();
