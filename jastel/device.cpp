@@ -6,12 +6,6 @@
 #include "pictures.h"
 #include "wx_modification.h"
 
-namespace {
-
-const wxSize TOOL_SIZE(24, 24);
-
-}  // namespace
-
 TDevice::TDevice(uint8_t productType, std::unique_ptr<TConfiguration> configuration,
                  std::unique_ptr<TProtocol> protocol)
     : configuration(std::move(configuration)),
@@ -27,8 +21,9 @@ TDevice::TDevice(uint8_t productType, std::unique_ptr<TConfiguration> configurat
                         defaultExtension, AnyCasePattern(defaultExtension));
   toolHelp = "Select " + caption;
   menuHelp = "Select Device";
-  bitmap1 = TPictures::Bundle(shortCaption + "_1", TOOL_SIZE);
-  bitmap2 = TPictures::Bundle(shortCaption + "_2", TOOL_SIZE);
+  // Drawn at their design size, that of a tool.
+  bitmap1 = TPictures::Bundle(shortCaption + "_1");
+  bitmap2 = TPictures::Bundle(shortCaption + "_2");
 }
 
 TDevice::~TDevice() { DestroyDevicePanel(); }
