@@ -21,26 +21,23 @@ class wxWindow;
 
 class TDevice {
  public:
-  explicit TDevice(uint8_t productType);
+  // Takes over the kind's configuration record and protocol driver.
+  TDevice(uint8_t productType, std::unique_ptr<TConfiguration> configuration,
+          std::unique_ptr<TProtocol> protocol);
   virtual ~TDevice();
   TDevice(const TDevice&) = delete;
   TDevice& operator=(const TDevice&) = delete;
 
   // The kind's page on `parent`, created when there is none.
-  virtual TDevicePanel* CreateDevicePanel(wxWindow* parent);
+  virtual TDevicePanel* CreateDevicePanel(wxWindow* parent) = 0;
   // Lets the user edit a copy of the configuration in the kind's dialog; OK
   // takes the copy over, Cancel leaves the configuration and its marks as
-  // they were. A kind without a dialog says it has no other settings.
-  virtual void PopUpAdvancedSettingsDialog(wxWindow* parent);
+  // they were.
+  virtual void PopUpAdvancedSettingsDialog(wxWindow* parent) = 0;
 
   void DestroyDevicePanel();
   // Refreshes the page, if shown, after the configuration changed.
   void UpdateControls();
-
-  // Whether this program can already keep the kind's configuration. The
-  // protocol driver is always there: the version and firmware commands work
-  // for every kind.
-  bool IsAvailable() const { return configuration && protocol; }
 
   TDevicePanel* GetDevicePanel() const { return page.get(); }
   TConfiguration* GetConfiguration() const { return configuration.get(); }
@@ -65,19 +62,10 @@ class TDevice {
   static wxString AnyCasePattern(const wxString& extension);
 
  protected:
-  void SetConfiguration(TConfiguration* kindConfiguration) { configuration.reset(kindConfiguration); }
-  void SetProtocol(TProtocol* kindProtocol) { protocol.reset(kindProtocol); }
   // The page currently shown; a kind's CreateDevicePanel records its own page here.
   void SetDevicePanel(TDevicePanel* panel) { page = panel; }
-
-  // What a kind with an advanced-settings dialog provides (see TDeviceKind):
-  // a copy of its configuration, the dialog over such a copy (null when the
-  // kind has none), and taking an edited copy over.
-  virtual std::unique_ptr<TConfiguration> CopyConfiguration() const { return nullptr; }
-  virtual TAdvancedSettingsDialog* NewDialog(wxWindow* /*parent*/, TConfiguration* /*copy*/) {
-    return nullptr;
-  }
-  virtual void TakeOverConfiguration(const TConfiguration& /*edited*/) {}
+  // Shows the dialog modally and destroys it; true when the user chose OK.
+  static bool AcceptedInDialog(TAdvancedSettingsDialog* dialog);
 
  private:
   // The page is also a child window of the main panel: a weak reference lets
@@ -99,36 +87,36 @@ class TDevice {
 };
 
 // The entry of a kind whose configuration record is `Configuration`: it owns
-// the record, copies and assigns it for the dialog, and leaves the kind only
-// to say which page and which dialog it makes.
+// the record and runs the advanced-settings dialog over a copy of it, leaving
+// the kind only to say which page and which dialog it makes.
 template <typename Configuration>
 class TDeviceKind : public TDevice {
  public:
   TDeviceKind(uint8_t productType, TProtocol* protocol)
-      : TDevice(productType), kindConfiguration(new Configuration()) {
-    SetConfiguration(kindConfiguration);
-    SetProtocol(protocol);
-  }
+      : TDeviceKind(productType, new Configuration(), protocol) {}
 
   Configuration* GetKindConfiguration() const { return kindConfiguration; }
 
+  void PopUpAdvancedSettingsDialog(wxWindow* parent) final {
+    Configuration copy(*kindConfiguration);
+    // The dialog is gone before the copy it edits.
+    if (AcceptedInDialog(NewAdvancedSettingsDialog(parent, &copy))) {
+      *kindConfiguration = copy;
+      kindConfiguration->SetModified();
+    }
+    UpdateControls();
+  }
+
  protected:
-  // The kind's dialog over `copy`; null when it has none.
+  // The kind's dialog over `copy`.
   virtual TAdvancedSettingsDialog* NewAdvancedSettingsDialog(wxWindow* parent,
                                                             Configuration* copy) = 0;
 
  private:
-  std::unique_ptr<TConfiguration> CopyConfiguration() const final {
-    return std::make_unique<Configuration>(*kindConfiguration);
-  }
-  TAdvancedSettingsDialog* NewDialog(wxWindow* parent, TConfiguration* copy) final {
-    auto* typed = dynamic_cast<Configuration*>(copy);
-    return typed ? NewAdvancedSettingsDialog(parent, typed) : nullptr;
-  }
-  void TakeOverConfiguration(const TConfiguration& edited) final {
-    if (const auto* typed = dynamic_cast<const Configuration*>(&edited))
-      *kindConfiguration = *typed;
-  }
+  TDeviceKind(uint8_t productType, Configuration* configuration, TProtocol* protocol)
+      : TDevice(productType, std::unique_ptr<TConfiguration>(configuration),
+                std::unique_ptr<TProtocol>(protocol)),
+        kindConfiguration(configuration) {}
 
   Configuration* kindConfiguration;  // owned by the base entry
 };

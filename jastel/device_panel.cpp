@@ -29,10 +29,6 @@ void TDevicePanel::UpdateStatusLine(TConfiguration* configuration) {
   statusBar->SetStatusText(ConfigurationStatusText(configuration), 1);
 }
 
-void TDevicePanel::UpdateControls() {
-  UpdateStatusLine(device ? device->GetConfiguration() : nullptr);
-}
-
 TDevicePanel::TPageLayout TDevicePanel::BeginPageLayout(const wxString& photo,
                                                        const wxSize& photoSize) {
   TPageLayout layout;

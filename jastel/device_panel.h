@@ -14,13 +14,11 @@ class TDevicePanel : public wxPanel {
   TDevicePanel(wxWindow* parent, TDevice* device);
 
   // A page refreshes every control from its device's configuration, then the
-  // status line; a page without controls only sets or clears the status line.
-  virtual void UpdateControls();
+  // status line.
+  virtual void UpdateControls() = 0;
   // Field 1 of the main window's status bar tells whether the configuration
   // shown is the one just read from or written to the device.
   void UpdateStatusLine(TConfiguration* configuration);
-
-  TDevice* GetDevice() const { return device; }
 
  protected:
   // The layout the device pages share: on the left the device's name and

@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "Nxx_const.h"
 #include "busy_notice.h"
 #include "device_kinds.h"
 #include "lazy_combo_box.h"
@@ -50,23 +50,14 @@ wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
   EVT_MENU(ID_READ_VERSION, TMainFrame::OnReadVersion)
   EVT_MENU(ID_UPGRADE_FIRMWARE, TMainFrame::OnUpgradeFirmware)
   EVT_COMBOBOX(ID_COMBO_PORT, TMainFrame::OnComboSelectPort)
-  EVT_MENU_RANGE(ID_TOOL_DEVICE, ID_TOOL_DEVICE_LAST, TMainFrame::OnToolSelectDevice)
-  EVT_MENU(ID_MENU_QUIT, TMainFrame::OnQuit)
-  EVT_MENU(ID_MENU_RESET_CFG, TMainFrame::OnResetCfg)
-  EVT_MENU(ID_MENU_LOAD_CFG, TMainFrame::OnLoadCfg)
-  EVT_MENU(ID_MENU_SAVE_CFG, TMainFrame::OnSaveCfg)
-  EVT_MENU(ID_MENU_READ_CFG, TMainFrame::OnReadCfg)
-  EVT_MENU(ID_MENU_WRITE_CFG, TMainFrame::OnWriteCfg)
-  EVT_MENU(ID_MENU_ADVANCED_CFG, TMainFrame::OnAdvancedCfg)
-  EVT_MENU(ID_MENU_READ_VERSION, TMainFrame::OnReadVersion)
-  EVT_MENU(ID_MENU_UPGRADE_FIRMWARE, TMainFrame::OnUpgradeFirmware)
-  EVT_MENU_RANGE(ID_MENU_PORT, ID_MENU_PORT_LAST, TMainFrame::OnMenuSelectPort)
-  EVT_MENU(ID_MENU_ASSIGN_SERIAL_DEVICE, TMainFrame::OnAssignSerialDevice)
-  EVT_MENU_RANGE(ID_MENU_DEVICE, ID_MENU_DEVICE_LAST, TMainFrame::OnMenuSelectDevice)
-  EVT_MENU(ID_MENU_HOME_PAGE, TMainFrame::OnOpenUrl)
-  EVT_MENU(ID_MENU_DOWNLOAD_PAGE, TMainFrame::OnOpenUrl)
-  EVT_MENU(ID_MENU_UPDATE_CONFIGURATOR, TMainFrame::OnUpdateConfigurator)
-  EVT_MENU(wxID_ABOUT, TMainFrame::OnAbout)
+  EVT_MENU_RANGE(ID_SELECT_DEVICE, ID_SELECT_DEVICE_LAST, TMainFrame::OnSelectDevice)
+  EVT_MENU(ID_QUIT, TMainFrame::OnQuit)
+  EVT_MENU_RANGE(ID_SELECT_PORT, ID_SELECT_PORT_LAST, TMainFrame::OnMenuSelectPort)
+  EVT_MENU(ID_ASSIGN_SERIAL_DEVICE, TMainFrame::OnAssignSerialDevice)
+  EVT_MENU(ID_HOME_PAGE, TMainFrame::OnOpenUrl)
+  EVT_MENU(ID_DOWNLOAD_PAGE, TMainFrame::OnOpenUrl)
+  EVT_MENU(ID_UPDATE_CONFIGURATOR, TMainFrame::OnUpdateConfigurator)
+  EVT_MENU(ID_ABOUT, TMainFrame::OnAbout)
   EVT_CLOSE(TMainFrame::OnClose)
   EVT_IDLE(TMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
@@ -108,53 +99,35 @@ TMainFrame::~TMainFrame() {
   // The page is a child of the main panel as well: let its device entry
   // destroy it while the panel still stands, before wx destroys the children.
   for (size_t i = 0; i < devices.GetCount(); ++i) devices[i].DestroyDevicePanel();
+  // Has no parent to take it along; an upgrade closes it before it returns.
+  if (progressDialog) progressDialog->Destroy();
 }
 
 void TMainFrame::CreateDeviceList() { CreateDevicesList(devices); }
 
 void TMainFrame::CreateMenus() {
-  deviceMenu = new wxMenu;
-  for (size_t i = 0; i < devices.GetCount(); ++i)
-    deviceMenu->AppendRadioItem(ID_MENU_DEVICE + static_cast<int>(i), devices[i].GetCaption(),
-                                devices[i].GetMenuHelp());
-  deviceMenu->AppendSeparator();
-  deviceMenu->Append(ID_MENU_QUIT, "E&xit", "Quit this program");
-
-  portMenu = new wxMenu;
-  for (size_t i = 0; i < ports.GetCount(); ++i)
-    portMenu->AppendRadioItem(ID_MENU_PORT + static_cast<int>(i), ports[i].GetLabelWithShortCut(),
-                              "Select Port");
-  portMenu->AppendSeparator();
-  portMenu->Append(ID_MENU_ASSIGN_SERIAL_DEVICE, "Assign serial device...",
-                   "Choose the serial device the selected port leads to");
-
-  auto* configurationMenu = new wxMenu;
-  configurationMenu->Append(ID_MENU_RESET_CFG, "Reset to &default", "Reset configuration to default");
-  configurationMenu->Append(ID_MENU_LOAD_CFG, "&Load from file...", "Load configuration from file");
-  configurationMenu->Append(ID_MENU_SAVE_CFG, "&Save to file...", "Save configuration to file");
-  configurationMenu->Append(ID_MENU_READ_CFG, "&Read from device", "Read configuration from device");
-  configurationMenu->Append(ID_MENU_WRITE_CFG, "&Write to device", "Write configuration to device");
-  configurationMenu->AppendSeparator();
-  configurationMenu->Append(ID_MENU_ADVANCED_CFG, "&Advanced settings", "Advanced settings dialog");
-
-  auto* firmwareMenu = new wxMenu;
-  firmwareMenu->Append(ID_MENU_READ_VERSION, "Read &version", "Read version information from device");
-  firmwareMenu->Append(ID_MENU_UPGRADE_FIRMWARE, "&Upgrade firmware...", "Upgrade firmware on device");
-
-  auto* helpMenu = new wxMenu;
-  helpMenu->Append(ID_MENU_HOME_PAGE, "Zarvelin &Home Page", "Open Zarvelin Home Page");
-  helpMenu->Append(ID_MENU_DOWNLOAD_PAGE, "Zarvelin &Download Page", "Open Zarvelin Download Page");
-  helpMenu->AppendSeparator();
-  helpMenu->Append(ID_MENU_UPDATE_CONFIGURATOR, "&Update Configurator",
-                   "Download and install latest configurator version");
-  helpMenu->Append(wxID_ABOUT, "&About Configurator", MyFormat("About %s", GetTitle()));
-
   auto* menuBar = new wxMenuBar;
-  menuBar->Append(deviceMenu, "&Device");
-  menuBar->Append(portMenu, "&Port");
-  menuBar->Append(configurationMenu, "&Configuration");
-  menuBar->Append(firmwareMenu, "&Firmware");
-  menuBar->Append(helpMenu, "&Help");
+  for (const TFrameMenu& frameMenu : FRAME_MENUS) {
+    auto* menu = new wxMenu;
+    // The kinds and the ports come first in their menus.
+    if (frameMenu.menu == TMenu::DEVICE) {
+      deviceMenu = menu;
+      for (size_t i = 0; i < devices.GetCount(); ++i)
+        menu->AppendRadioItem(ID_SELECT_DEVICE + static_cast<int>(i), devices[i].GetCaption(),
+                              devices[i].GetMenuHelp());
+    } else if (frameMenu.menu == TMenu::PORT) {
+      portMenu = menu;
+      for (size_t i = 0; i < ports.GetCount(); ++i)
+        menu->AppendRadioItem(ID_SELECT_PORT + static_cast<int>(i), ports[i].GetLabelWithShortCut(),
+                              SELECT_PORT_HELP);
+    }
+    for (const TFrameCommand& command : FRAME_COMMANDS) {
+      if (command.menu != frameMenu.menu) continue;
+      if (command.separatorBefore) menu->AppendSeparator();
+      menu->Append(command.id, command.menuText, CommandHelp(command, GetTitle()));
+    }
+    menuBar->Append(menu, frameMenu.title);
+  }
   SetMenuBar(menuBar);
 }
 
@@ -163,8 +136,8 @@ void TMainFrame::CreateMainToolBar() {
   toolBar->SetToolBitmapSize(wxSize(24, 24));
   for (size_t i = 0; i < devices.GetCount(); ++i) {
     const TDevice& device = devices[i];
-    toolBar->AddTool(ID_TOOL_DEVICE + static_cast<int>(i), device.GetCaption(), device.GetBitmap1(),
-                     device.GetBitmap2(), wxITEM_RADIO, device.GetToolHelp());
+    toolBar->AddTool(ID_SELECT_DEVICE + static_cast<int>(i), device.GetCaption(),
+                     device.GetBitmap1(), device.GetBitmap2(), wxITEM_RADIO, device.GetToolHelp());
   }
   toolBar->AddSeparator();
 
@@ -175,44 +148,27 @@ void TMainFrame::CreateMainToolBar() {
   auto* portList = new TLazyComboBox(toolBar, ID_COMBO_PORT, wxDefaultPosition, wxDefaultSize,
                                      portLabels, std::vector<void*>(), wxCB_READONLY);
   portList->SetSelection(0);
+  // Its tooltip says where the selected port leads (SetCurrentPort).
   portComboBox = portList;
-  portComboBox->SetToolTip("Select Port");
   toolBar->AddControl(portComboBox, "Port");
-  toolBar->AddSeparator();
 
-  struct TToolRow {
-    int id;
-    const char* label;
-    const char* picture;
-    const char* help;
-  };
-  static const TToolRow CONFIGURATION_TOOLS[] = {
-      {ID_RESET_CFG, "Reset", "jastel_resetcfg", "Reset configuration to default"},
-      {ID_LOAD_CFG, "Load", "jastel_loadcfg", "Load configuration from file"},
-      {ID_SAVE_CFG, "Save", "jastel_savecfg", "Save configuration to file"},
-      {ID_READ_CFG, "Read", "jastel_readcfg", "Read configuration from device"},
-      {ID_WRITE_CFG, "Write", "jastel_writecfg", "Write configuration to device"},
-      {ID_ADVANCED_CFG, "Advanced", "jastel_advcfg", "Advanced settings dialog"},
-  };
-  static const TToolRow FIRMWARE_TOOLS[] = {
-      {ID_READ_VERSION, "Version", "jastel_readver", "Read version information from device"},
-      {ID_UPGRADE_FIRMWARE, "Upgrade", "jastel_upgfirm", "Upgrade firmware on device"},
-  };
-  for (const TToolRow& tool : CONFIGURATION_TOOLS)
-    toolBar->AddTool(tool.id, tool.label, TPictures::Bundle(tool.picture, wxSize(24, 24)),
-                     tool.help);
-  toolBar->AddSeparator();
-  for (const TToolRow& tool : FIRMWARE_TOOLS)
-    toolBar->AddTool(tool.id, tool.label, TPictures::Bundle(tool.picture, wxSize(24, 24)),
-                     tool.help);
+  // The tools of one menu form a group.
+  const TFrameCommand* previous = nullptr;
+  for (const TFrameCommand& command : FRAME_COMMANDS) {
+    if (!command.toolText) continue;
+    if (!previous || previous->menu != command.menu) toolBar->AddSeparator();
+    toolBar->AddTool(command.id, command.toolText, TPictures::Bundle(command.picture),
+                     CommandHelp(command, GetTitle()));
+    previous = &command;
+  }
   toolBar->Realize();
 }
 
 void TMainFrame::SetCurrentDevice(int index) {
   if (!devices.IsValidIndex(index)) return;
-  toolBar->ToggleTool(ID_TOOL_DEVICE + currentDeviceIndex, false);
-  toolBar->ToggleTool(ID_TOOL_DEVICE + index, true);
-  deviceMenu->Check(ID_MENU_DEVICE + index, true);
+  toolBar->ToggleTool(ID_SELECT_DEVICE + currentDeviceIndex, false);
+  toolBar->ToggleTool(ID_SELECT_DEVICE + index, true);
+  deviceMenu->Check(ID_SELECT_DEVICE + index, true);
 
   mainPanel->Freeze();
   TDevice& previous = CurrentDevice();
@@ -229,7 +185,7 @@ void TMainFrame::SetCurrentDevice(int index) {
 void TMainFrame::SetCurrentPort(int index) {
   if (!ports.IsValidIndex(index)) return;
   currentPortIndex = index;
-  portMenu->Check(ID_MENU_PORT + index, true);
+  portMenu->Check(ID_SELECT_PORT + index, true);
   portComboBox->SetSelection(index);
   UpdatePortToolTip();
 }
@@ -246,10 +202,9 @@ void TMainFrame::LoadConfig() {
     device.SetLastFirmwareFileName(store->Read(prefix + "/lastFirmwareFileName", wxString()));
     device.SetLastCfgFileName(store->Read(prefix + "/lastCfgFileName", wxString()));
     // Nothing stored yet (the first start): the kind keeps its defaults.
-    TConfiguration* configuration = device.GetConfiguration();
-    if (configuration && store->HasGroup(prefix + "/cfgAtExit")) {
+    if (store->HasGroup(prefix + "/cfgAtExit")) {
       store->SetPath("/" + prefix + "/cfgAtExit");
-      configuration->Load(store.get());
+      device.GetConfiguration()->Load(store.get());
       store->SetPath("/");
     }
   }
@@ -266,12 +221,9 @@ bool TMainFrame::SaveConfig() {
     const wxString prefix = device.GetShortCaption();
     store->Write(prefix + "/lastFirmwareFileName", device.GetLastFirmwareFileName());
     store->Write(prefix + "/lastCfgFileName", device.GetLastCfgFileName());
-    // A kind without a model here leaves what an earlier version stored alone.
-    if (const TConfiguration* configuration = device.GetConfiguration()) {
-      store->SetPath("/" + prefix + "/cfgAtExit");
-      configuration->Save(store.get());
-      store->SetPath("/");
-    }
+    store->SetPath("/" + prefix + "/cfgAtExit");
+    device.GetConfiguration()->Save(store.get());
+    store->SetPath("/");
   }
   if (settings.Flush(*store)) return true;
   wxMessageBox(MyFormat("The settings could not be saved to %s", settings.UserFilePath()), "Error",
@@ -313,24 +265,11 @@ void TMainFrame::OnIdle(wxIdleEvent& event) {
 }
 
 void TMainFrame::OnMenuSelectPort(wxCommandEvent& event) {
-  SetCurrentPort(event.GetId() - ID_MENU_PORT);
+  SetCurrentPort(event.GetId() - ID_SELECT_PORT);
 }
 
 void TMainFrame::OnComboSelectPort(wxCommandEvent&) { SetCurrentPort(portComboBox->GetSelection()); }
 
-void TMainFrame::OnMenuSelectDevice(wxCommandEvent& event) {
-  SetCurrentDevice(event.GetId() - ID_MENU_DEVICE);
-}
-
-void TMainFrame::OnToolSelectDevice(wxCommandEvent& event) {
-  SetCurrentDevice(event.GetId() - ID_TOOL_DEVICE);
-}
-
-bool TMainFrame::CheckDeviceAvailable() {
-  const TDevice& device = CurrentDevice();
-  if (device.IsAvailable()) return true;
-  wxMessageBox(MyFormat("%s devices are not supported by this version of the configurator yet.",
-                        device.GetCaption()),
-               "Information", wxOK | wxICON_INFORMATION, this);
-  return false;
+void TMainFrame::OnSelectDevice(wxCommandEvent& event) {
+  SetCurrentDevice(event.GetId() - ID_SELECT_DEVICE);
 }

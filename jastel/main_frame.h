@@ -6,12 +6,12 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include "commands.h"
 #include "device.h"
 #include "serial_port.h"
 
 class wxBoxSizer;
 class wxComboBox;
-class wxFileConfig;
 class wxFileDialog;
 class wxMenu;
 class wxPanel;
@@ -19,38 +19,6 @@ class wxProgressDialog;
 class wxToolBar;
 struct TNewVersion;
 struct TVersion;
-
-// Command identifiers: menu items and tools that do the same share a handler.
-enum TCommandId_jastel : int {
-  ID_RESET_CFG = 1,
-  ID_LOAD_CFG = 2,
-  ID_SAVE_CFG = 3,
-  ID_READ_CFG = 4,
-  ID_WRITE_CFG = 5,
-  ID_ADVANCED_CFG = 6,
-  ID_READ_VERSION = 7,
-  ID_UPGRADE_FIRMWARE = 8,
-  ID_COMBO_PORT = 9,
-  ID_TOOL_DEVICE = 200,  // + device index
-  ID_TOOL_DEVICE_LAST = 299,
-  ID_MENU_QUIT = 1001,
-  ID_MENU_RESET_CFG = 1002,
-  ID_MENU_LOAD_CFG = 1003,
-  ID_MENU_SAVE_CFG = 1004,
-  ID_MENU_READ_CFG = 1005,
-  ID_MENU_WRITE_CFG = 1006,
-  ID_MENU_ADVANCED_CFG = 1007,
-  ID_MENU_READ_VERSION = 1008,
-  ID_MENU_UPGRADE_FIRMWARE = 1009,
-  ID_MENU_PORT = 1100,  // + port index
-  ID_MENU_PORT_LAST = 1199,
-  ID_MENU_DEVICE = 1200,  // + device index
-  ID_MENU_DEVICE_LAST = 1299,
-  ID_MENU_HOME_PAGE = 1300,
-  ID_MENU_DOWNLOAD_PAGE = 1301,
-  ID_MENU_UPDATE_CONFIGURATOR = 1302,
-  ID_MENU_ASSIGN_SERIAL_DEVICE = 1400,
-};
 
 class TMainFrame : public wxFrame {
  public:
@@ -96,9 +64,10 @@ class TMainFrame : public wxFrame {
 
   // The firmware upgrade's progress function: shows, moves and closes the
   // progress dialog; false when the user pressed Cancel.
-  static bool UpdateProgressDialog(int done, int total, const TVersion* device,
-                                   const TNewVersion* firmware);
-  static wxProgressDialog* GetProgressDialog() { return progressDialog; }
+  bool UpdateProgressDialog(int done, int total, const TVersion* device,
+                            const TNewVersion* firmware);
+  // The running upgrade's progress dialog; null when none is shown.
+  wxProgressDialog* GetProgressDialog() const { return progressDialog; }
 
   // Command handlers.
   void OnResetCfg(wxCommandEvent& event);
@@ -117,8 +86,8 @@ class TMainFrame : public wxFrame {
   void OnQuit(wxCommandEvent& event);
   void OnMenuSelectPort(wxCommandEvent& event);
   void OnComboSelectPort(wxCommandEvent& event);
-  void OnMenuSelectDevice(wxCommandEvent& event);
-  void OnToolSelectDevice(wxCommandEvent& event);
+  // A device kind's menu item or tool.
+  void OnSelectDevice(wxCommandEvent& event);
   // Port > Assign serial device...: where the selected port leads.
   void OnAssignSerialDevice(wxCommandEvent& event);
   // The port combo's tooltip says where the selected port leads now.
@@ -127,14 +96,9 @@ class TMainFrame : public wxFrame {
  private:
   void CreateMenus();
   void CreateMainToolBar();
-  // Says so and returns false when the selected kind cannot be used yet.
-  bool CheckDeviceAvailable();
   // A close asked for by a signal, once nothing that runs on this window's
   // behalf (a modal box's loop, a device exchange) is still on the stack.
   void CloseIfRequested();
-
-  static wxProgressDialog* progressDialog;
-  static wxString msg;
 
   TDeviceArray devices;
   TPortArray ports;
@@ -148,6 +112,10 @@ class TMainFrame : public wxFrame {
   wxPanel* mainPanel = nullptr;
   wxBoxSizer* mainSizer = nullptr;
   bool closeRequested = false;
+  // Shown from the first block of an upgrade until it ends; the message is
+  // fixed when the dialog is made.
+  wxProgressDialog* progressDialog = nullptr;
+  wxString progressMessage;
 
   wxDECLARE_EVENT_TABLE();
 };

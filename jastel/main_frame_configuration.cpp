@@ -40,14 +40,12 @@ wxString TMainFrame::ChosenPath(const wxFileDialog& dialog) {
 }
 
 void TMainFrame::OnResetCfg(wxCommandEvent&) {
-  if (!CheckDeviceAvailable()) return;
   TDevice& device = CurrentDevice();
   device.GetConfiguration()->ResetToDefault();
   device.UpdateControls();
 }
 
 void TMainFrame::OnLoadCfg(wxCommandEvent&) {
-  if (!CheckDeviceAvailable()) return;
   TDevice& device = CurrentDevice();
   wxString folder, name;
   SplitLastFile(device.GetLastCfgFileName(), folder, name);
@@ -70,7 +68,6 @@ void TMainFrame::OnLoadCfg(wxCommandEvent&) {
 }
 
 void TMainFrame::OnSaveCfg(wxCommandEvent&) {
-  if (!CheckDeviceAvailable()) return;
   TDevice& device = CurrentDevice();
   wxString folder, name;
   SplitLastFile(device.GetLastCfgFileName(), folder, name);
@@ -101,7 +98,6 @@ void TMainFrame::OnSaveCfg(wxCommandEvent&) {
 }
 
 void TMainFrame::OnReadCfg(wxCommandEvent&) {
-  if (!CheckDeviceAvailable()) return;
   TDevice& device = CurrentDevice();
   wxString error;
   {
@@ -118,7 +114,6 @@ void TMainFrame::OnReadCfg(wxCommandEvent&) {
 }
 
 void TMainFrame::OnWriteCfg(wxCommandEvent&) {
-  if (!CheckDeviceAvailable()) return;
   TDevice& device = CurrentDevice();
   wxString error;
   {
@@ -135,6 +130,5 @@ void TMainFrame::OnWriteCfg(wxCommandEvent&) {
 }
 
 void TMainFrame::OnAdvancedCfg(wxCommandEvent&) {
-  if (!CheckDeviceAvailable()) return;
   CurrentDevice().PopUpAdvancedSettingsDialog(this);
 }

@@ -13,9 +13,6 @@
 #include "version_message.h"
 #include "wx_modification.h"
 
-wxProgressDialog* TMainFrame::progressDialog = nullptr;
-wxString TMainFrame::msg;
-
 namespace {
 
 const char* const CONNECTING_TEXT = "Connecting to device, wait please...";
@@ -71,8 +68,11 @@ void TMainFrame::OnUpgradeFirmware(wxCommandEvent&) {
 
   std::optional<TConnecting> notice;
   notice.emplace(CONNECTING_TEXT, this);
-  const wxString error =
-      device.GetProtocol()->UpgradeFirmware(CurrentPort().GetName(), path, &TMainFrame::UpdateProgressDialog);
+  const wxString error = device.GetProtocol()->UpgradeFirmware(
+      CurrentPort().GetName(), path,
+      [this](int done, int total, const TVersion* bootloader, const TNewVersion* firmware) {
+        return UpdateProgressDialog(done, total, bootloader, firmware);
+      });
   if (!error.empty()) {
     wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
     return;
@@ -89,14 +89,15 @@ bool TMainFrame::UpdateProgressDialog(int done, int total, const TVersion* devic
     return true;
   }
   if (device && firmware) {
-    msg = MyFormat("Loading firmware %s", ProductType(firmware->appl_product_type).shortCaption);
+    progressMessage =
+        MyFormat("Loading firmware %s", ProductType(firmware->appl_product_type).shortCaption);
     if (firmware->appl_ver_major || firmware->appl_ver_minor)
-      msg += MyFormat(" v%d.%d %s", static_cast<int>(firmware->appl_ver_major),
-                      Minor(firmware->appl_ver_minor), Beta(firmware->appl_ver_minor));
-    msg += " ...";
+      progressMessage += MyFormat(" v%d.%d %s", static_cast<int>(firmware->appl_ver_major),
+                                  Minor(firmware->appl_ver_minor), Beta(firmware->appl_ver_minor));
+    progressMessage += " ...";
   }
   if (!progressDialog)
-    progressDialog = new wxProgressDialog("Firmware upgrade", msg, 100, nullptr,
+    progressDialog = new wxProgressDialog("Firmware upgrade", progressMessage, 100, nullptr,
                                           wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
   return progressDialog->Update(done * 100 / total);
 }

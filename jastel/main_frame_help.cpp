@@ -26,9 +26,9 @@ const char* const UPDATER_NAME = "jastelUpdater";
 
 wxString TMainFrame::GetUrl(int commandId) {
   switch (commandId) {
-    case ID_MENU_HOME_PAGE:
+    case ID_HOME_PAGE:
       return JASTEL_HOME_PAGE_URL;
-    case ID_MENU_DOWNLOAD_PAGE:
+    case ID_DOWNLOAD_PAGE:
       return JASTEL_DOWNLOAD_PAGE_URL;
     default:
       return wxString();

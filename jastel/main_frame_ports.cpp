@@ -14,5 +14,5 @@ void TMainFrame::OnAssignSerialDevice(wxCommandEvent&) {
 void TMainFrame::UpdatePortToolTip() {
   if (portComboBox == nullptr) return;
   const TPortAssignment assignment(CurrentPort().GetPortNumber() + 1);
-  portComboBox->SetToolTip("Select Port\n" + assignment.Describe(TSerialDeviceLister()));
+  portComboBox->SetToolTip(wxString(SELECT_PORT_HELP) + "\n" + assignment.Describe(TSerialDeviceLister()));
 }

@@ -16,8 +16,6 @@ class TOwningArray {
   void Add(T* element) { elements.emplace_back(element); }
   // Stores a copy of `element`.
   void Add(const T& element) { elements.push_back(std::make_unique<T>(element)); }
-  // Deletes every element.
-  void Empty() { elements.clear(); }
 
   size_t GetCount() const { return elements.size(); }
   bool IsValidIndex(int index) const { return index >= 0 && static_cast<size_t>(index) < elements.size(); }

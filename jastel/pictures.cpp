@@ -19,12 +19,13 @@ const TEmbeddedPicture* Find(const char* name) {
   return nullptr;
 }
 
-const TPredrawnPicture* FindPredrawn(const char* name, const wxSize& size) {
+const TPredrawnPicture* FindPredrawn(const char* name) {
   for (const TPredrawnPicture* picture = PREDRAWN_PICTURES; picture->name; ++picture)
-    if (std::strcmp(name, picture->name) == 0 && size == wxSize(picture->width, picture->height))
-      return picture;
+    if (std::strcmp(name, picture->name) == 0) return picture;
   return nullptr;
 }
+
+wxSize DesignSize(const TPredrawnPicture& picture) { return wxSize(picture.width, picture.height); }
 
 // A picture the build has drawn at its design size with wx's own SVG renderer.
 // At that size the bitmap is made from the stored pixels, the very bitmap the
@@ -86,49 +87,38 @@ class TPredrawnPictureBundle : public wxBitmapBundleImpl {
   wxBitmapBundle drawing;
 };
 
-}  // namespace
-
-const std::vector<TPictures::TPictureSize>& TPictures::Catalogue() {
-  static const std::vector<TPictureSize> catalogue = {
-      {"jastel", wxSize(64, 64)},
-      {"jastel_resetcfg", wxSize(24, 24)},
-      {"jastel_loadcfg", wxSize(24, 24)},
-      {"jastel_savecfg", wxSize(24, 24)},
-      {"jastel_readcfg", wxSize(24, 24)},
-      {"jastel_writecfg", wxSize(24, 24)},
-      {"jastel_advcfg", wxSize(24, 24)},
-      {"jastel_readver", wxSize(24, 24)},
-      {"jastel_upgfirm", wxSize(24, 24)},
-      {"Zel_1", wxSize(24, 24)},
-      {"Zel_2", wxSize(24, 24)},
-      {"Zel_photo", wxSize(254, 106)},
-      {"Zel_jumpergnd", wxSize(12, 36)},
-      {"Zel_jumperplus", wxSize(12, 36)},
-      {"Qdr_1", wxSize(24, 24)},
-      {"Qdr_2", wxSize(24, 24)},
-      {"Qdr_photo", wxSize(255, 150)},
-      {"zarvelin_logo", wxSize(144, 24)},
-  };
-  return catalogue;
-}
-
-wxBitmapBundle TPictures::Bundle(const wxString& name, const wxSize& size) {
-  const wxScopedCharBuffer utf8 = name.utf8_str();
-  const TEmbeddedPicture* picture = Find(utf8.data());
+// The picture `name` (UTF-8) drawn at `size`; invalid when the program has none.
+wxBitmapBundle PictureBundle(const char* name, const wxSize& size) {
+  const TEmbeddedPicture* picture = Find(name);
   if (!picture) return wxBitmapBundle();
-  if (const TPredrawnPicture* predrawn = FindPredrawn(utf8.data(), size))
+  const TPredrawnPicture* predrawn = FindPredrawn(name);
+  if (predrawn && DesignSize(*predrawn) == size)
     return wxBitmapBundle::FromImpl(new TPredrawnPictureBundle(*picture, *predrawn));
   // This overload copies the text before nanosvg parses it in place.
   return wxBitmapBundle::FromSVG(picture->svg, size);
 }
 
-wxBitmapBundle TPictures::Bundle(const wxString& name) {
-  for (const TPictureSize& entry : Catalogue())
-    if (name == entry.name) return Bundle(name, entry.size);
-  return wxBitmapBundle();
+}  // namespace
+
+const std::vector<TPictures::TPictureSize>& TPictures::Catalogue() {
+  static const std::vector<TPictureSize> catalogue = [] {
+    std::vector<TPictureSize> entries;
+    for (const TPredrawnPicture* picture = PREDRAWN_PICTURES; picture->name; ++picture)
+      entries.push_back({picture->name, DesignSize(*picture)});
+    return entries;
+  }();
+  return catalogue;
 }
 
-bool TPictures::Exists(const wxString& name) { return Find(name.utf8_str().data()) != nullptr; }
+wxBitmapBundle TPictures::Bundle(const wxString& name, const wxSize& size) {
+  return PictureBundle(name.utf8_str().data(), size);
+}
+
+wxBitmapBundle TPictures::Bundle(const wxString& name) {
+  const wxScopedCharBuffer utf8 = name.utf8_str();
+  const TPredrawnPicture* predrawn = FindPredrawn(utf8.data());
+  return predrawn ? PictureBundle(utf8.data(), DesignSize(*predrawn)) : wxBitmapBundle();
+}
 
 wxIconBundle TPictures::ProgramIcons() {
   wxIconBundle icons;

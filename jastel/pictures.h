@@ -13,7 +13,8 @@
 
 class TPictures {
  public:
-  // Names and design sizes of the pictures the program uses.
+  // Names and design sizes of the pictures the program carries: the table
+  // the build drew them into.
   struct TPictureSize {
     const char* name;
     wxSize size;
@@ -25,7 +26,6 @@ class TPictures {
   static wxBitmapBundle Bundle(const wxString& name, const wxSize& size);
   // The picture at its design size, or an invalid bundle for an unknown name.
   static wxBitmapBundle Bundle(const wxString& name);
-  static bool Exists(const wxString& name);
   // The program icon "jastel" at the sizes window lists and title bars use.
   static wxIconBundle ProgramIcons();
 };

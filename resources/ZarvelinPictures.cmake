@@ -54,3 +54,18 @@ function(zarvelin_predraw_pictures target)
   target_sources(${target} PRIVATE ${output})
   target_include_directories(${target} PUBLIC ${ZARVELIN_RESOURCES_DIR})
 endfunction()
+
+# zarvelin_pictures(<target> (<name> <width>x<height>)...)
+# Both of the above from one list: each picture is compiled in and drawn at
+# its size, so PREDRAWN_PICTURES names every picture <target> carries, with
+# the size it is designed for.
+function(zarvelin_pictures target)
+  set(pairs ${ARGN})
+  set(names)
+  while(pairs)
+    list(POP_FRONT pairs name size)
+    list(APPEND names ${name})
+  endwhile()
+  zarvelin_embed_pictures(${target} ${names})
+  zarvelin_predraw_pictures(${target} ${ARGN})
+endfunction()

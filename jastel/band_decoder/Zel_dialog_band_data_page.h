@@ -15,8 +15,6 @@ class TBandDataPage_Zel : public TDialogPage_Zel {
   void UpdateRigTypeDependentControls();
   void UpdateCatProtocolDependentControls();
 
-  wxChoice* GetRigList() const { return rigList; }
-
  protected:
   void Build() override;
 

@@ -17,8 +17,6 @@ class TCwPttPage_Zel : public TDialogPage_Zel {
   // The flags that a rig choice changes.
   void UpdateRigTypeDependentValues();
 
-  TSpinCtrl* GetHotSwitchSpin() const { return hotSwitchSpin; }
-
  protected:
   void Build() override;
 

@@ -14,7 +14,7 @@ class StackSwitchPageTest : public ConfiguratorTest {
  protected:
   void SetUp() override {
     ConfiguratorTest::SetUp();
-    SendCommand(frame, ID_MENU_DEVICE + 1);
+    SendCommand(frame, ID_SELECT_DEVICE + 1);
   }
   TDevice_Qdr& StackSwitch() { return dynamic_cast<TDevice_Qdr&>(frame->CurrentDevice()); }
   TConfiguration_Qdr& Configuration() { return *StackSwitch().GetConfiguration_Qdr(); }

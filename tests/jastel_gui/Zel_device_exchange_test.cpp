@@ -1,8 +1,6 @@
 // The band decoder selected in the configurator against a simulated band
 // decoder on COM5: read, edit on the page and in the dialog, write; the version box and the
 // firmware upgrade. Expected bytes and texts are written out by hand.
-#ifdef ZARVELIN_HAVE_SIM_DEVICE
-
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
@@ -23,8 +21,8 @@ class BandDecoderExchangeTest : public BandDecoderTest {
     BandDecoderTest::SetUp();
     ASSERT_EQ(device.SetupError(), "");
     ASSERT_EQ(device.LinkAsPort(5), "");
-    SendCommand(frame, ID_MENU_DEVICE + 0);
-    SendCommand(frame, ID_MENU_PORT + 4);
+    SendCommand(frame, ID_SELECT_DEVICE + 0);
+    SendCommand(frame, ID_SELECT_PORT + 4);
     ASSERT_EQ(frame->CurrentPort().GetName(), device.PortName());
   }
   std::vector<uint8_t> DeviceBlock() {
@@ -90,7 +88,7 @@ TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndInTheDialogAndWriteBack) {
   wxTEST_DIALOG(SendCommand(frame, ID_ADVANCED_CFG), ExpectProtectionTimeTyped(60));
   EXPECT_EQ(Configuration().GetHotSwitchProtTime(), 60);
 
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_WRITE_CFG),
+  wxTEST_DIALOG(SendCommand(frame, ID_WRITE_CFG),
                 ExpectMessage("Information", "Configuration was successfuly written to device"));
   EXPECT_EQ(device.ConfigWriteCount(), 1);
   EXPECT_EQ(device.RestartCount(), 1);
@@ -142,5 +140,3 @@ TEST_F(BandDecoderExchangeTest, UpgradeFirmwareOffersTheBandDecodersFiles) {
   EXPECT_TRUE(proposal.wildcard.StartsWith("Zeltrix firmware file (Zel*.cbl)|Zel*.[cC][bB][lL]|"))
       << proposal.wildcard;
 }
-
-#endif  // ZARVELIN_HAVE_SIM_DEVICE

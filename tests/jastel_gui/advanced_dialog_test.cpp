@@ -140,12 +140,6 @@ TEST_F(AdvancedDialogTest, OkTakesTheEditedCopyAndClearsTheStatusLine) {
   EXPECT_EQ(TCallSignDialog::callSignAtDestruction.Trim(), "OK1NEW");
 }
 
-TEST_F(AdvancedDialogTest, AKindWithoutADialogSaysItHasNoOtherSettings) {
-  TDevice bandDecoder(PT_ZEL);
-  wxTEST_DIALOG(bandDecoder.PopUpAdvancedSettingsDialog(window),
-                ExpectMessage("Information", "Device has no other settings"));
-}
-
 TEST_F(AdvancedDialogTest, ScreenshotOfTheDialogFrame) {
   TConfiguration_Qdr copy = *configuration;
   auto* dialog = new TCallSignDialog(window, &device, &copy);

@@ -2,8 +2,6 @@
 // mark, assign, remove, the user's own file, a folder that cannot be
 // written), the port combo's tooltip, and a read through a port assigned
 // in the dialog.
-#ifdef ZARVELIN_HAVE_SIM_DEVICE
-
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
@@ -84,7 +82,7 @@ TEST_F(AssignSerialDeviceTest, ListsMarksAndAssignsTheStableName) {
     EXPECT_EQ(dialog->GetPathText()->GetLabelText(), "Device path: " + wxString(tree.StablePath(FTDI)));
     Press(dialog, dialog->GetAssignButton());
   };
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(work));
 
   EXPECT_EQ(Link(3), tree.StablePath(FTDI));
@@ -98,7 +96,7 @@ TEST_F(AssignSerialDeviceTest, RemovingTheAssignmentLeavesNothingAssigned) {
     EXPECT_EQ(dialog->GetCurrentRow(), 0);
     Press(dialog, dialog->GetRemoveButton());
   };
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(work));
   EXPECT_FALSE(fs::exists(fs::symlink_status(Entry(2))));
   EXPECT_EQ(ComboToolTip(), "Select Port\n" + Arrow("COM2", "nothing assigned"));
@@ -115,7 +113,7 @@ TEST_F(AssignSerialDeviceTest, NoDeviceAtAllIsSaidAndAMissingAssignmentStillShow
     EXPECT_FALSE(dialog->GetAssignButton()->IsEnabled());
     EXPECT_FALSE(dialog->GetRemoveButton()->IsEnabled());
   };
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(nothing));
 
   // COM1 leads to an adapter that is unplugged: udev took its stable name away.
@@ -127,7 +125,7 @@ TEST_F(AssignSerialDeviceTest, NoDeviceAtAllIsSaidAndAMissingAssignmentStillShow
     EXPECT_FALSE(dialog->GetAssignButton()->IsEnabled());
     Press(dialog, dialog->GetRemoveButton());
   };
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(missing));
   EXPECT_FALSE(fs::exists(fs::symlink_status(Entry(1))));
 }
@@ -142,7 +140,7 @@ TEST_F(AssignSerialDeviceTest, TheUsersOwnFileIsReplacedOnlyWhenTheUserSaysYes) 
     Press(dialog, dialog->GetAssignButton());
     EXPECT_FALSE(dialog->IsChanged());
   };
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(refuse),
                 ExpectMessage("Assign serial device to COM5", question, true, wxID_NO));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Entry(5))));
@@ -152,7 +150,7 @@ TEST_F(AssignSerialDeviceTest, TheUsersOwnFileIsReplacedOnlyWhenTheUserSaysYes) 
     ChooseRow(dialog, 1);
     Press(dialog, dialog->GetAssignButton());
   };
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(replace),
                 ExpectMessage("Assign serial device to COM5", question, true, wxID_YES));
   EXPECT_EQ(Link(5), tree.DevPath("ttyACM0"));
@@ -173,7 +171,7 @@ TEST_F(AssignSerialDeviceTest, AFolderThatCannotBeWrittenIsReportedAndTheDialogS
     Press(dialog, dialog->GetAssignButton());
     EXPECT_FALSE(dialog->IsChanged()) << "the dialog stays open";
   };
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(work),
                 ExpectMessage("Error", "Assigning FTDI FT232R USB UART (ttyUSB0) to COM3 unsuccessful\n"
                                        "The port map folder " + PortMap::Folder() + " cannot be written: " +
@@ -203,7 +201,7 @@ TEST_F(AssignSerialDeviceTest, AReadGoesThroughThePortAssignedInTheDialog) {
   TWriteConfQuery_Qdr block = TProtocol_Qdr::BuildWriteConfQuery(inDevice);
   device.SetConfig(0, std::vector<uint8_t>(block.ConfigBytes(), block.ConfigBytes() + TReadConfQuery_Qdr::CFG_SIZE));
 
-  SendCommand(frame, ID_MENU_DEVICE + 1);
+  SendCommand(frame, ID_SELECT_DEVICE + 1);
   ChoosePort(3);
   auto work = [&](TAssignSerialDeviceDialog* dialog) {
     const std::vector<wxString> rows = DialogRows(dialog);
@@ -212,7 +210,7 @@ TEST_F(AssignSerialDeviceTest, AReadGoesThroughThePortAssignedInTheDialog) {
     ChooseRow(dialog, static_cast<int>(row - rows.begin()));
     Press(dialog, dialog->GetAssignButton());
   };
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(work));
   EXPECT_EQ(Link(4), tree.StablePath(stable));
 
@@ -221,5 +219,3 @@ TEST_F(AssignSerialDeviceTest, AReadGoesThroughThePortAssignedInTheDialog) {
   auto& stackSwitch = dynamic_cast<TDevice_Qdr&>(frame->CurrentDevice());
   EXPECT_EQ(stackSwitch.GetConfiguration_Qdr()->GetStrCallSign().Trim(), "OK1COM");
 }
-
-#endif  // ZARVELIN_HAVE_SIM_DEVICE

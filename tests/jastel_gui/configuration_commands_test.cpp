@@ -20,7 +20,7 @@ class ConfigurationCommandsTest : public ConfiguratorTest {
  protected:
   void SetUp() override {
     ConfiguratorTest::SetUp();
-    SendCommand(frame, ID_MENU_DEVICE + 1);
+    SendCommand(frame, ID_SELECT_DEVICE + 1);
   }
   TDevice_Qdr& StackSwitch() { return dynamic_cast<TDevice_Qdr&>(frame->CurrentDevice()); }
   TConfiguration_Qdr& Configuration() { return *StackSwitch().GetConfiguration_Qdr(); }
@@ -33,7 +33,7 @@ class ConfigurationCommandsTest : public ConfiguratorTest {
     if (wxFileName::Exists(ports + "/COM30", wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
       wxRemoveFile(ports + "/COM30");
     ASSERT_EQ(symlink("/dev/zarvelin-no-such-device", (ports + "/COM30").fn_str()), 0);
-    SendCommand(frame, ID_MENU_PORT + 29);
+    SendCommand(frame, ID_SELECT_PORT + 29);
   }
 };
 
@@ -73,11 +73,11 @@ TEST_F(ConfigurationCommandsTest, SaveAndLoadRoundTripAndTheFolderIsRemembered) 
   EXPECT_EQ(TConfigExtension::ReadHex(&file, "stack_type", uint8_t(0)), QUENDA_S2_STACK);
   EXPECT_TRUE(file.HasEntry("configurator_extra/just_read"));
 
-  SendCommand(frame, ID_MENU_RESET_CFG);
+  SendCommand(frame, ID_RESET_CFG);
   ASSERT_EQ(Configuration().GetStackType(), ORVEL_STACK_SELECTOR);
 
   ExpectFile::TProposal second;
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_LOAD_CFG), ExpectFile(path, &second));
+  wxTEST_DIALOG(SendCommand(frame, ID_LOAD_CFG), ExpectFile(path, &second));
   EXPECT_EQ(second.title, "Load configuration file");
   EXPECT_EQ(second.folder, folder);
   EXPECT_EQ(second.name, "contest.Qdr");
@@ -214,7 +214,7 @@ TEST_F(ConfigurationCommandsTest, TheRigWarningComesBeforeTheFirstExchangeOnly) 
                 ExpectMessage("Warning", "Before any communication turn off connected rig!"),
                 ExpectMessage("Error", cannotOpen, false));
   wxTEST_DIALOG(SendCommand(frame, ID_WRITE_CFG), ExpectMessage("Error", cannotOpen, false));
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_READ_CFG), ExpectMessage("Error", cannotOpen, false));
+  wxTEST_DIALOG(SendCommand(frame, ID_READ_CFG), ExpectMessage("Error", cannotOpen, false));
 }
 
 TEST_F(ConfigurationCommandsTest, AFailedReadLeavesConfigurationPageAndStatusLineAlone) {

@@ -1,6 +1,4 @@
 // Reading and writing the configuration of a simulated stack switch on COM5.
-#ifdef ZARVELIN_HAVE_SIM_DEVICE
-
 #include <wx/combobox.h>
 
 #include <algorithm>
@@ -26,7 +24,7 @@ class DeviceExchangeTest : public ConfiguratorTest {
     ConfiguratorTest::SetUp();
     ASSERT_EQ(device.SetupError(), "");
     ASSERT_EQ(device.LinkAsPort(5), "");
-    SendCommand(frame, ID_MENU_DEVICE + 1);
+    SendCommand(frame, ID_SELECT_DEVICE + 1);
     wxComboBox* combo = frame->GetPortComboBox();
     combo->SetSelection(4);
     wxCommandEvent event(wxEVT_COMBOBOX, ID_COMBO_PORT);
@@ -84,7 +82,7 @@ TEST_F(DeviceExchangeTest, AReadShowsTheDevicesConfigurationOnThePageAndInTheSta
 
 TEST_F(DeviceExchangeTest, AFactoryFreshDeviceReadsAsTheDefaults) {
   Configuration().SetStackType(SORVIK_STACK);
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_READ_CFG),
+  wxTEST_DIALOG(SendCommand(frame, ID_READ_CFG),
                 ExpectMessage("Information", "Configuration was successfuly read from device"));
   EXPECT_EQ(Page().GetSummaryControl()->GetValue(), qdr_summary::FRESH);
   EXPECT_EQ(device.Config(), SimulatedStackSwitch::DefaultConfigBlock());
@@ -95,7 +93,7 @@ TEST_F(DeviceExchangeTest, AWriteStoresTheBlockRestartsTheDeviceAndSaysSo) {
   Configuration().SetCallSign(wxString("OK1W"));
   StackSwitch().UpdateControls();
 
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_WRITE_CFG),
+  wxTEST_DIALOG(SendCommand(frame, ID_WRITE_CFG),
                 ExpectMessage("Information", "Configuration was successfuly written to device"));
 
   EXPECT_EQ(device.ConfigWriteCount(), 1);
@@ -194,5 +192,3 @@ TEST_F(DeviceExchangeTest, TheBusyNoticeIsOnTheScreenWhileTheDeviceIsBeingRead) 
   EXPECT_LE(DifferingPixels(during, drawn), drawn.size() / 100)
       << "the notice was not drawn while the read ran";
 }
-
-#endif  // ZARVELIN_HAVE_SIM_DEVICE

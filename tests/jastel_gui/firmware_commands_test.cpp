@@ -9,8 +9,6 @@
 #include "Nxx_firmware.h"
 #include "gui_test_support.h"
 
-#ifdef ZARVELIN_HAVE_SIM_DEVICE
-
 #include "simulated_stack_switch.h"
 
 namespace {
@@ -19,11 +17,13 @@ namespace {
 // upgrade while the dialog updates itself; can press its Cancel button.
 class ProgressWatcher : public wxEventFilter {
  public:
-  explicit ProgressWatcher(bool cancel) : cancel(cancel) { wxEvtHandler::AddFilter(this); }
+  ProgressWatcher(const TMainFrame* frame, bool cancel) : frame(frame), cancel(cancel) {
+    wxEvtHandler::AddFilter(this);
+  }
   ~ProgressWatcher() override { wxEvtHandler::RemoveFilter(this); }
 
   int FilterEvent(wxEvent& event) override {
-    wxProgressDialog* dialog = TMainFrame::GetProgressDialog();
+    wxProgressDialog* dialog = frame->GetProgressDialog();
     wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!dialog || !window || wxGetTopLevelParent(window) != dialog) return Event_Skip;
     seen = true;
@@ -40,6 +40,7 @@ class ProgressWatcher : public wxEventFilter {
     return Event_Skip;
   }
 
+  const TMainFrame* frame;
   bool cancel;
   bool pressed = false;
   bool seen = false;
@@ -52,8 +53,8 @@ class FirmwareCommandsTest : public ConfiguratorTest {
     ConfiguratorTest::SetUp();
     ASSERT_EQ(device.SetupError(), "");
     ASSERT_EQ(device.LinkAsPort(5), "");
-    SendCommand(frame, ID_MENU_DEVICE + 1);
-    SendCommand(frame, ID_MENU_PORT + 4);
+    SendCommand(frame, ID_SELECT_DEVICE + 1);
+    SendCommand(frame, ID_SELECT_PORT + 4);
     ASSERT_EQ(frame->CurrentPort().GetName(), device.PortName());
   }
 
@@ -93,21 +94,21 @@ TEST_F(FirmwareCommandsTest, ReadVersionShowsTheVersionInformation) {
 TEST_F(FirmwareCommandsTest, UpgradeShowsAndClosesItsProgressDialog) {
   const wxString path = MakeFirmware(6);
   ExpectFile::TProposal proposal;
-  ProgressWatcher watcher(false);
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_UPGRADE_FIRMWARE),
+  ProgressWatcher watcher(frame, false);
+  wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE),
                 ExpectFile(path, &proposal),
                 ExpectMessage("Information", "Firmware was successfuly upgraded"));
   EXPECT_EQ(device.FlashBlocksWritten(), 6);
   EXPECT_TRUE(watcher.seen);
   EXPECT_EQ(watcher.message, "Loading firmware Qdr v3.7  ...");
-  EXPECT_EQ(TMainFrame::GetProgressDialog(), nullptr);
+  EXPECT_EQ(frame->GetProgressDialog(), nullptr);
   EXPECT_EQ(proposal.title, "Load firmware file");
   EXPECT_TRUE(proposal.wildcard.StartsWith("Quadrix firmware file (Qdr*.cbl)|Qdr*.[cC][bB][lL]|"));
   EXPECT_TRUE(proposal.wildcard.EndsWith("|Any file (*.*)|*"));
 
   // The file is proposed again, also after a restart.
   Restart();
-  SendCommand(frame, ID_MENU_DEVICE + 1);
+  SendCommand(frame, ID_SELECT_DEVICE + 1);
   ExpectFile::TProposal again;
   wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE), ExpectFile(wxString(), &again, wxID_CANCEL));
   EXPECT_EQ(again.folder, wxFileName(path).GetPath());
@@ -155,15 +156,14 @@ const char* const KNOWN_VERSION_TEXT =
 
 TEST_F(FirmwareCommandsTest, TheVersionBoxShowsNoIcon) {
   device.SetVersion(KnownVersion());
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_READ_VERSION), ExpectVersionBox(KNOWN_VERSION_TEXT));
+  wxTEST_DIALOG(SendCommand(frame, ID_READ_VERSION), ExpectVersionBox(KNOWN_VERSION_TEXT));
 }
 
 TEST_F(FirmwareCommandsTest, VersionAndUpgradeWorkWithEveryKindSelected) {
   device.SetVersion(KnownVersion());
-  SendCommand(frame, ID_MENU_DEVICE + 0);  // the band decoder, whose configuration is not kept yet
+  SendCommand(frame, ID_SELECT_DEVICE + 0);  // the band decoder
   ASSERT_EQ(frame->CurrentDevice().GetProductType(), PT_ZEL);
-  for (int id : {ID_READ_VERSION, ID_MENU_READ_VERSION})
-    wxTEST_DIALOG(SendCommand(frame, id), ExpectVersionBox(KNOWN_VERSION_TEXT));
+  wxTEST_DIALOG(SendCommand(frame, ID_READ_VERSION), ExpectVersionBox(KNOWN_VERSION_TEXT));
 
   // The device and the file decide whether the firmware fits, not the kind.
   const wxString path = MakeFirmware(3);
@@ -175,12 +175,10 @@ TEST_F(FirmwareCommandsTest, VersionAndUpgradeWorkWithEveryKindSelected) {
 
 TEST_F(FirmwareCommandsTest, CancelStopsTheUpgrade) {
   const wxString path = MakeFirmware(40);
-  ProgressWatcher watcher(true);
+  ProgressWatcher watcher(frame, true);
   wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE), ExpectFile(path),
                 ExpectMessage("Error", "Firmware upgrade terminated by user"));
   EXPECT_TRUE(watcher.pressed);
   EXPECT_LT(device.FlashBlocksWritten(), 40);
-  EXPECT_EQ(TMainFrame::GetProgressDialog(), nullptr);
+  EXPECT_EQ(frame->GetProgressDialog(), nullptr);
 }
-
-#endif  // ZARVELIN_HAVE_SIM_DEVICE

@@ -1,6 +1,8 @@
 // The main window: start-up, menus and toolbar, selections and their memory.
 #include <signal.h>
 
+#include <vector>
+
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
 #include <wx/fileconf.h>
@@ -40,7 +42,7 @@ void ChoosePortInCombo(TMainFrame* frame, int index) {
 int CheckedPortMenuItem(TMainFrame* frame) {
   int checked = -1;
   for (int i = 0; i < TMainFrame::PORT_COUNT; ++i)
-    if (frame->GetPortMenu()->IsChecked(ID_MENU_PORT + i)) {
+    if (frame->GetPortMenu()->IsChecked(ID_SELECT_PORT + i)) {
       EXPECT_EQ(checked, -1) << "two ports checked";
       checked = i;
     }
@@ -72,24 +74,24 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
     const char* help;
   };
   const TItem items[] = {
-      {ID_MENU_DEVICE + 0, "Zeltrix", "Select Device"},
-      {ID_MENU_DEVICE + 1, "Quadrix", "Select Device"},
-      {ID_MENU_QUIT, "E&xit", "Quit this program"},
-      {ID_MENU_PORT + 0, "COM&1", "Select Port"},
-      {ID_MENU_PORT + 9, "COM1&0", "Select Port"},
-      {ID_MENU_PORT + 29, "COM30", "Select Port"},
-      {ID_MENU_ASSIGN_SERIAL_DEVICE, "Assign serial device...", "Choose the serial device the selected port leads to"},
-      {ID_MENU_RESET_CFG, "Reset to &default", "Reset configuration to default"},
-      {ID_MENU_LOAD_CFG, "&Load from file...", "Load configuration from file"},
-      {ID_MENU_SAVE_CFG, "&Save to file...", "Save configuration to file"},
-      {ID_MENU_READ_CFG, "&Read from device", "Read configuration from device"},
-      {ID_MENU_WRITE_CFG, "&Write to device", "Write configuration to device"},
-      {ID_MENU_ADVANCED_CFG, "&Advanced settings", "Advanced settings dialog"},
-      {ID_MENU_READ_VERSION, "Read &version", "Read version information from device"},
-      {ID_MENU_UPGRADE_FIRMWARE, "&Upgrade firmware...", "Upgrade firmware on device"},
-      {ID_MENU_HOME_PAGE, "Zarvelin &Home Page", "Open Zarvelin Home Page"},
-      {ID_MENU_DOWNLOAD_PAGE, "Zarvelin &Download Page", "Open Zarvelin Download Page"},
-      {ID_MENU_UPDATE_CONFIGURATOR, "&Update Configurator",
+      {ID_SELECT_DEVICE + 0, "Zeltrix", "Select Device"},
+      {ID_SELECT_DEVICE + 1, "Quadrix", "Select Device"},
+      {ID_QUIT, "E&xit", "Quit this program"},
+      {ID_SELECT_PORT + 0, "COM&1", "Select Port"},
+      {ID_SELECT_PORT + 9, "COM1&0", "Select Port"},
+      {ID_SELECT_PORT + 29, "COM30", "Select Port"},
+      {ID_ASSIGN_SERIAL_DEVICE, "Assign serial device...", "Choose the serial device the selected port leads to"},
+      {ID_RESET_CFG, "Reset to &default", "Reset configuration to default"},
+      {ID_LOAD_CFG, "&Load from file...", "Load configuration from file"},
+      {ID_SAVE_CFG, "&Save to file...", "Save configuration to file"},
+      {ID_READ_CFG, "&Read from device", "Read configuration from device"},
+      {ID_WRITE_CFG, "&Write to device", "Write configuration to device"},
+      {ID_ADVANCED_CFG, "&Advanced settings", "Advanced settings dialog"},
+      {ID_READ_VERSION, "Read &version", "Read version information from device"},
+      {ID_UPGRADE_FIRMWARE, "&Upgrade firmware...", "Upgrade firmware on device"},
+      {ID_HOME_PAGE, "Zarvelin &Home Page", "Open Zarvelin Home Page"},
+      {ID_DOWNLOAD_PAGE, "Zarvelin &Download Page", "Open Zarvelin Download Page"},
+      {ID_UPDATE_CONFIGURATOR, "&Update Configurator",
        "Download and install latest configurator version"},
       {wxID_ABOUT, "&About Configurator", "About Zarvelin Device Configurator 5.3"},
   };
@@ -102,9 +104,33 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
   // The ports, a separator and the assignment of a device to the selected port.
   ASSERT_EQ(frame->GetPortMenu()->GetMenuItemCount(), 32u);
   EXPECT_TRUE(frame->GetPortMenu()->FindItemByPosition(30)->IsSeparator());
-  EXPECT_EQ(frame->GetPortMenu()->FindItemByPosition(31)->GetId(), ID_MENU_ASSIGN_SERIAL_DEVICE);
-  EXPECT_TRUE(bar->FindItem(ID_MENU_PORT + 0)->IsRadio());
-  EXPECT_TRUE(bar->FindItem(ID_MENU_DEVICE + 1)->IsRadio());
+  EXPECT_EQ(frame->GetPortMenu()->FindItemByPosition(31)->GetId(), ID_ASSIGN_SERIAL_DEVICE);
+  EXPECT_TRUE(bar->FindItem(ID_SELECT_PORT + 0)->IsRadio());
+  EXPECT_TRUE(bar->FindItem(ID_SELECT_DEVICE + 1)->IsRadio());
+}
+
+TEST_F(MainWindowTest, MenusListTheirItemsAndSeparatorsInOrder) {
+  // "-" stands for a separator; the Port menu is checked above.
+  struct TMenuItems {
+    size_t menu;
+    std::vector<wxString> items;
+  };
+  const TMenuItems menus[] = {
+      {0, {"Zeltrix", "Quadrix", "-", "E&xit"}},
+      {2,
+       {"Reset to &default", "&Load from file...", "&Save to file...", "&Read from device",
+        "&Write to device", "-", "&Advanced settings"}},
+      {3, {"Read &version", "&Upgrade firmware..."}},
+      {4, {"Zarvelin &Home Page", "Zarvelin &Download Page", "-", "&Update Configurator",
+           "&About Configurator"}},
+  };
+  for (const TMenuItems& expected : menus) {
+    const wxMenu* menu = frame->GetMenuBar()->GetMenu(expected.menu);
+    std::vector<wxString> items;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+      items.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+    EXPECT_EQ(items, expected.items) << expected.menu;
+  }
 }
 
 TEST_F(MainWindowTest, ToolbarHoldsKindsPortAndCommandsInOrder) {
@@ -115,8 +141,8 @@ TEST_F(MainWindowTest, ToolbarHoldsKindsPortAndCommandsInOrder) {
     const char* help;
   };
   const TTool expected[] = {
-      {ID_TOOL_DEVICE + 0, "Zeltrix", "Select Zeltrix"},
-      {ID_TOOL_DEVICE + 1, "Quadrix", "Select Quadrix"},
+      {ID_SELECT_DEVICE + 0, "Zeltrix", "Select Zeltrix"},
+      {ID_SELECT_DEVICE + 1, "Quadrix", "Select Quadrix"},
       {wxID_SEPARATOR, "", ""},
       {ID_COMBO_PORT, "Port", ""},
       {wxID_SEPARATOR, "", ""},
@@ -142,6 +168,8 @@ TEST_F(MainWindowTest, ToolbarHoldsKindsPortAndCommandsInOrder) {
     if (tool->IsButton()) {
       EXPECT_EQ(tool->GetShortHelp(), expected[i].help) << i;
       EXPECT_TRUE(tool->GetNormalBitmapBundle().IsOk()) << i;
+      // The tool and the menu item of a command are one command.
+      EXPECT_NE(frame->GetMenuBar()->FindItem(tool->GetId()), nullptr) << i;
     }
   }
   EXPECT_EQ(tools->GetToolByPos(0)->GetKind(), wxITEM_RADIO);
@@ -158,9 +186,9 @@ TEST_F(MainWindowTest, FirstStartWithEmptyStoreShowsBandDecoderOnCom1WithDefault
   EXPECT_EQ(frame->GetCurrentPortIndex(), 0);
   EXPECT_EQ(frame->GetPortComboBox()->GetSelection(), 0);
   EXPECT_EQ(CheckedPortMenuItem(frame), 0);
-  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_DEVICE + 0));
-  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_TOOL_DEVICE + 0));
-  EXPECT_FALSE(frame->GetMainToolBar()->GetToolState(ID_TOOL_DEVICE + 1));
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_SELECT_DEVICE + 0));
+  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 0));
+  EXPECT_FALSE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 1));
 
   TDevicePanel* page = frame->CurrentDevice().GetDevicePanel();
   ASSERT_NE(page, nullptr);
@@ -180,7 +208,7 @@ TEST_F(MainWindowTest, FirstStartWithEmptyStoreShowsBandDecoderOnCom1WithDefault
 }
 
 TEST_F(MainWindowTest, KindPortAndConfigurationsAreRestoredOnTheNextStart) {
-  SendCommand(frame, ID_TOOL_DEVICE + 1);
+  SendCommand(frame, ID_SELECT_DEVICE + 1);
   ChoosePortInCombo(frame, 4);
   ChooseStackType(frame, "Tarnis Four Square");
   const wxString configuration = SavedText(*StackSwitch(frame).GetConfiguration());
@@ -192,8 +220,8 @@ TEST_F(MainWindowTest, KindPortAndConfigurationsAreRestoredOnTheNextStart) {
   EXPECT_EQ(frame->CurrentPort().GetLabel(), "COM5");
   EXPECT_EQ(frame->GetPortComboBox()->GetValue(), "COM5");
   EXPECT_EQ(CheckedPortMenuItem(frame), 4);
-  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_DEVICE + 1));
-  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_TOOL_DEVICE + 1));
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_SELECT_DEVICE + 1));
+  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 1));
   EXPECT_EQ(SavedText(*StackSwitch(frame).GetConfiguration()), configuration);
   auto* page = dynamic_cast<TDevicePanel_Qdr*>(frame->CurrentDevice().GetDevicePanel());
   ASSERT_NE(page, nullptr);
@@ -213,7 +241,7 @@ TEST_F(MainWindowTest, PortComboAndPortMenuAlwaysAgree) {
     EXPECT_EQ(CheckedPortMenuItem(frame), index);
   }
   for (int index : {12, 1, 29}) {
-    SendCommand(frame, ID_MENU_PORT + index);
+    SendCommand(frame, ID_SELECT_PORT + index);
     EXPECT_EQ(frame->GetCurrentPortIndex(), index);
     EXPECT_EQ(frame->GetPortComboBox()->GetSelection(), index);
     EXPECT_EQ(CheckedPortMenuItem(frame), index);
@@ -221,20 +249,20 @@ TEST_F(MainWindowTest, PortComboAndPortMenuAlwaysAgree) {
 }
 
 TEST_F(MainWindowTest, SwitchingKindsReplacesThePageAndKeepsEachConfiguration) {
-  SendCommand(frame, ID_MENU_DEVICE + 1);
+  SendCommand(frame, ID_SELECT_DEVICE + 1);
   ChooseStackType(frame, "Quenda Yagi Stack S2");
   const wxString configuration = SavedText(*StackSwitch(frame).GetConfiguration());
   wxWeakRef<TDevicePanel> qdrPage(frame->CurrentDevice().GetDevicePanel());
   ASSERT_TRUE(qdrPage);
 
-  SendCommand(frame, ID_TOOL_DEVICE + 0);  // the tool and the menu do the same
+  SendCommand(frame, ID_SELECT_DEVICE + 0);
   EXPECT_FALSE(qdrPage) << "the old page is destroyed, once";
   EXPECT_EQ(StackSwitch(frame).GetDevicePanel(), nullptr);
-  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_DEVICE + 0));
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_SELECT_DEVICE + 0));
   EXPECT_EQ(frame->GetMainPanel()->GetChildren().size(), 1u);
 
-  SendCommand(frame, ID_MENU_DEVICE + 1);
-  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_TOOL_DEVICE + 1));
+  SendCommand(frame, ID_SELECT_DEVICE + 1);
+  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 1));
   EXPECT_EQ(SavedText(*StackSwitch(frame).GetConfiguration()), configuration);
   auto* page = dynamic_cast<TDevicePanel_Qdr*>(frame->CurrentDevice().GetDevicePanel());
   ASSERT_NE(page, nullptr);
@@ -244,14 +272,14 @@ TEST_F(MainWindowTest, SwitchingKindsReplacesThePageAndKeepsEachConfiguration) {
 }
 
 TEST_F(MainWindowTest, EachKindsPageSetsOrClearsTheStatusLine) {
-  SendCommand(frame, ID_MENU_DEVICE + 1);
+  SendCommand(frame, ID_SELECT_DEVICE + 1);
   StackSwitch(frame).GetConfiguration_Qdr()->SetJustRead();
   StackSwitch(frame).UpdateControls();
   ASSERT_EQ(frame->GetStatusBar()->GetStatusText(1), "Configuration read from the device");
 
-  SendCommand(frame, ID_MENU_DEVICE + 0);  // a page that read nothing
+  SendCommand(frame, ID_SELECT_DEVICE + 0);  // a page that read nothing
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
-  SendCommand(frame, ID_TOOL_DEVICE + 1);
+  SendCommand(frame, ID_SELECT_DEVICE + 1);
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Configuration read from the device");
 }
 
@@ -283,7 +311,7 @@ TEST_F(MainWindowTest, TheBandDecoderKindTakesTheFileCommands) {
   EXPECT_TRUE(wxFileExists(path));
   EXPECT_EQ(bandDecoder.GetLastCfgFileName(), path);
 
-  SendCommand(frame, ID_MENU_RESET_CFG);
+  SendCommand(frame, ID_RESET_CFG);
   EXPECT_EQ(SavedText(*configuration), SavedText(TConfiguration_Zel()));
   auto* page = dynamic_cast<TDevicePanel_Zel*>(bandDecoder.GetDevicePanel());
   ASSERT_NE(page, nullptr);
@@ -295,9 +323,9 @@ TEST_F(MainWindowTest, TheBandDecoderKindTakesTheFileCommands) {
 }
 
 TEST_F(MainWindowTest, ExitSavesTheSettingsAndClosesTheWindow) {
-  SendCommand(frame, ID_MENU_PORT + 7);
+  SendCommand(frame, ID_SELECT_PORT + 7);
   wxWeakRef<TMainFrame> closing(frame);
-  SendCommand(frame, ID_MENU_QUIT);
+  SendCommand(frame, ID_QUIT);
   ASSERT_TRUE(WaitFor([&closing] { return !closing; }));
   frame = nullptr;
   wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
@@ -307,8 +335,8 @@ TEST_F(MainWindowTest, ExitSavesTheSettingsAndClosesTheWindow) {
 TEST_F(MainWindowTest, TheEndOfTheSessionSavesTheSettingsAndClosesTheWindow) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
-    SendCommand(frame, ID_MENU_DEVICE + 1);
-    SendCommand(frame, ID_MENU_PORT + 6);
+    SendCommand(frame, ID_SELECT_DEVICE + 1);
+    SendCommand(frame, ID_SELECT_PORT + 6);
     ChooseStackType(frame, "Quenda Yagi Stack S2");
     wxWeakRef<TMainFrame> closing(frame);
     raise(signal);
@@ -326,7 +354,7 @@ TEST_F(MainWindowTest, TheEndOfTheSessionSavesTheSettingsAndClosesTheWindow) {
 }
 
 TEST_F(MainWindowTest, ASignalDuringAModalBoxSavesAtOnceAndClosesAfterTheBox) {
-  SendCommand(frame, ID_MENU_PORT + 3);
+  SendCommand(frame, ID_SELECT_PORT + 3);
   wxWeakRef<TMainFrame> closing(frame);
   bool savedAtOnce = false;
   bool openWhileTheBoxIs = false;

@@ -10,6 +10,7 @@
 
 #include "Qdr_device_page.h"
 #include "Zel_device_page.h"
+#include "commands.h"
 #include "gui_test_support.h"
 #include "pictures.h"
 #include "predrawn_pictures.h"
@@ -81,20 +82,25 @@ std::string Difference(wxBitmap actual, wxBitmap expected) {
 // The build draws every picture at its design size, so the first windows
 // need not draw any SVG.
 TEST(PicturesTest, EveryPictureIsDrawnAtBuildTimeAtItsSize) {
-  for (const TPictures::TPictureSize& entry : TPictures::Catalogue()) {
-    SCOPED_TRACE(entry.name);
-    const TPredrawnPicture* found = nullptr;
-    for (const TPredrawnPicture* picture = PREDRAWN_PICTURES; picture->name; ++picture)
-      if (std::string(picture->name) == entry.name) found = picture;
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(wxSize(found->width, found->height), entry.size);
+  ASSERT_FALSE(TPictures::Catalogue().empty());
+  for (const TPredrawnPicture* picture = PREDRAWN_PICTURES; picture->name; ++picture) {
+    SCOPED_TRACE(picture->name);
     // The runs cover the picture exactly, or the program would draw the SVG.
     long pixels = 0;
-    for (size_t i = 0; i < found->runCount; ++i) {
-      EXPECT_GT(found->runs[i].count, 0);
-      pixels += found->runs[i].count;
+    for (size_t i = 0; i < picture->runCount; ++i) {
+      EXPECT_GT(picture->runs[i].count, 0);
+      pixels += picture->runs[i].count;
     }
-    EXPECT_EQ(pixels, long(entry.size.x) * entry.size.y);
+    EXPECT_EQ(pixels, long(picture->width) * picture->height);
+  }
+}
+
+// The tool bar shows its pictures at their design size: 24 by 24 pixels.
+TEST(PicturesTest, ToolPicturesAreDesignedAtTheToolSize) {
+  for (const TFrameCommand& command : FRAME_COMMANDS) {
+    if (!command.picture) continue;
+    SCOPED_TRACE(command.picture);
+    EXPECT_EQ(TPictures::Bundle(command.picture).GetDefaultSize(), wxSize(24, 24));
   }
 }
 
@@ -124,7 +130,6 @@ TEST(PicturesTest, EveryPictureIsTheBitmapTheSvgRendererDraws) {
 TEST(PicturesTest, EveryPictureLoadsAtItsSizeAndDrawsSomething) {
   for (const TPictures::TPictureSize& entry : TPictures::Catalogue()) {
     SCOPED_TRACE(entry.name);
-    ASSERT_TRUE(TPictures::Exists(entry.name));
     const wxBitmapBundle bundle = TPictures::Bundle(entry.name);
     ASSERT_TRUE(bundle.IsOk());
     for (double scale : {1.0, 2.0}) {
@@ -137,6 +142,7 @@ TEST(PicturesTest, EveryPictureLoadsAtItsSizeAndDrawsSomething) {
     }
   }
   EXPECT_FALSE(TPictures::Bundle("no_such_picture", wxSize(24, 24)).IsOk());
+  EXPECT_FALSE(TPictures::Bundle("no_such_picture").IsOk());
   EXPECT_GE(TPictures::ProgramIcons().GetIconCount(), 5u);
 }
 
@@ -171,6 +177,7 @@ TEST(PicturesTest, EveryKindHasItsToolPictures) {
     EXPECT_TRUE(device->GetBitmap1().IsOk()) << device->GetCaption();
     EXPECT_TRUE(device->GetBitmap2().IsOk()) << device->GetCaption();
     EXPECT_EQ(device->GetBitmap1().GetDefaultSize(), wxSize(24, 24));
+    EXPECT_EQ(device->GetBitmap2().GetDefaultSize(), wxSize(24, 24));
   }
 }
 

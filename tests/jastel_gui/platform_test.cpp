@@ -77,7 +77,7 @@ TEST_F(MachineWideSettingsTest, MachineWideValuesApplyUntilTheUserHasHisOwn) {
   StartConfigurator();
   EXPECT_EQ(frame->GetCurrentPortIndex(), 6);
   EXPECT_EQ(frame->GetDataDirectory(), "/srv/zarvelin");
-  SendCommand(frame, ID_MENU_PORT + 2);
+  SendCommand(frame, ID_SELECT_PORT + 2);
   Restart();
   EXPECT_EQ(frame->GetCurrentPortIndex(), 2);
   wxTextFile after(machine);
@@ -114,7 +114,7 @@ TEST_F(HelpMenuTest, AMissingUpdaterIsReportedAndNothingElseIsStarted) {
   wxGetEnv("PATH", &path);
   TScopedEnv searchPath("PATH", bin + ":" + path);
 
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_UPDATE_CONFIGURATOR),
+  wxTEST_DIALOG(SendCommand(frame, ID_UPDATE_CONFIGURATOR),
                 ExpectMessage("Update Configurator", "Cannot start jastelUpdater."));
   EXPECT_FALSE(wxFileExists(trap));
 }
@@ -126,7 +126,7 @@ TEST_F(HelpMenuTest, TheUpdaterBesideTheProgramIsStartedByItsAbsolutePath) {
   const wxString ran = HomeFolder() + "/updater-ran";
   WriteExecutable(updater, "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" > '" + ran + ".part'\nmv '" + ran +
                                ".part' '" + ran + "'\n");
-  SendCommand(frame, ID_MENU_UPDATE_CONFIGURATOR);  // no box: it started
+  SendCommand(frame, ID_UPDATE_CONFIGURATOR);  // no box: it started
   const bool started = WaitFor([&ran] { return wxFileExists(ran); }, 10000);
   wxRemoveFile(updater);
   ASSERT_TRUE(started);
@@ -136,10 +136,10 @@ TEST_F(HelpMenuTest, TheUpdaterBesideTheProgramIsStartedByItsAbsolutePath) {
 }
 
 TEST_F(HelpMenuTest, WebAddressesAreBuildSettingsAndAnEmptyOneIsReported) {
-  EXPECT_EQ(TMainFrame::GetUrl(ID_MENU_HOME_PAGE), JASTEL_HOME_PAGE_URL);
-  EXPECT_EQ(TMainFrame::GetUrl(ID_MENU_DOWNLOAD_PAGE), JASTEL_DOWNLOAD_PAGE_URL);
-  EXPECT_NE(TMainFrame::GetUrl(ID_MENU_HOME_PAGE), TMainFrame::GetUrl(ID_MENU_DOWNLOAD_PAGE));
-  EXPECT_EQ(TMainFrame::GetUrl(ID_MENU_UPDATE_CONFIGURATOR), "");
+  EXPECT_EQ(TMainFrame::GetUrl(ID_HOME_PAGE), JASTEL_HOME_PAGE_URL);
+  EXPECT_EQ(TMainFrame::GetUrl(ID_DOWNLOAD_PAGE), JASTEL_DOWNLOAD_PAGE_URL);
+  EXPECT_NE(TMainFrame::GetUrl(ID_HOME_PAGE), TMainFrame::GetUrl(ID_DOWNLOAD_PAGE));
+  EXPECT_EQ(TMainFrame::GetUrl(ID_UPDATE_CONFIGURATOR), "");
   wxTEST_DIALOG(frame->OpenUrl(TMainFrame::GetUrl(0)), ExpectMessage("Error", "Cannot open URL ''"));
 }
 

@@ -34,7 +34,7 @@ using ScreenshotTest = ConfiguratorTest;
 TEST_F(ScreenshotTest, EachPageFitsTheWindowAndIsSaved) {
   ASSERT_EQ(frame->GetSize(), wxSize(700, 520));
   for (size_t i = 0; i < frame->GetDevices().GetCount(); ++i) {
-    SendCommand(frame, ID_MENU_DEVICE + static_cast<int>(i));
+    SendCommand(frame, ID_SELECT_DEVICE + static_cast<int>(i));
     const wxString caption = frame->CurrentDevice().GetCaption();
     wxArrayString faults;
     CheckLayout(frame->GetMainPanel(), faults);

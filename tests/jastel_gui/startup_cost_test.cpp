@@ -35,7 +35,7 @@ TEST_F(StartupCostTest, TheMainWindowLoadsNoSvgLibrary) {
   StartConfigurator();
   YieldEvents();
   EXPECT_FALSE(LibraryLoaded("librsvg"));
-  SendCommand(frame, ID_MENU_DEVICE + 1);  // the stack switch page and its photo
+  SendCommand(frame, ID_SELECT_DEVICE + 1);  // the stack switch page and its photo
   YieldEvents();
   EXPECT_FALSE(LibraryLoaded("librsvg"));
 }

@@ -1,0 +1,9 @@
+#include "commands.h"
+
+#include "wx_modification.h"
+
+const char* const SELECT_PORT_HELP = "Select Port";
+
+wxString CommandHelp(const TFrameCommand& command, const wxString& windowTitle) {
+  return command.helpNamesWindow ? MyFormat(command.help, windowTitle) : wxString(command.help);
+}
