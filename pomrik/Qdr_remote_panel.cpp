@@ -3,11 +3,13 @@
 #include <wx/config.h>
 
 #include "Qdr_device_state.h"
+#include "Qdr_panel_events.h"
 #include "Qdr_status_text.h"
 #include "mem_button.h"
 #include "panel_controls.h"
 #include "pomrik_ids.h"
 #include "pomrik_port.h"
+#include "printable_text.h"
 #include "tt_box_sizer.h"
 
 wxBEGIN_EVENT_TABLE(TRemotePanel_Qdr, TRemotePanel)
@@ -27,17 +29,6 @@ wxBEGIN_EVENT_TABLE(TRemotePanel_Qdr, TRemotePanel)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-// Device texts are bytes: control characters would garble the labels.
-wxString Printable(const wxString& text) {
-  wxString result;
-  result.reserve(text.length());
-  for (wxUniChar c : text) {
-    const unsigned value = c.GetValue();
-    result += (value < 0x20 || (value >= 0x7F && value < 0xA0)) ? wxUniChar(' ') : c;
-  }
-  return result;
-}
 
 // True when the label changed (and with it, maybe, the button's minimum size).
 bool SetLabelIfChanged(wxButton* button, const wxString& label) {
@@ -146,7 +137,7 @@ void TRemotePanel_Qdr::Activate() {
   if (deviceState)
     // Cleaned first: control padding then goes with the spaces.
     descriptionStaticText->SetLabelText(
-        Printable(deviceState->GetCfg().GetStrSwitchDescription()).Strip(wxString::both));
+        PrintableText(deviceState->GetCfg().GetStrSwitchDescription()).Strip(wxString::both));
   SetButtonLabels(true);
   UpdateStatus();
 }
@@ -179,9 +170,9 @@ void TRemotePanel_Qdr::SetButtonLabels(bool active) {
   if (useButtonLabels && active && deviceState) {
     const TConfiguration_Qdr cfg = deviceState->GetCfg();
     for (int i = 0; i < ANTENNA_BUTTON_COUNT; ++i)
-      changed |= SetLabelIfChanged(AntennaButton[i], Printable(cfg.GetStrBaseButtonLabel(i)));
+      changed |= SetLabelIfChanged(AntennaButton[i], PrintableText(cfg.GetStrBaseButtonLabel(i)));
     for (int i = 0; i < MEMORY_BUTTON_COUNT; ++i)
-      changed |= SetLabelIfChanged(MemoryButton[i], Printable(cfg.GetStrMemButtonLabel(i)));
+      changed |= SetLabelIfChanged(MemoryButton[i], PrintableText(cfg.GetStrMemButtonLabel(i)));
   } else {
     for (int i = 0; i < MEMORY_BUTTON_COUNT; ++i)
       changed |= SetLabelIfChanged(MemoryButton[i], wxString::Format("M%d", i + 1));
@@ -213,7 +204,7 @@ void TRemotePanel_Qdr::UpdateStatus() {
   const TVersion version = deviceState->GetVersion();
   // The labels in it are device texts: a NUL would cut the line short.
   const wxString text =
-      Printable(TQdrStatusText::StatusLine(status, cfg, version, displayRxTxSimultaneously));
+      PrintableText(TQdrStatusText::StatusLine(status, cfg, version, displayRxTxSimultaneously));
   // Every 55 ms: only a change touches the line (and its selection).
   if (text != shownStatus) {
     shownStatus = text;
@@ -323,7 +314,7 @@ void TRemotePanel_Qdr::OnKeyDown(wxKeyEvent& event) {
   }
   if (key >= WXK_F5 && key <= WXK_F8) {
     // Every automatic repeat of the key recalls again.
-    PushEvent(TEvent_Qdr(EV_RETREIVE, static_cast<uint8_t>(key - WXK_F5)));
+    PushEvent(TQdrPanelEvents::Recall(static_cast<uint8_t>(key - WXK_F5)));
     InvokeButtonEvent();
     return;
   }
@@ -368,14 +359,14 @@ void TRemotePanel_Qdr::OnTButtonLeftUp(wxMouseEvent& event) {
 void TRemotePanel_Qdr::OnButtonMem(wxCommandEvent& event) {
   const int index = event.GetId() - ID_QDR_MEMORY_BUTTON_FIRST;
   if (index < 0 || index >= MEMORY_BUTTON_COUNT) return;
-  PushEvent(TEvent_Qdr(EV_RETREIVE, static_cast<uint8_t>(index)));
+  PushEvent(TQdrPanelEvents::Recall(static_cast<uint8_t>(index)));
   TakeFocus();
 }
 
 void TRemotePanel_Qdr::OnStoreToMemory(wxCommandEvent& event) {
   const int index = event.GetId() - ID_QDR_STORE_TO_MEMORY_FIRST;
   if (index < 0 || index >= MEMORY_BUTTON_COUNT) return;
-  PushEvent(TEvent_Qdr(EV_STORE, static_cast<uint8_t>(index)));
+  PushEvent(TQdrPanelEvents::Store(static_cast<uint8_t>(index)));
 }
 
 // ---------------------------------------------------------------- menu and options

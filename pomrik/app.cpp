@@ -7,13 +7,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "Qdr_remote_panel.h"
 #include "controller_kinds.h"
 #include "main_frame.h"
+#include "pomrik_settings.h"
 #include "port_map.h"
 #include "remote_panel_none.h"
-#include "settings_store.h"
 
 const wxSize TApp::MAIN_WINDOW_SIZE(250, 100);
 
@@ -22,15 +23,7 @@ namespace {
 // Saved window sizes are limited to what a screen can hold.
 constexpr int LARGEST_WINDOW_SIDE = 16384;
 
-wxString PortSection(int portNumber) { return wxString::Format("/ports/port%3.3d", portNumber); }
-
 const char* const FRAME_SECTION = "/frames/frame001";
-
-long ReadLong(wxConfigBase* store, const wxString& key, long defaultValue) {
-  long value = defaultValue;
-  if (!store->Read(key, &value, defaultValue)) return defaultValue;
-  return value;
-}
 
 int ClampedInt(long value, int low, int high) {
   return static_cast<int>(std::min<long>(std::max<long>(value, low), high));
@@ -58,12 +51,19 @@ bool TApp::OnInit() {
   CreateCtrlDevicesList();
   CreatePortList();
   CreateMainFrame();
+  StartService();
   return true;
 }
 
+void TApp::StartService() {
+  std::string why;
+  if (!service.Start(why)) std::fprintf(stderr, "pomrik: the control socket is off: %s\n", why.c_str());
+}
+
 int TApp::OnExit() {
-  // The main window stops the workers when it closes; this covers an end
-  // without it (the lists themselves go with this object).
+  // The main window stops the service and the workers when it closes; this
+  // covers an end without it (the lists themselves go with this object).
+  service.Stop();
   ports.Shutdown();
   hAppMutex.reset();
   wxApp::OnExit();
@@ -111,33 +111,14 @@ TMainFrame* TApp::CreateMainFrame() {
   return mainFrame;
 }
 
-std::unique_ptr<wxFileConfig> TApp::OpenSettings() { return TSettingsStore(VENDOR, PROGRAM).Open(); }
+std::unique_ptr<wxFileConfig> TApp::OpenSettings() { return TPomrikSettings::Open(); }
 
-bool TApp::SaveSettings(wxFileConfig& store) {
-  const TSettingsStore files(VENDOR, PROGRAM);
-  if (files.Flush(store)) return true;
-  // Not a message box: the user can do nothing about it at this moment.
-  std::fprintf(stderr, "pomrik: cannot write the settings to %s\n",
-               static_cast<const char*>(files.UserFilePath().utf8_str()));
-  return false;
-}
+bool TApp::SaveSettings(wxFileConfig& store) { return TPomrikSettings::Save(store); }
 
 void TApp::LoadConfig() {
   if (mainFrame == nullptr) return;
   std::unique_ptr<wxFileConfig> store = OpenSettings();
-  for (size_t i = 0; i < ports.GetCount(); ++i) {
-    TPomrikPort* port = ports[i];
-    store->SetPath(PortSection(port->GetPortNumber()));
-    // Only the low bits count: the values come from a file anyone could edit.
-    const auto serial = static_cast<uint16_t>(ReadLong(store.get(), "serial_number", 0) & 0xFFFF);
-    const auto device = static_cast<uint8_t>(ReadLong(store.get(), "device", 0) & 0xFF);
-    port->SetDevice(device, serial);
-    bool enabled = false;
-    store->Read("enabled", &enabled, false);
-    if (!enabled) continue;
-    port->Enable();
-    if (TRemotePanelView* panel = port->GetRemotePanel()) panel->LoadConfig(store.get());
-  }
+  TPomrikSettings::LoadPorts(*store, ports);
 
   store->SetPath(FRAME_SECTION);
   bool horizontal = false, onTop = false;
@@ -150,10 +131,10 @@ void TApp::LoadConfig() {
   const wxPoint centred = mainFrame->GetPosition();
   const wxSize size = mainFrame->GetSize();
   const wxSize minimum = mainFrame->GetMinSize();
-  wxRect rect(ClampedInt(ReadLong(store.get(), "x", centred.x), -LARGEST_WINDOW_SIDE, LARGEST_WINDOW_SIDE),
-              ClampedInt(ReadLong(store.get(), "y", centred.y), -LARGEST_WINDOW_SIDE, LARGEST_WINDOW_SIDE),
-              ClampedInt(ReadLong(store.get(), "width", size.x), minimum.x, LARGEST_WINDOW_SIDE),
-              ClampedInt(ReadLong(store.get(), "height", size.y), minimum.y, LARGEST_WINDOW_SIDE));
+  wxRect rect(ClampedInt(TPomrikSettings::ReadLong(*store, "x", centred.x), -LARGEST_WINDOW_SIDE, LARGEST_WINDOW_SIDE),
+              ClampedInt(TPomrikSettings::ReadLong(*store, "y", centred.y), -LARGEST_WINDOW_SIDE, LARGEST_WINDOW_SIDE),
+              ClampedInt(TPomrikSettings::ReadLong(*store, "width", size.x), minimum.x, LARGEST_WINDOW_SIDE),
+              ClampedInt(TPomrikSettings::ReadLong(*store, "height", size.y), minimum.y, LARGEST_WINDOW_SIDE));
   // A window saved on a screen that is no longer there comes back centred.
   if (wxDisplay::GetFromPoint(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)) == wxNOT_FOUND &&
       wxDisplay::GetFromPoint(rect.GetTopLeft()) == wxNOT_FOUND) {
@@ -166,14 +147,7 @@ void TApp::LoadConfig() {
 void TApp::SaveConfig() {
   if (mainFrame == nullptr) return;
   std::unique_ptr<wxFileConfig> store = OpenSettings();
-  for (size_t i = 0; i < ports.GetCount(); ++i) {
-    TPomrikPort* port = ports[i];
-    store->SetPath(PortSection(port->GetPortNumber()));
-    store->Write("device", static_cast<long>(port->GetDevice()));
-    store->Write("serial_number", static_cast<long>(port->GetSerialNumber()));
-    store->Write("enabled", port->IsEnabled());
-    if (TRemotePanelView* panel = port->GetRemotePanel()) panel->SaveConfig(store.get());
-  }
+  TPomrikSettings::SavePorts(*store, ports);
   store->SetPath(FRAME_SECTION);
   store->Write("horizontalLayout", mainFrame->GetHorizontalLayout());
   store->Write("stayOnTop", mainFrame->GetStayOnTop());

@@ -11,8 +11,10 @@
 
 #include <memory>
 
+#include "control_service.h"
 #include "ctrl_device.h"
 #include "pomrik_port_array.h"
+#include "pomrik_settings.h"
 #include "running_marker.h"
 #include "zarvelin_version.h"
 
@@ -20,10 +22,10 @@ class TMainFrame;
 
 class TApp : public wxApp {
  public:
-  static constexpr const char* RUNNING_MARKER_NAME = "pomrikIsRunning";
+  static constexpr const char* RUNNING_MARKER_NAME = TPomrikSettings::RUNNING_MARKER_NAME;
   static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Controller " ZARVELIN_RELEASE;
   static constexpr const char* VENDOR = ZARVELIN_VENDOR;
-  static constexpr const char* PROGRAM = "pomrik";
+  static constexpr const char* PROGRAM = TPomrikSettings::PROGRAM;
   static const wxSize MAIN_WINDOW_SIZE;
 
   // The running application, or null outside one (or in another program).
@@ -51,6 +53,12 @@ class TApp : public wxApp {
   // COM1 to COM12, for the whole run.
   TPomrikPortArray& GetPorts() { return ports; }
 
+  // The control socket; off (with a line on the standard error saying why)
+  // when it cannot be opened. Stopped before the workers at exit.
+  void StartService();
+  void StopService() { service.Stop(); }
+  const TControlService& GetService() const { return service; }
+
   TMainFrame* mainFrame = nullptr;
 
  private:
@@ -60,4 +68,6 @@ class TApp : public wxApp {
   // After the kinds, which the ports use: the ports go first, and with them
   // their panels and states once every worker has ended.
   TPomrikPortArray ports{ctrlDevices};
+  // After the ports, whose directory it reads: it goes first.
+  TControlService service{ports.GetDirectory()};
 };

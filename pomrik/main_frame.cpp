@@ -349,7 +349,11 @@ void TMainFrame::OnActivate(wxActivateEvent& event) {
 void TMainFrame::OnClose(wxCloseEvent&) {
   timer.Stop();
   if (wxWindow* captured = wxWindow::GetCapture()) captured->ReleaseMouse();
-  if (TApp* app = TApp::Get()) app->SaveConfig();
+  if (TApp* app = TApp::Get()) {
+    app->SaveConfig();
+    // Its clients see their connections close before the ports go.
+    app->StopService();
+  }
   // Every worker ends (and closes its line) before the panels go.
   ports.Shutdown();
   Destroy();

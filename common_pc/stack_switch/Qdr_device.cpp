@@ -16,6 +16,18 @@ void TStatus_Qdr::SetFromBytes(const uint8_t* bytes) {
   out_shadow = bytes[7];
 }
 
+void TStatus_Qdr::GetBytes(uint8_t* bytes) const {
+  if (bytes == nullptr) return;
+  bytes[0] = status_aux;
+  bytes[1] = status_bop_index;
+  bytes[2] = status_rx;
+  bytes[3] = status_tx;
+  bytes[4] = status_flags;
+  bytes[5] = led_shadow;
+  bytes[6] = mix_shadow;
+  bytes[7] = out_shadow;
+}
+
 TLedColour_Qdr TStatus_Qdr::GetLedColour(int led) const {
   switch (led) {
     case 0:

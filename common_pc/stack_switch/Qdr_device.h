@@ -60,6 +60,8 @@ class TStatus_Qdr : public TStatus {
   TStatus_Qdr() = default;
   explicit TStatus_Qdr(const uint8_t* bytes) { SetFromBytes(bytes); }
   void SetFromBytes(const uint8_t* bytes);
+  // The eight bytes as the device sent them, into `bytes[0..SIZE-1]`.
+  void GetBytes(uint8_t* bytes) const;
 
   uint8_t GetStatusAux() const { return status_aux; }
   uint8_t GetStatusRx() const { return status_rx; }

@@ -8,6 +8,7 @@ TConfiguration_Qdr TDeviceState_Qdr::GetCfg() const {
 void TDeviceState_Qdr::SetConfiguration(const TConfiguration_Qdr& configuration) {
   std::lock_guard<std::mutex> lock(mutex);
   cfg = configuration;
+  statusPolled = false;
   RecordStored();
 }
 
@@ -19,6 +20,14 @@ TStatus_Qdr TDeviceState_Qdr::GetStatus() const {
 void TDeviceState_Qdr::SetStatus(const TStatus_Qdr& record) {
   std::lock_guard<std::mutex> lock(mutex);
   status = record;
+  statusPolled = true;
+}
+
+bool TDeviceState_Qdr::GetPolledStatus(TStatus_Qdr& record) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!statusPolled) return false;
+  record = status;
+  return true;
 }
 
 bool TDeviceState_Qdr::PushEvent(const TEvent_Qdr& event) {

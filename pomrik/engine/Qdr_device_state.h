@@ -20,6 +20,10 @@ class TDeviceState_Qdr : public TDeviceState {
   void SetConfiguration(const TConfiguration_Qdr& configuration);
   TStatus_Qdr GetStatus() const;
   void SetStatus(const TStatus_Qdr& record);
+  // The status polled since the configuration was last read, that is since
+  // the device was (re)connected; false before that first poll, when the
+  // record held is the last one of an earlier connection or the default.
+  bool GetPolledStatus(TStatus_Qdr& record) const;
 
   // Appends at the tail; false when the queue was full and its oldest event
   // was dropped for this one.
@@ -32,5 +36,6 @@ class TDeviceState_Qdr : public TDeviceState {
  private:
   TConfiguration_Qdr cfg;
   TStatus_Qdr status;
+  bool statusPolled = false;
   std::deque<TEvent_Qdr> eventQueue;
 };

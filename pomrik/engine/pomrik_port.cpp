@@ -4,6 +4,7 @@
 #include "ctrl_device.h"
 #include "device_state.h"
 #include "panel_host.h"
+#include "port_directory.h"
 #include "pomrik_port_array.h"
 #include "remote_panel_view.h"
 #include "wx_modification.h"
@@ -39,6 +40,7 @@ void TPomrikPort::CreateRemotePanelAndThread() {
   }
   remotePanel->LoadConfig();
   remotePanel->Deactivate();
+  Publish();
 }
 
 void TPomrikPort::DestroyRemotePanelAndThread() {
@@ -55,6 +57,18 @@ void TPomrikPort::DestroyRemotePanelAndThread() {
     commThread.reset();
   }
   deviceState.reset();
+  Publish();
+}
+
+void TPomrikPort::Publish() {
+  if (owner == nullptr) return;
+  TPublishedPort entry;
+  entry.portNumber = GetPortNumber();
+  entry.label = GetLabel().utf8_string();
+  entry.enabled = IsEnabled();
+  entry.device = device;
+  if (entry.enabled) entry.state = deviceState;
+  owner->GetDirectory().Publish(entry);
 }
 
 void TPomrikPort::Rebuild(uint8_t newDevice, uint16_t serial) {
@@ -84,6 +98,7 @@ void TPomrikPort::SetDevice(uint8_t newDevice, uint16_t serial) {
     // Recorded as it comes (from the settings), without the uniqueness rule.
     device = newDevice;
     serial_number = serial;
+    Publish();
     return;
   }
   if (newDevice == device) {
@@ -184,5 +199,6 @@ void TPomrikPort::PanelDestroyed(TRemotePanelView* panel) {
   if (panel != nullptr && panel == remotePanel) {
     remotePanel = nullptr;
     active = false;
+    Publish();
   }
 }

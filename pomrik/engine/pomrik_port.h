@@ -73,6 +73,9 @@ class TPomrikPort : public TPort {
  private:
   friend class TPomrikPortArray;
 
+  // Tells the list's directory what other threads may know of the port now.
+  void Publish();
+
   void CreateRemotePanelAndThread();
   void DestroyRemotePanelAndThread();
   void Rebuild(uint8_t newDevice, uint16_t serial);
@@ -84,7 +87,8 @@ class TPomrikPort : public TPort {
   // Told to the panel on every tick while the line is closed; built once.
   wxString unavailableMessage;
   // Created in the order state, worker, panel; destroyed in the opposite order.
-  std::unique_ptr<TDeviceState> deviceState;
+  // Shared with the directory's readers, which may hold it a little longer.
+  std::shared_ptr<TDeviceState> deviceState;
   std::unique_ptr<TCommThread> commThread;
   TRemotePanelView* remotePanel = nullptr;  // ended through DestroyPanel
   TPomrikPortArray* owner = nullptr;

@@ -8,6 +8,7 @@ void TPomrikPortArray::Add(TPomrikPort* port) {
   if (port == nullptr) return;
   port->owner = this;
   ports.emplace_back(port);
+  port->Publish();
 }
 
 TPomrikPort* TPomrikPortArray::Item(size_t index) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pomrik_port.h"
+#include "port_directory.h"
 
 class TCtrlDeviceArray;
 class TPanelHost;
@@ -32,6 +33,9 @@ class TPomrikPortArray {
   void Clear();
 
   const TCtrlDeviceArray& GetCtrlDevices() const { return kinds; }
+  // What other threads may know of the ports (the control socket's service).
+  TPortDirectory& GetDirectory() { return directory; }
+  const TPortDirectory& GetDirectory() const { return directory; }
   void SetPanelHost(TPanelHost* host) { panelHost = host; }
   TPanelHost* GetPanelHost() const { return panelHost; }
 
@@ -45,5 +49,7 @@ class TPomrikPortArray {
  private:
   const TCtrlDeviceArray& kinds;
   TPanelHost* panelHost = nullptr;
+  // Before the ports, which publish into it until they are gone.
+  TPortDirectory directory;
   std::vector<std::unique_ptr<TPomrikPort>> ports;
 };

@@ -208,6 +208,13 @@ TEST(QdrStatus, EqualOnlyWhenEveryByteIs) {
   }
 }
 
+TEST(QdrStatus, GivesBackTheBytesItWasMadeFrom) {
+  const uint8_t bytes[TStatus_Qdr::SIZE] = {0x81, 0x01, 0x03, 0x01, 0x04, 0x9E, 0x05, 0x10};
+  uint8_t out[TStatus_Qdr::SIZE] = {};
+  TStatus_Qdr(bytes).GetBytes(out);
+  EXPECT_EQ(std::memcmp(out, bytes, sizeof out), 0);
+}
+
 TEST(QdrEvent, RetrieveFrame) {
   const TEvent_Qdr event(EV_RETREIVE, 2);
   TEventQuery_Qdr query(event.GetId(), event.GetParameters());

@@ -1,0 +1,216 @@
+#include "service_request.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+const std::pair<const char*, TServiceCommand> COMMANDS[] = {
+    {"ports", TServiceCommand::PORTS},   {"status", TServiceCommand::STATUS},
+    {"press", TServiceCommand::PRESS},   {"recall", TServiceCommand::RECALL},
+    {"store", TServiceCommand::STORE},   {"watch", TServiceCommand::WATCH},
+};
+
+const std::pair<const char*, TServiceButton> BUTTONS[] = {
+    {"ant1", TServiceButton::ANT1}, {"ant2", TServiceButton::ANT2}, {"ant3", TServiceButton::ANT3},
+    {"ant4", TServiceButton::ANT4}, {"tr", TServiceButton::TR},     {"bop", TServiceButton::BOP},
+    {"aux", TServiceButton::AUX},
+};
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+bool IsUtf8(const std::string& text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned char c = *p++;
+    if (c < 0x80) continue;
+    int more;
+    unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (end - p < more) return false;
+    if (*p < low || *p > high) return false;
+    for (int i = 1; i < more; ++i)
+      if ((p[i] & 0xC0) != 0x80) return false;
+    p += more;
+  }
+  return true;
+}
+
+// The deepest nesting of arrays and objects, counted outside strings; stops
+// counting once past `limit`. Keeps a hostile line from driving recursion
+// deep in the JSON library or in the echo of its id.
+int NestingDepth(const std::string& text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest && (deepest = depth) > limit) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// A whole number within [low, high] in `value`, else false.
+bool WholeNumber(const TRequestJson& value, int low, int high, int& out) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<uint64_t>();
+    if (n > static_cast<uint64_t>(high) || static_cast<int64_t>(n) < low) return false;
+    out = static_cast<int>(n);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    const auto n = value.get<int64_t>();
+    if (n < low || n > high) return false;
+    out = static_cast<int>(n);
+    return true;
+  }
+  return false;
+}
+
+std::string Quoted(const char* field) { return std::string("\"") + field + "\""; }
+
+// The string member `field`; false with the reason when it is missing (and
+// `required`) or not a string.
+bool StringField(const TRequestJson& object, const char* field, bool required, std::string& out, std::string& error) {
+  const auto it = object.find(field);
+  if (it == object.end()) {
+    if (required) error = "missing field " + Quoted(field);
+    return !required;
+  }
+  if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+    error = "field " + Quoted(field) + " must be a non-empty string";
+    return false;
+  }
+  out = it->get<std::string>();
+  return true;
+}
+
+bool ParseObject(const TRequestJson& object, TServiceRequest& request, std::string& error) {
+  std::string name;
+  if (!StringField(object, "cmd", true, name, error)) return false;
+  bool known = false;
+  for (const auto& [text, command] : COMMANDS) {
+    if (name == text) {
+      request.command = command;
+      known = true;
+    }
+  }
+  if (!known) {
+    error = "unknown command; the commands are ports, status, press, recall, store and watch";
+    return false;
+  }
+
+  switch (request.command) {
+    case TServiceCommand::PORTS:
+      return true;
+    case TServiceCommand::WATCH:
+      return StringField(object, "port", false, request.port, error);
+    case TServiceCommand::STATUS:
+      return StringField(object, "port", true, request.port, error);
+    case TServiceCommand::PRESS: {
+      if (!StringField(object, "port", true, request.port, error)) return false;
+      std::string button;
+      if (!StringField(object, "button", true, button, error)) return false;
+      known = false;
+      for (const auto& [text, value] : BUTTONS) {
+        if (button == text) {
+          request.button = value;
+          known = true;
+        }
+      }
+      if (!known) {
+        error = "unknown button; the buttons are ant1, ant2, ant3, ant4, tr, bop and aux";
+        return false;
+      }
+      const auto hold = object.find("hold_ms");
+      if (hold != object.end() &&
+          !WholeNumber(*hold, 0, TServiceRequest::MAX_HOLD_MS, request.holdMs)) {
+        error = "field \"hold_ms\" must be a whole number of milliseconds from 0 to " +
+                std::to_string(TServiceRequest::MAX_HOLD_MS);
+        return false;
+      }
+      return true;
+    }
+    case TServiceCommand::RECALL:
+    case TServiceCommand::STORE: {
+      if (!StringField(object, "port", true, request.port, error)) return false;
+      const auto memory = object.find("memory");
+      if (memory == object.end()) {
+        error = "missing field \"memory\"";
+        return false;
+      }
+      if (!WholeNumber(*memory, 1, TServiceRequest::MEMORY_COUNT, request.memory)) {
+        error = "field \"memory\" must be 1, 2, 3 or 4";
+        return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TServiceRequest::Parse(const std::string& line, TServiceRequest& request, std::string& error) {
+  request = TServiceRequest();
+  if (!IsUtf8(line)) {
+    error = "request is not valid UTF-8";
+    return false;
+  }
+  if (NestingDepth(line, MAX_DEPTH) > MAX_DEPTH) {
+    error = "request is nested too deeply";
+    return false;
+  }
+  const TRequestJson object = TRequestJson::parse(line, nullptr, false);
+  if (object.is_discarded()) {
+    error = "request is not valid JSON";
+    return false;
+  }
+  if (!object.is_object()) {
+    error = "request is not a JSON object";
+    return false;
+  }
+  const auto id = object.find("id");
+  if (id != object.end()) {
+    request.hasId = true;
+    request.id = *id;
+  }
+  return ParseObject(object, request, error);
+}
+
+const char* TServiceRequest::CommandName(TServiceCommand command) {
+  for (const auto& [text, value] : COMMANDS)
+    if (value == command) return text;
+  return "";
+}
+
+const char* TServiceRequest::ButtonName(TServiceButton button) {
+  for (const auto& [text, value] : BUTTONS)
+    if (value == button) return text;
+  return "";
+}

@@ -1,0 +1,48 @@
+// One request line of the control socket, checked: a JSON object with a
+// known "cmd" and the fields that command needs, each of the right type and
+// range. Anything else is refused with one short reason for the client.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+// Answers keep their members in the order written, so that they read
+// naturally. Requests are parsed into plain objects: looking a member up in
+// them costs little however many members a hostile line brings.
+using TJson = nlohmann::ordered_json;
+using TRequestJson = nlohmann::json;
+
+enum class TServiceCommand { PORTS, STATUS, PRESS, RECALL, STORE, WATCH };
+
+// The stack switch's front-panel buttons, as a request names them.
+enum class TServiceButton { ANT1, ANT2, ANT3, ANT4, TR, BOP, AUX };
+
+struct TServiceRequest {
+  // Requests nested deeper than this are refused before they are parsed.
+  static constexpr int MAX_DEPTH = 32;
+  // The longest hold a press may ask for, in milliseconds.
+  static constexpr int MAX_HOLD_MS = 10000;
+  static constexpr int MEMORY_COUNT = 4;
+
+  TServiceCommand command = TServiceCommand::PORTS;
+  // The client's "id", any JSON value, echoed in the answer when present.
+  bool hasId = false;
+  TRequestJson id;
+  // The port's name as given ("COM3"); empty when a watch names none.
+  std::string port;
+  TServiceButton button = TServiceButton::ANT1;
+  // How long the button stays down; -1 for a tap.
+  int holdMs = -1;
+  // 1 to 4 for recall and store.
+  int memory = 0;
+
+  // Parses one line (without its line feed). False with the reason in
+  // `error`; `request` then still carries the id of a JSON object that had one.
+  static bool Parse(const std::string& line, TServiceRequest& request, std::string& error);
+
+  // The names as they stand in requests.
+  static const char* CommandName(TServiceCommand command);
+  static const char* ButtonName(TServiceButton button);
+};

@@ -1,0 +1,265 @@
+#include "control_service.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "Qdr_device_state.h"
+#include "control_socket_path.h"
+#include "port_directory.h"
+#include "service_answer.h"
+#include "service_client.h"
+
+namespace {
+
+bool IsBlank(const std::string& line) {
+  return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string LineTooLong() {
+  return TServiceAnswer::Line(TServiceAnswer::Error(
+      nullptr, "request line longer than " + std::to_string(TServiceClient::MAX_LINE_BYTES) +
+                   " bytes; the connection closes"));
+}
+
+}  // namespace
+
+TControlService::TControlService(TPortDirectory& directory) : directory(directory), commands(directory) {}
+
+TControlService::~TControlService() { Stop(); }
+
+bool TControlService::Start(std::string& why) {
+  std::string folder, path;
+  if (!TControlSocketPath::Resolve(folder, path, why)) return false;
+  return Start(folder, path, why);
+}
+
+bool TControlService::Start(const std::string& folder, const std::string& path, std::string& why) {
+  if (IsRunning()) return true;
+  wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wakeFd < 0) {
+    why = "cannot make an event descriptor";
+    return false;
+  }
+  if (!listener.Open(folder, path, why)) {
+    close(wakeFd);
+    wakeFd = -1;
+    return false;
+  }
+  socketPath = path;
+  stopRequested = false;
+  directory.SetObserver([this] { NoteChange(); });
+  try {
+    thread = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    why = "cannot start the service's thread";
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+void TControlService::Stop() {
+  // No change is told any more once this returns, so the descriptor may go.
+  directory.SetObserver(nullptr);
+  stopRequested = true;
+  if (wakeFd >= 0) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = write(wakeFd, &one, sizeof one);
+  }
+  if (thread.joinable()) thread.join();
+  listener.Close();
+  socketPath.clear();
+  if (wakeFd >= 0) {
+    close(wakeFd);
+    wakeFd = -1;
+  }
+}
+
+void TControlService::NoteChange() {
+  changed.store(true, std::memory_order_release);
+  const uint64_t one = 1;
+  // A full counter wakes the thread as well; nothing to do about a failure.
+  [[maybe_unused]] const ssize_t n = write(wakeFd, &one, sizeof one);
+}
+
+void TControlService::Run() {
+  std::vector<pollfd> fds;
+  std::vector<TServiceClient*> polled;
+  while (!stopRequested.load(std::memory_order_acquire)) {
+    Clock::time_point now = Clock::now();
+    fds.clear();
+    polled.clear();
+    fds.push_back({wakeFd, POLLIN, 0});
+    fds.push_back({now >= acceptPausedUntil ? listener.Fd() : -1, POLLIN, 0});
+    for (const auto& client : clients) {
+      short events = 0;
+      if (client->WantsToRead()) events |= POLLIN;
+      if (client->WantsToWrite()) events |= POLLOUT;
+      // A client waiting for a press's end with nothing to send is left out:
+      // a hang-up would only wake the loop again and again.
+      if (events == 0) continue;
+      fds.push_back({client->Fd(), events, 0});
+      polled.push_back(client.get());
+    }
+    if (poll(fds.data(), fds.size(), PollTimeout(now)) < 0 && errno != EINTR) continue;
+    if (stopRequested.load(std::memory_order_acquire)) break;
+
+    if (fds[0].revents & POLLIN) {
+      uint64_t count;
+      [[maybe_unused]] const ssize_t n = read(wakeFd, &count, sizeof count);
+    }
+    if (fds[1].revents & POLLIN) Accept();
+    for (size_t i = 0; i < polled.size(); ++i)
+      if ((fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) && !polled[i]->Receive()) polled[i]->dropped = true;
+
+    now = Clock::now();
+    PushDueEvents(now);
+    for (const auto& client : clients) Serve(*client);
+    TellWatchers(now);
+    for (const auto& client : clients)
+      if (client->WantsToWrite()) client->Flush();
+    clients.remove_if([](const std::unique_ptr<TServiceClient>& client) { return client->IsFinished(); });
+  }
+  // Every connection closes; presses not ended yet go with the program.
+  clients.clear();
+  pending.clear();
+}
+
+void TControlService::Accept() {
+  for (;;) {
+    const int fd = accept4(listener.Fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      // Out of descriptors: the waiting connection would wake the loop at once again.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+        acceptPausedUntil = Clock::now() + std::chrono::milliseconds(100);
+      return;
+    }
+    if (clients.size() >= MAX_CLIENTS) {
+      const std::string refusal = TServiceAnswer::Line(TServiceAnswer::Error(nullptr, "too many clients"));
+      [[maybe_unused]] const ssize_t n = send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      close(fd);
+      continue;
+    }
+    clients.push_back(std::make_unique<TServiceClient>(fd, nextClientId++));
+  }
+}
+
+void TControlService::Serve(TServiceClient& client) {
+  while (!client.dropped && !client.waiting && !client.closing) {
+    std::string line;
+    switch (client.input.Next(line)) {
+      case TLineBuffer::LINE:
+        if (!IsBlank(line)) Handle(client, line);
+        break;
+      case TLineBuffer::TOO_LONG:
+        client.Send(LineTooLong());
+        client.closing = true;
+        return;
+      case TLineBuffer::NO_LINE:
+        if (!client.ended || client.input.Buffered() == 0) return;
+        // The last request may end without a line feed.
+        if (!client.input.TakeRest(line)) {
+          client.Send(LineTooLong());
+          client.closing = true;
+          return;
+        }
+        if (!IsBlank(line)) Handle(client, line);
+        break;
+    }
+  }
+}
+
+void TControlService::Handle(TServiceClient& client, const std::string& line) {
+  TServiceRequest request;
+  std::string error;
+  if (!TServiceRequest::Parse(line, request, error)) {
+    client.Send(TServiceAnswer::Line(TServiceAnswer::Error(&request, error)));
+    return;
+  }
+  TServiceCommands::TOutcome outcome = commands.Execute(request);
+  if (outcome.watch) {
+    // The first watcher's starting point: what the ports are now.
+    if (WatcherCount() == 0) {
+      watch.Reset(Snapshots());
+      nextWatchLook = Clock::now() + WATCH_PERIOD;
+    }
+    client.watching = true;
+    client.watchPort = outcome.watchPort;
+  }
+  if (outcome.later.empty()) {
+    client.Send(outcome.answer);
+    return;
+  }
+  client.waiting = true;
+  const Clock::time_point pressed = Clock::now();
+  for (size_t i = 0; i < outcome.later.size(); ++i) {
+    const bool last = i + 1 == outcome.later.size();
+    pending.push_back({pressed + std::chrono::milliseconds(outcome.later[i].afterMs), client.Id(),
+                       outcome.later[i], last, last ? outcome.answer : std::string()});
+  }
+}
+
+void TControlService::PushDueEvents(Clock::time_point now) {
+  for (auto it = pending.begin(); it != pending.end();) {
+    if (it->due > now) {
+      ++it;
+      continue;
+    }
+    // Also when the client has gone: a press once begun is always ended.
+    it->later.state->PushEvent(it->later.event);
+    if (it->last) {
+      if (TServiceClient* client = FindClient(it->clientId)) {
+        client->Send(it->answer);
+        client->waiting = false;
+      }
+    }
+    it = pending.erase(it);
+  }
+}
+
+std::vector<TPortSnapshot> TControlService::Snapshots() const {
+  std::vector<TPortSnapshot> snapshots;
+  for (const TPublishedPort& port : directory.Entries()) snapshots.push_back(TPortSnapshot::Of(port));
+  return snapshots;
+}
+
+void TControlService::TellWatchers(Clock::time_point now) {
+  if (WatcherCount() == 0) return;
+  const bool toldOfChange = changed.exchange(false, std::memory_order_acq_rel);
+  if (!toldOfChange && now < nextWatchLook) return;
+  nextWatchLook = now + WATCH_PERIOD;
+  for (const TStatusWatch::TEventLine& event : watch.Changes(Snapshots()))
+    for (const auto& client : clients)
+      if (client->watching && (client->watchPort.empty() || client->watchPort == event.port))
+        client->Send(event.line);
+}
+
+int TControlService::PollTimeout(Clock::time_point now) const {
+  Clock::time_point until = Clock::time_point::max();
+  for (const TPendingEvent& event : pending) until = std::min(until, event.due);
+  if (WatcherCount() > 0) until = std::min(until, nextWatchLook);
+  if (now < acceptPausedUntil) until = std::min(until, acceptPausedUntil);
+  if (until == Clock::time_point::max()) return -1;
+  if (until <= now) return 0;
+  // Rounded up, so that the loop does not wake just before the time.
+  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now) + std::chrono::milliseconds(1);
+  return static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), 60000));
+}
+
+size_t TControlService::WatcherCount() const {
+  return static_cast<size_t>(std::count_if(clients.begin(), clients.end(),
+                                           [](const std::unique_ptr<TServiceClient>& c) { return c->watching; }));
+}
+
+TServiceClient* TControlService::FindClient(uint64_t id) {
+  for (const auto& client : clients)
+    if (client->Id() == id) return client.get();
+  return nullptr;
+}

@@ -1,0 +1,93 @@
+// The controller's control socket: station programs and scripts ask for the
+// ports and a stack switch's status, work its buttons and memories, and
+// watch its changes, in JSON lines (see the README).
+//
+// One thread serves every connection with poll(): it never blocks on a
+// client, a slow or silent client is dropped rather than waited for, and it
+// reaches the ports only through the port list's directory and the states'
+// locking accessors, so neither the windows nor the workers ever wait for it.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "control_socket.h"
+#include "port_snapshot.h"
+#include "service_commands.h"
+#include "status_watch.h"
+
+class TPortDirectory;
+class TServiceClient;
+
+class TControlService {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // At least this many clients at once; one more is told so and closed.
+  static constexpr size_t MAX_CLIENTS = 64;
+  // How often the watched ports are looked at.
+  static constexpr std::chrono::milliseconds WATCH_PERIOD{50};
+
+  explicit TControlService(TPortDirectory& directory);
+  ~TControlService();
+  TControlService(const TControlService&) = delete;
+  TControlService& operator=(const TControlService&) = delete;
+
+  // Opens the socket at `path` in `folder` and starts serving; false with the
+  // reason when it cannot (the program then runs on without the service).
+  bool Start(const std::string& folder, const std::string& path, std::string& why);
+  // The same at the place TControlSocketPath names.
+  bool Start(std::string& why);
+  // Every client sees its connection close; the socket file goes.
+  void Stop();
+
+  bool IsRunning() const { return thread.joinable(); }
+  const std::string& SocketPath() const { return socketPath; }
+
+  // Any thread, returns at once: something of the ports changed.
+  void NoteChange();
+
+ private:
+  // A press's event that comes later; the last one also releases the answer.
+  struct TPendingEvent {
+    Clock::time_point due;
+    uint64_t clientId;
+    TServiceCommands::TLaterEvent later;
+    bool last;
+    std::string answer;
+  };
+
+  void Run();
+  void Accept();
+  void Serve(TServiceClient& client);
+  void Handle(TServiceClient& client, const std::string& line);
+  void PushDueEvents(Clock::time_point now);
+  std::vector<TPortSnapshot> Snapshots() const;
+  void TellWatchers(Clock::time_point now);
+  int PollTimeout(Clock::time_point now) const;
+  size_t WatcherCount() const;
+  TServiceClient* FindClient(uint64_t id);
+
+  TPortDirectory& directory;
+  TServiceCommands commands;
+  TControlSocket listener;
+  std::string socketPath;
+  int wakeFd = -1;  // an eventfd: a stop or a change
+  std::atomic<bool> stopRequested{false};
+  std::atomic<bool> changed{false};
+  std::thread thread;
+
+  // The service thread's own.
+  std::list<std::unique_ptr<TServiceClient>> clients;
+  uint64_t nextClientId = 1;
+  std::vector<TPendingEvent> pending;
+  TStatusWatch watch;
+  Clock::time_point nextWatchLook;
+  // Out of descriptors: new connections wait in the backlog until then.
+  Clock::time_point acceptPausedUntil;
+};

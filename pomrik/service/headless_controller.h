@@ -1,0 +1,52 @@
+// The controller without a display ("pomrik --headless"), for a station
+// computer reached over SSH: the workers of the ports enabled in the
+// settings and the control socket, with the main window's timer turned into
+// a loop. It reads and writes the same settings as the windowed program,
+// leaving the window's and the panels' options as they are.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "control_service.h"
+#include "ctrl_device.h"
+#include "pomrik_port_array.h"
+
+class TRunningMarker;
+
+class THeadlessController {
+ public:
+  // The main window's timer period: how often the ports follow their workers.
+  static constexpr int TICK_MS = 55;
+
+  THeadlessController();
+  // Finishes first, when Start was called and Finish not.
+  ~THeadlessController();
+  THeadlessController(const THeadlessController&) = delete;
+  THeadlessController& operator=(const THeadlessController&) = delete;
+
+  // Marks the program as running, loads the settings, starts the enabled
+  // ports' workers and opens the control socket. Without a socket a line on
+  // the standard error says why, and the controller runs on.
+  void Start();
+  // One tick of the timer: every enabled port follows its worker.
+  void Tick() { ports.OnTimer(); }
+  // Saves the settings, closes the socket (its clients see the connection
+  // close) and stops every worker, each closing its line.
+  void Finish();
+
+  TPomrikPortArray& GetPorts() { return ports; }
+  TControlService& GetService() { return service; }
+
+  // The program: runs until SIGTERM, SIGINT or SIGHUP, then ends cleanly.
+  // Returns the exit status.
+  static int Main(int argc, char** argv);
+
+ private:
+  std::unique_ptr<TRunningMarker> runningMarker;
+  TCtrlDeviceArray kinds;
+  TPomrikPortArray ports{kinds};
+  // After the ports, whose directory it reads: it goes first.
+  TControlService service{ports.GetDirectory()};
+  bool started = false;
+};

@@ -1,0 +1,61 @@
+// One connection to the control socket: the request bytes not yet taken as
+// lines, the answer and event bytes not yet sent, and what the connection
+// is waiting for. Its descriptor is non-blocking; nothing here ever waits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "line_buffer.h"
+
+class TServiceClient {
+ public:
+  // The longest request line, without its line feed.
+  static constexpr size_t MAX_LINE_BYTES = 64 * 1024;
+  // Answers and events waiting to be sent beyond this: the client does not
+  // read them, and is dropped rather than let the memory grow.
+  static constexpr size_t MAX_UNSENT_BYTES = 256 * 1024;
+
+  TServiceClient(int fd, uint64_t id) : fd(fd), id(id) {}
+  ~TServiceClient();
+  TServiceClient(const TServiceClient&) = delete;
+  TServiceClient& operator=(const TServiceClient&) = delete;
+
+  int Fd() const { return fd; }
+  uint64_t Id() const { return id; }
+
+  // Reads what has arrived; notes the end of the client's requests. False
+  // when the connection failed.
+  bool Receive();
+  // Queues a line; a client that lets too much pile up is marked dropped.
+  void Send(const std::string& line);
+  // Sends what the socket takes now. False when the connection failed.
+  bool Flush();
+
+  // More requests may be read: not ended, not too much buffered.
+  bool WantsToRead() const;
+  bool WantsToWrite() const { return !dropped && !unsent.empty(); }
+  // Nothing more to do: dropped, or every request answered and sent.
+  bool IsFinished() const;
+
+  TLineBuffer input{MAX_LINE_BYTES};
+  // The client has sent its last request (end of stream).
+  bool ended = false;
+  // No more requests are taken: after a line too long, its error goes out
+  // and the connection closes.
+  bool closing = false;
+  // Gone or not reading: nothing more is sent.
+  bool dropped = false;
+  // An answer waits for a press to end; the following requests wait with it.
+  bool waiting = false;
+  // Receives the watch events (of `watchPort` only, unless it is empty).
+  bool watching = false;
+  std::string watchPort;
+
+ private:
+  const int fd;
+  const uint64_t id;
+  std::string unsent;
+  size_t sentOffset = 0;
+};

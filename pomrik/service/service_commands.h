@@ -1,0 +1,50 @@
+// Carries out the control socket's requests on the ports: reads their states
+// for "ports" and "status", and pushes the panel's events into a stack
+// switch's queue for "press", "recall" and "store", exactly as the panel
+// does, without touching the panel itself. Runs on the service's thread; it
+// reaches the ports only through the directory and the states' locking
+// accessors.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Qdr_device.h"
+#include "service_request.h"
+
+class TDeviceState_Qdr;
+class TPortDirectory;
+
+class TServiceCommands {
+ public:
+  // An event of a press to push later: the release of a held button.
+  struct TLaterEvent {
+    uint32_t afterMs;
+    TEvent_Qdr event;
+    // Kept alive by this: the release completes the press even when the port
+    // went meanwhile (the event then goes nowhere).
+    std::shared_ptr<TDeviceState_Qdr> state;
+  };
+
+  struct TOutcome {
+    // The answer line. With `later` events, it goes out after the last of them.
+    std::string answer;
+    std::vector<TLaterEvent> later;
+    // A watch: the connection receives the events of this port (its label),
+    // or of every port when empty.
+    bool watch = false;
+    std::string watchPort;
+  };
+
+  explicit TServiceCommands(const TPortDirectory& directory) : directory(directory) {}
+
+  TOutcome Execute(const TServiceRequest& request) const;
+
+  // The event bit of a front-panel button.
+  static uint8_t ButtonBit(TServiceButton button);
+
+ private:
+  const TPortDirectory& directory;
+};
