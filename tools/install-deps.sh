@@ -5,7 +5,8 @@
 #   ./tools/install-deps.sh test      that, and every test, fuzz run and benchmark
 set -euo pipefail
 
-build=(cmake make g++ libwxgtk3.2-dev)
+# nlohmann-json3-dev: the controller's control socket speaks JSON lines.
+build=(cmake make g++ libwxgtk3.2-dev nlohmann-json3-dev)
 # CPack's Debian generator needs file(1) to find the programs and
 # dpkg-shlibdeps (dpkg-dev) to find the libraries they link.
 package=("${build[@]}" dpkg-dev file)
