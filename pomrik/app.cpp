@@ -51,7 +51,6 @@ bool TApp::OnInit() {
   CreateCtrlDevicesList();
   CreatePortList();
   CreateMainFrame();
-  StartService();
   return true;
 }
 
@@ -108,6 +107,8 @@ TMainFrame* TApp::CreateMainFrame() {
   mainFrame->Show(true);
   // The keys work at once, without a click into a panel first.
   mainFrame->FocusFirstPanel();
+  // It lives with the window: closing the window stops it.
+  StartService();
   return mainFrame;
 }
 

@@ -36,7 +36,8 @@ class TApp : public wxApp {
 
   void CreateCtrlDevicesList();
   void CreatePortList();
-  // Creates the main window, restores the settings into it and shows it.
+  // Creates the main window, restores the settings into it, shows it and
+  // opens the control socket.
   TMainFrame* CreateMainFrame();
   void LoadConfig();
   void SaveConfig();

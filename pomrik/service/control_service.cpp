@@ -114,7 +114,6 @@ void TControlService::Run() {
       uint64_t count;
       [[maybe_unused]] const ssize_t n = read(wakeFd, &count, sizeof count);
     }
-    if (fds[1].revents & POLLIN) Accept();
     for (size_t i = 0; i < polled.size(); ++i)
       if ((fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) && !polled[i]->Receive()) polled[i]->dropped = true;
 
@@ -125,6 +124,8 @@ void TControlService::Run() {
     for (const auto& client : clients)
       if (client->WantsToWrite()) client->Flush();
     clients.remove_if([](const std::unique_ptr<TServiceClient>& client) { return client->IsFinished(); });
+    // After the clients that left are gone, so that their places are free.
+    if (fds[1].revents & POLLIN) Accept();
   }
   // Every connection closes; presses not ended yet go with the program.
   clients.clear();

@@ -1,6 +1,8 @@
-// Every test run gets its own HOME and XDG_CONFIG_HOME, so no test ever reads
-// or writes the user's real settings or port map.
+// Every test run gets its own HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR, so no
+// test ever reads or writes the user's real settings, port map or runtime files.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -20,6 +22,10 @@ class IsolatedHome : public ::testing::Environment {
     home = dir;
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    // The runtime folder too: the running markers and the control socket.
+    const std::string runtime = home + "/runtime";
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ASSERT_TRUE(wxInitialize());
   }
   void TearDown() override {
