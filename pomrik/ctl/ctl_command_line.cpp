@@ -1,0 +1,125 @@
+#include "ctl_command_line.h"
+
+#include <cstdlib>
+
+namespace {
+
+// A whole decimal number within [low, high].
+bool Number(const std::string& text, long low, long high, long& value) {
+  if (text.empty() || text.size() > 9) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  value = std::strtol(text.c_str(), nullptr, 10);
+  return value >= low && value <= high;
+}
+
+}  // namespace
+
+const char* TCtlCommandLine::Usage() {
+  return "usage: pomrikctl [--json] [--socket PATH] COMMAND\n"
+         "\n"
+         "commands:\n"
+         "  ports                        the controller's enabled ports\n"
+         "  status PORT                  the stack switch's antennas, lights and PTT\n"
+         "  press PORT BUTTON [--hold MS]\n"
+         "                               tap a button (ant1 ... ant4, tr, bop, aux),\n"
+         "                               or hold it MS milliseconds (600 or more: held)\n"
+         "  recall PORT MEMORY           recall memory 1 to 4\n"
+         "  store PORT MEMORY            store the antennas into memory 1 to 4\n"
+         "  watch [PORT]                 print every change until interrupted\n"
+         "\n"
+         "options:\n"
+         "  --json         print the controller's JSON lines as they come\n"
+         "  --socket PATH  the control socket (default $XDG_RUNTIME_DIR/zarvelin/pomrik.sock)\n"
+         "  --help         print this text\n"
+         "  --version      print the version\n";
+}
+
+const char* TCtlCommandLine::Version() { return "pomrikctl " POMRIKCTL_RELEASE; }
+
+bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlCommandLine& line, std::string& error) {
+  line = TCtlCommandLine();
+  std::vector<std::string> words;
+  long holdMs = -1;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      line.help = true;
+      return true;
+    }
+    if (argument == "--version") {
+      line.version = true;
+      return true;
+    }
+    if (argument == "--json") {
+      line.json = true;
+    } else if (argument == "--socket" || argument == "--hold") {
+      if (i + 1 == arguments.size()) {
+        error = "option " + argument + " needs a value";
+        return false;
+      }
+      const std::string& value = arguments[++i];
+      if (argument == "--socket") {
+        line.socket = value;
+      } else if (!Number(value, 0, TServiceRequest::MAX_HOLD_MS, holdMs)) {
+        error = "--hold takes milliseconds from 0 to " + std::to_string(TServiceRequest::MAX_HOLD_MS);
+        return false;
+      }
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      error = "unknown option " + argument;
+      return false;
+    } else {
+      words.push_back(argument);
+    }
+  }
+  if (words.empty()) {
+    error = "no command given";
+    return false;
+  }
+
+  const std::string& command = words[0];
+  TJson request = TJson::object();
+  request["cmd"] = command;
+  size_t wanted = 1;
+  if (command == "ports") {
+    line.command = TServiceCommand::PORTS;
+  } else if (command == "status") {
+    line.command = TServiceCommand::STATUS;
+    wanted = 2;
+  } else if (command == "press") {
+    line.command = TServiceCommand::PRESS;
+    wanted = 3;
+  } else if (command == "recall" || command == "store") {
+    line.command = command == "recall" ? TServiceCommand::RECALL : TServiceCommand::STORE;
+    wanted = 3;
+  } else if (command == "watch") {
+    line.command = TServiceCommand::WATCH;
+    wanted = words.size() > 1 ? 2 : 1;
+  } else {
+    error = "unknown command " + command;
+    return false;
+  }
+  if (words.size() != wanted) {
+    error = words.size() < wanted ? command + " needs more arguments" : "too many arguments for " + command;
+    return false;
+  }
+  if (holdMs >= 0 && line.command != TServiceCommand::PRESS) {
+    error = "--hold goes with press only";
+    return false;
+  }
+  if (wanted > 1) request["port"] = words[1];
+  if (line.command == TServiceCommand::PRESS) {
+    request["button"] = words[2];
+    if (holdMs >= 0) request["hold_ms"] = holdMs;
+  }
+  if (line.command == TServiceCommand::RECALL || line.command == TServiceCommand::STORE) {
+    long memory = 0;
+    if (!Number(words[2], 1, TServiceRequest::MEMORY_COUNT, memory)) {
+      error = "the memory is 1, 2, 3 or 4";
+      return false;
+    }
+    request["memory"] = memory;
+  }
+  line.request = request.dump(-1, ' ', false, TJson::error_handler_t::replace);
+  return true;
+}

@@ -1,0 +1,177 @@
+#include "ctl_text.h"
+
+#include <cstddef>
+
+namespace {
+
+std::string Text(const TRequestJson& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? TCtlText::Printable(it->get<std::string>()) : std::string();
+}
+
+bool Flag(const TRequestJson& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+// A whole number as text; empty when the member is none.
+std::string Whole(const TRequestJson& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_number_integer() ? std::to_string(it->get<long long>()) : std::string();
+}
+
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+// "1+2", with " BOP" when it is on; "none" for nothing.
+std::string Combination(const TRequestJson& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_object()) return std::string();
+  std::string text;
+  const auto antennas = it->find("antennas");
+  if (antennas != it->end() && antennas->is_array()) {
+    for (const auto& number : *antennas) {
+      if (!number.is_number_integer()) continue;
+      if (!text.empty()) text += '+';
+      text += std::to_string(number.get<long long>());
+    }
+  }
+  if (Flag(*it, "bop")) text += text.empty() ? "BOP" : " BOP";
+  return text.empty() ? "none" : text;
+}
+
+std::string AuxAntennas(const TRequestJson& object) {
+  TRequestJson combination = TRequestJson::object();
+  const auto aux = object.find("aux");
+  if (aux != object.end()) combination["antennas"] = *aux;
+  TRequestJson holder = TRequestJson::object();
+  holder["aux"] = combination;
+  return Combination(holder, "aux");
+}
+
+// "yellow red green red | red off green": the lights over the antenna
+// buttons, then those over T/R, BOP and AUX.
+std::string Lights(const TRequestJson& object) {
+  const auto lights = object.find("lights");
+  if (lights == object.end() || !lights->is_array()) return std::string();
+  std::string text;
+  size_t index = 0;
+  for (const auto& light : *lights) {
+    if (index == 4) text += " |";
+    if (!text.empty()) text += ' ';
+    text += light.is_string() ? TCtlText::Printable(light.get<std::string>()) : "?";
+    ++index;
+  }
+  return text;
+}
+
+// "COM3: stack switch, connected, serial 258, firmware 2.01".
+std::string PortLine(const TRequestJson& port) {
+  std::string text = Text(port, "port") + ": " + Text(port, "kind");
+  const bool connected = Flag(port, "connected");
+  text += connected ? ", connected" : ", not connected";
+  const std::string serial = Whole(port, "serial");
+  if (!serial.empty()) text += ", serial " + serial;
+  const std::string version = Text(port, "version");
+  if (!version.empty()) text += ", firmware " + version;
+  const std::string message = Text(port, "message");
+  if (!message.empty()) text += " (" + message + ")";
+  return text;
+}
+
+std::string StatusLines(const TRequestJson& status) {
+  return Text(status, "port") + "  " + Text(status, "text") + "\n" +
+         "RX antennas:  " + Combination(status, "rx") + "\n" +
+         "TX antennas:  " + Combination(status, "tx") + "\n" +
+         "T/R split:    " + OnOff(Flag(status, "split")) + "\n" +
+         "AUX antennas: " + AuxAntennas(status) + "\n" +
+         "PTT:          " + OnOff(Flag(status, "ptt")) + "\n" +
+         "lights:       " + Lights(status) + "\n" +
+         "raw status:   " + Text(status, "raw");
+}
+
+TRequestJson Parsed(const std::string& line) {
+  TRequestJson object = TRequestJson::parse(line, nullptr, false);
+  return object.is_object() ? object : TRequestJson();
+}
+
+}  // namespace
+
+std::string TCtlText::Printable(const std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // C1 controls are U+0080 ... U+009F, two bytes C2 80 ... C2 9F in UTF-8.
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+      result += ' ';
+      ++i;
+    } else {
+      result += (c < 0x20 || c == 0x7F) ? ' ' : static_cast<char>(c);
+    }
+  }
+  return result;
+}
+
+bool TCtlText::Answer(const TCtlCommandLine& line, const std::string& answer, std::string& text) {
+  const TRequestJson object = Parsed(answer);
+  if (!object.is_object()) {
+    text = "the controller's answer is not understood";
+    return false;
+  }
+  if (!Flag(object, "ok")) {
+    text = Text(object, "error");
+    if (text.empty()) text = "the controller refused the request";
+    return false;
+  }
+  const TRequestJson request = Parsed(line.request);
+  const std::string port = Text(request, "port");
+  switch (line.command) {
+    case TServiceCommand::PORTS: {
+      text.clear();
+      const auto ports = object.find("ports");
+      if (ports != object.end() && ports->is_array())
+        for (const auto& entry : *ports)
+          if (entry.is_object()) text += (text.empty() ? "" : "\n") + PortLine(entry);
+      if (text.empty()) text = "No port is enabled.";
+      return true;
+    }
+    case TServiceCommand::STATUS:
+      text = StatusLines(object);
+      return true;
+    case TServiceCommand::PRESS: {
+      const std::string hold = Whole(request, "hold_ms");
+      text = port + ": " + Text(request, "button") + (hold.empty() ? " pressed" : " held " + hold + " ms");
+      return true;
+    }
+    case TServiceCommand::RECALL:
+      text = port + ": memory " + Whole(request, "memory") + " recalled";
+      return true;
+    case TServiceCommand::STORE:
+      text = port + ": stored into memory " + Whole(request, "memory");
+      return true;
+    case TServiceCommand::WATCH:
+      text = "Watching " + (port.empty() ? std::string("every port") : port) + "; Ctrl-C ends.";
+      return true;
+  }
+  return true;
+}
+
+std::string TCtlText::Event(const std::string& event) {
+  const TRequestJson object = Parsed(event);
+  const std::string name = Text(object, "event");
+  if (name == "status")
+    return Text(object, "port") + ": " + Text(object, "text") + "; PTT " + OnOff(Flag(object, "ptt")) +
+           "; lights " + Lights(object);
+  if (name == "connected" || name == "disconnected") {
+    std::string details = Text(object, "kind");
+    const std::string serial = Whole(object, "serial");
+    if (name == "connected" && !serial.empty()) details += ", serial " + serial;
+    const std::string version = Text(object, "version");
+    if (name == "connected" && !version.empty()) details += ", firmware " + version;
+    const std::string message = Text(object, "message");
+    if (name == "disconnected" && !message.empty()) details += ", " + message;
+    return Text(object, "port") + ": " + name + " (" + details + ")";
+  }
+  return std::string();
+}
