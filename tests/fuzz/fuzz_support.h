@@ -55,7 +55,7 @@ inline uint32_t InputHash(const uint8_t* data, size_t size) {
 
 // Slow paths of the targets, each taken by one input in `oneIn`; different
 // `lane`s use different bits of the hash, so their choices are independent.
-enum TSampleLane : unsigned { FILE_TEXT_LANE = 0, FILE_ROUND_TRIP_LANE = 8 };
+enum TSampleLane : unsigned { FILE_TEXT_LANE = 0, FILE_ROUND_TRIP_LANE = 8, ANSWER_LANE = 16 };
 
 inline bool Sampled(uint32_t hash, TSampleLane lane, uint32_t oneIn) {
   return ((hash >> lane) % oneIn) == 0;
@@ -65,5 +65,7 @@ inline bool Sampled(uint32_t hash, TSampleLane lane, uint32_t oneIn) {
 // takes a record through its file form and back.
 constexpr uint32_t FILE_TEXT_ONE_IN = 32;
 constexpr uint32_t FILE_ROUND_TRIP_ONE_IN = 64;
+// One control socket input in this many parses its answers back.
+constexpr uint32_t ANSWER_ONE_IN = 8;
 
 }  // namespace fuzz_support

@@ -1,8 +1,9 @@
 // The fuzz targets' seed inputs: valid frames of every answer, firmware files
 // with every block type, configuration blocks and files of every stack type
-// and of several band decoder set-ups, and settings texts with every typed
-// value. Each seed is checked to pass the early checks of its target, so the
-// fuzzing starts from the deep paths.
+// and of several band decoder set-ups, settings texts with every typed
+// value, and control socket requests of every command. Each seed is checked
+// to pass the early checks of its target, so the fuzzing starts from the deep
+// paths.
 //
 //   make_fuzz_seeds write <corpus folder>   writes <folder>/<target>/<seed>
 //   make_fuzz_seeds check <corpus folder>   fails unless the folder holds
@@ -33,6 +34,7 @@
 #include "Zel_device.h"
 #include "fuzz_support.h"
 #include "memory_byte_source.h"
+#include "service_request.h"
 #include "settings_text.h"
 
 namespace {
@@ -402,6 +404,46 @@ void AddSettingsSeeds(Corpus& corpus) {
   }
 }
 
+// ------------------------------------------------------- control socket
+
+// An input of the target: the size of its reads, then the bytes a client sends.
+Bytes Stream(uint8_t readSize, const std::string& text) {
+  Bytes input = {static_cast<uint8_t>(readSize - 1)};
+  input.insert(input.end(), text.begin(), text.end());
+  return input;
+}
+
+void AddServiceRequestSeeds(Corpus& corpus) {
+  auto& seeds = corpus["fuzz_service_request"];
+  const std::pair<const char*, std::string> taken[] = {
+      {"ports", R"({"cmd":"ports","id":1})"},
+      {"status", R"({"cmd":"status","port":"COM3","id":"s"})"},
+      {"press", R"({"cmd":"press","port":"COM3","button":"ant2"})"},
+      {"press_held", R"({"cmd":"press","port":"COM12","button":"aux","hold_ms":700,"id":[1,{"a":null}]})"},
+      {"recall", R"({"cmd":"recall","port":"com3","memory":2})"},
+      {"store", R"({"cmd":"store","port":"COM3","memory":4,"id":2.5})"},
+      {"watch", R"({"cmd":"watch"})"},
+      {"watch_port", R"({"cmd":"watch","port":"COM1","id":true})"},
+  };
+  std::string session;
+  int inSession = 0;
+  for (const auto& [name, line] : taken) {
+    TServiceRequest request;
+    std::string error;
+    Require(TServiceRequest::Parse(line, request, error), name, "request refused");
+    seeds[name] = Stream(255, line + "\n");
+    // The target looks at four requests of an input.
+    if (inSession++ < 4) session += line + "\r\n";
+  }
+  // Several requests read a few bytes at a time, and ones refused for each reason.
+  seeds["session"] = Stream(7, session);
+  seeds["refused_lines"] = Stream(255, "not json\n[1]\n{\"cmd\":5}\n{\"cmd\":\"reboot\"}\n");
+  seeds["refused_fields"] = Stream(255, std::string("{\"cmd\":\"press\",\"port\":\"COM3\",\"button\":\"ant9\"}\n") +
+                                            "{\"cmd\":\"recall\",\"port\":\"COM3\",\"memory\":0}\n" +
+                                            "{\"cmd\":\"st\xC3\x28\"}\n" + std::string(40, '[') + "]]\n");
+  seeds["too_long"] = Stream(64, R"({"cmd":"ports","id":")" + std::string(600, 'x') + "\"}\n{}\n");
+}
+
 // ------------------------------------------------------------------ output
 
 std::string SizeText(const Bytes& bytes) { return std::to_string(bytes.size()) + " bytes"; }
@@ -472,5 +514,6 @@ int main(int argc, char** argv) {
   AddStackSwitchSeeds(corpus);
   AddBandDecoderSeeds(corpus);
   AddSettingsSeeds(corpus);
+  AddServiceRequestSeeds(corpus);
   return std::strcmp(argv[1], "write") == 0 ? Write(corpus, argv[2]) : Check(corpus, argv[2]);
 }
