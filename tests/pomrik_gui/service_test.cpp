@@ -1,0 +1,173 @@
+// The control socket in the real controller: it opens with the main window
+// and closes with it, a client's press leaves the panel's own keys and focus
+// alone, and the program without a display serves the saved ports and ends
+// cleanly on a signal.
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/stopwatch.h>
+
+#include <string>
+#include <vector>
+
+#include "Qdr_remote_panel.h"
+#include "deadline.h"
+#include "gui_test_support.h"
+#include "socket_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string SocketPath() { return std::string(getenv("XDG_RUNTIME_DIR")) + "/zarvelin/pomrik.sock"; }
+
+bool SocketExists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+TEST_F(ControllerTest, ASocketClientsPressLeavesThePanelsKeysAndFocusAlone) {
+  SimulatedStackSwitch& device = AddStackSwitch(3, 0x0A01);
+  StartController("[ports/port002]\ndevice=2\nenabled=1\n");
+  ASSERT_TRUE(WaitUntilActive(3));
+  EXPECT_EQ(wxGetApp().GetService().SocketPath(), SocketPath());
+  auto* panel = PanelOf<TRemotePanel_Qdr>(3);
+  ASSERT_NE(panel, nullptr);
+  panel->TakeFocus();
+  wxWindow* holder = panel->GetInvisibleFocusableChild();
+  ASSERT_TRUE(WaitFor([holder] { return wxWindow::FindFocus() == holder; }));
+  device.ClearEvents();
+
+  // F1 goes down on the panel; a client taps antenna 2 meanwhile.
+  SendKey(holder, wxEVT_KEY_DOWN, WXK_F1);
+  ASSERT_TRUE(WaitForDeviceEvents(device, 1));
+  SocketClient client;
+  ASSERT_TRUE(client.Connect(SocketPath()));
+  EXPECT_EQ(client.Ask(R"({"cmd":"press","port":"COM3","button":"ant2"})"), R"({"ok":true})");
+  ASSERT_TRUE(WaitForDeviceEvents(device, 3));
+  SendKey(holder, wxEVT_KEY_UP, WXK_F1);
+  ASSERT_TRUE(WaitForDeviceEvents(device, 4));
+
+  const std::vector<SimStackEvent> events = device.Events();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0], ButtonEvent(0x80, 0x80, 0, 0));
+  // The client's tap is its own: the panel's F1 is not among its buttons.
+  EXPECT_EQ(events[1], ButtonEvent(0x40, 0x40, 0, 0));
+  EXPECT_EQ(events[2], ButtonEvent(0, 0, 0, 0x40));
+  // The panel's release of F1, as if no client had pressed anything: a
+  // click, or held when the machine took longer than 600 ms.
+  EXPECT_TRUE(events[3] == ButtonEvent(0, 0, 0, 0x80) || events[3] == ButtonEvent(0, 0, 0x80, 0))
+      << ::testing::PrintToString(events[3]);
+  EXPECT_EQ(wxWindow::FindFocus(), holder);
+}
+
+TEST_F(ControllerTest, ExitClosesTheClientsAndRemovesTheSocket) {
+  StartController();
+  ASSERT_TRUE(SocketExists(SocketPath()));
+  SocketClient watcher;
+  ASSERT_TRUE(watcher.Connect(SocketPath()));
+  EXPECT_EQ(watcher.Ask(R"({"cmd":"watch"})"), R"({"ok":true})");
+  CloseController();
+  EXPECT_TRUE(watcher.WaitForClose());
+  EXPECT_FALSE(SocketExists(SocketPath()));
+}
+
+// ---------------------------------------------------------------- without a display
+
+class HeadlessProgramTest : public ControllerTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    ControllerTest::TearDown();
+  }
+
+  // "pomrik --headless" with the test's settings and port map, its own
+  // runtime folder and no display at all.
+  void Start(const std::string& runtime) {
+    std::vector<std::string> environment = {"HOME=" + std::string(getenv("HOME")),
+                                            "XDG_CONFIG_HOME=" + std::string(getenv("XDG_CONFIG_HOME")),
+                                            "XDG_CONFIG_DIRS=" + std::string(getenv("XDG_CONFIG_DIRS")),
+                                            "XDG_RUNTIME_DIR=" + runtime, "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char program[] = POMRIK_PROGRAM_PATH;
+    char headless[] = "--headless";
+    char* argv[] = {program, headless, nullptr};
+    pid = fork();
+    if (pid == 0) {
+      execve(program, argv, envp.data());
+      _exit(127);
+    }
+  }
+
+  // Waits for the program to end; its exit status, -1 when it did not end in time.
+  int WaitForEnd(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + test_time::Scaled(timeout);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) return -1;
+      usleep(5000);
+    }
+    pid = -1;
+    return status;
+  }
+
+  pid_t pid = -1;
+};
+
+TEST_P(HeadlessProgramTest, ServesTheSavedPortsAndEndsCleanlyOnTheSignal) {
+  const int signal = GetParam();
+  SimulatedStackSwitch& device = AddStackSwitch(5, 0x0A01);
+  {
+    const wxFileName file(SettingsFilePath());
+    ASSERT_TRUE(wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL));
+    wxFile out(file.GetFullPath(), wxFile::write);
+    ASSERT_TRUE(out.Write(wxString("[ports/port004]\ndevice=2\nenabled=1\n[frames/frame001]\nwidth=321\n")));
+  }
+  const std::string runtime = std::string(getenv("HOME")) + "/headless-runtime";
+  ASSERT_TRUE(wxFileName::Mkdir(runtime, 0700, wxPATH_MKDIR_FULL));
+  const std::string socket = runtime + "/zarvelin/pomrik.sock";
+  Start(runtime);
+  ASSERT_GT(pid, 0);
+
+  SocketClient client;
+  std::string answer;
+  ASSERT_TRUE(WaitFor([&] {
+    if (!client.Connect(socket)) return false;
+    answer = client.Ask(R"({"cmd":"status","port":"COM5"})");
+    return answer.rfind(R"({"ok":true,"port":"COM5",)", 0) == 0;
+  }, 15000)) << answer;
+  EXPECT_EQ(client.Ask(R"({"cmd":"recall","port":"COM5","memory":3})"), R"({"ok":true})");
+  EXPECT_TRUE(WaitForDeviceEvents(device, 1));
+  EXPECT_EQ(device.Events().back(), DeviceEvent(EV_RETREIVE, 2));
+
+  // Within a second of the signal: ended by itself, its client told, its
+  // socket gone and its settings saved.
+  wxStopWatch ending;
+  ASSERT_EQ(kill(pid, signal), 0);
+  const int status = WaitForEnd(1000ms);
+  ASSERT_NE(status, -1) << "still running " << ending.Time() << " ms after the signal";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(client.WaitForClose());
+  EXPECT_FALSE(SocketExists(socket));
+  std::unique_ptr<wxFileConfig> saved = ReadSettings();
+  EXPECT_EQ(saved->ReadLong("/ports/port004/serial_number", -1), 0x0A01);
+  EXPECT_TRUE(saved->ReadBool("/ports/port004/enabled", false));
+  EXPECT_EQ(saved->ReadLong("/frames/frame001/width", -1), 321);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessProgramTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Terminate" : "Interrupt");
+                         });
