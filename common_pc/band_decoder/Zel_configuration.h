@@ -107,7 +107,13 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   bool GetAcceptFrequencyFromController() const {
     return (cfg_flags_2 & ACCEPT_FREQUENCY_FROM_CONTROLER) != 0;
   }
-  bool GetExternalSwitchOnAcc() const { return (cfg_flags_2 & EXTERNAL_SWITCH_ON_ACC) != 0; }
+  // "External switch on ACC" as the device uses it: the flag counts only while
+  // the external switch is allowed and the ACC connector carries no band data.
+  // The check box, the outputs grid and the summary all show this; the raw
+  // bit stays in GetCfgFlags2(), as files and the device block carry it.
+  bool GetExternalSwitchOnAcc() const {
+    return (cfg_flags_2 & EXTERNAL_SWITCH_ON_ACC) != 0 && IsExternalSwitchOnAccApplicable();
+  }
   bool GetUseDefaultBandPlan() const { return (jastel_flags & USE_DEFAULT_BAND_PLAN) != 0; }
   bool GetOnlyOneOutActive() const { return (jastel_flags & ONLY_ONE_OUT_ACTIVE) != 0; }
   bool GetChangePulsePolarity() const { return (change_pulse_mode & 0x80) != 0; }
@@ -189,6 +195,9 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   void SetIcomAddress(uint8_t address) { icom_address = address; }
   void SetFullRigInterface(uint8_t code);
   void SetCwPttSource(uint8_t code);
+  // On: bands split by frequency become unsplit. On or off, it leaves
+  // "External switch on ACC" cleared: the ACC connector carries, or carried,
+  // the band data.
   void SetUseYaesu4BitBandData(bool on);
   void SetDisabledCwPttOutOfBands(bool on) { SetBit(cfg_flags, DISABLE_CW_PTT_OUT_OF_BANDS, on); }
   void SetDisabledCwPttWhenPc2RigFaults(bool on) {
@@ -197,6 +206,10 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   void SetEnabledCatSubstitutionByYaesu4Bit(bool on) {
     SetBit(cfg_flags, ENABLE_CAT_SUBSTITUTION_BY_YAESU_4BIT, on);
   }
+  // Off unsplits the bands split by the external switch. On, when it was
+  // off, starts with no band split by the switch and "on ACC" cleared: bits
+  // kept while it was not allowed (a file without external_switch_split_mask,
+  // a device block) do not turn frequency splits into switch splits.
   void SetAllowExternalSwitch(bool on);
   void SetAutodetectIcomAddress(bool on) { SetBit(cfg_flags_2, AUTODETECT_ICOM_ADDRESS, on); }
   void SetForceAutoAnswersMode(bool on) { SetBit(cfg_flags_2, FORCE_AUTO_ANSWERS_MODE, on); }
@@ -242,8 +255,7 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
     flags = static_cast<Flags>(on ? (flags | bit) : (flags & ~bit));
   }
   static void SetMaskBit(uint16_t& mask, int band, bool on);
-  // 4-bit band data carries no frequency and no ACC switch: bands split by
-  // frequency become unsplit and "External switch on ACC" is cleared.
+  // 4-bit band data carries no frequency: bands split by frequency become unsplit.
   void DropSplitsThatBandDataCannotServe();
   template <typename Record, typename Keys>
   static void ForEachKey(Record& record, Keys& keys);

@@ -270,9 +270,9 @@ void TOutputsPage_Zel::UpdateAntennaSwitchDependentControls() {
 
 void TOutputsPage_Zel::UpdateSplitDependentControls() {
   if (!IsBuilt()) return;
-  const bool accApplies = configuration->IsExternalSwitchOnAccApplicable();
-  onAccBox->Enable(accApplies);
-  onAccBox->SetValue(accApplies && configuration->GetExternalSwitchOnAcc());
+  // The box, the grid (GetBandSplit) and the summary follow one rule.
+  onAccBox->Enable(configuration->IsExternalSwitchOnAccApplicable());
+  onAccBox->SetValue(configuration->GetExternalSwitchOnAcc());
   allowExternalBox->SetValue(configuration->GetAllowExternalSwitch());
 
   const bool byFrequency = configuration->IsSplitByFrequencyPossible();

@@ -18,6 +18,7 @@
 #include "Zel_advanced_dialog.h"
 #include "Zel_configuration.h"
 #include "Zel_device_page.h"
+#include "Zel_summary.h"
 #include "advanced_dialog_fixture.h"
 #include "gui_test_support.h"
 #include "pictures.h"
@@ -484,6 +485,86 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
   EXPECT_TRUE(Radio(none)->GetValue());
   EXPECT_EQ(States(subBoxes()), "1---");
+}
+
+// A file without external_switch_split_mask gives the switch every split
+// band; while the switch is not allowed those bands are split by frequency,
+// and ticking "Allow external switch" keeps them so.
+TEST_F(ZelAdvancedDialogTest, AllowingTheExternalSwitchKeepsFrequencySplits) {
+  LoadFromText(*configuration, "rig_type=4A\ncfg_flags=04\nsplit_mask=0003\ncfg_flags_2=08\n");
+  ASSERT_EQ(configuration->GetExternalSwitchSplitMask(), 0x0003);
+  OpenDialog();
+  ShowPage(OUTPUTS_PAGE);
+  for (int band : {BAND_160, BAND_80})
+    EXPECT_TRUE(Radio(SplitRadio(band, TDialog::SPLIT_BY_FREQUENCY))->GetValue()) << band;
+  Click(TDialog::ID_CHECK_ALLOW_EXTERNAL_SWITCH, true);
+  for (int band : {BAND_160, BAND_80}) {
+    SCOPED_TRACE(band);
+    EXPECT_TRUE(Radio(SplitRadio(band, TDialog::SPLIT_BY_FREQUENCY))->GetValue());
+    EXPECT_EQ(States(Controls({OutBox(band, 0, 0), OutBox(band, 1, 0), OutBox(band, 2, 0),
+                               OutBox(band, 3, 0)})),
+              "11--");
+    EXPECT_EQ(copy.GetBandSplit(band), BAND_SPLIT_BY_FREQUENCY);
+  }
+  EXPECT_EQ(copy.GetExternalSwitchSplitMask(), 0);
+  EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "1");
+  EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
+  const wxString summary = SummaryText_Zel(copy);
+  EXPECT_TRUE(summary.Contains("\n  - external switch allowed\n  - some bands are split")) << summary;
+}
+
+// "External switch on ACC" as a file or device keeps it: the box, the outputs
+// grid and the summary say the same.
+TEST_F(ZelAdvancedDialogTest, OnAccShowsOneWayInTheBoxTheGridAndTheSummary) {
+  struct TCase {
+    const char* name;
+    const char* rigType;
+    const char* cfgFlags;
+    const char* boxState;
+    bool checked;
+    TDialog::TSplitChoice radio;  // 20 m, split in the file
+    const char* subBoxes;         // 20 m, output 1, sub-vectors 0-3
+    const char* summaryLine;
+  };
+  const TCase cases[] = {
+      {"band data: the ACC connector is taken", "FF", "85", "0", false,
+       TDialog::SPLIT_BY_EXTERNAL_SWITCH, "11--", "\n  - external switch allowed\n"},
+      {"CAT rig, switch allowed", "4A", "84", "1", true, TDialog::SPLIT_BY_EXTERNAL_SWITCH, "1111",
+       "\n  - external switch allowed (on ACC)\n"},
+      {"CAT rig, switch not allowed", "4A", "04", "0", false, TDialog::SPLIT_BY_FREQUENCY, "11--",
+       "\nAnt.switch: Orvel 10-Way Selector\n  - some bands are split"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadFromText(*configuration, wxString("rig_type=") + c.rigType + "\ncfg_flags=" + c.cfgFlags +
+                                     "\nsplit_mask=0010\ncfg_flags_2=08\n");
+    OpenDialog();
+    ShowPage(OUTPUTS_PAGE);
+    EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), c.boxState);
+    EXPECT_EQ(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue(), c.checked);
+    EXPECT_TRUE(Radio(SplitRadio(BAND_20, c.radio))->GetValue());
+    EXPECT_EQ(States(Controls({OutBox(BAND_20, 0, 0), OutBox(BAND_20, 1, 0),
+                               OutBox(BAND_20, 2, 0), OutBox(BAND_20, 3, 0)})),
+              c.subBoxes);
+    const wxString summary = SummaryText_Zel(copy);
+    EXPECT_TRUE(summary.Contains(c.summaryLine)) << summary;
+    EXPECT_TRUE(configuration->SameFieldsAs(copy)) << "showing changes nothing";
+    CloseDialog();
+  }
+  // Band data gives way to a CAT rig: the flag kept under it does not come back.
+  LoadFromText(*configuration, "cfg_flags=85\nsplit_mask=0010\nexternal_switch_split_mask=0010\n"
+                               "cfg_flags_2=08\n");
+  OpenDialog();
+  Choose(TDialog::ID_COMBO_RIG_TYPE, "Icom IC-756 ProIII");
+  ShowPage(OUTPUTS_PAGE);
+  EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "1");
+  EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
+  EXPECT_TRUE(Radio(SplitRadio(BAND_20, TDialog::SPLIT_BY_EXTERNAL_SWITCH))->GetValue());
+  EXPECT_EQ(States(Controls({OutBox(BAND_20, 0, 0), OutBox(BAND_20, 1, 0), OutBox(BAND_20, 2, 0),
+                             OutBox(BAND_20, 3, 0)})),
+            "11--");
+  EXPECT_EQ(copy.GetCfgFlags2() & EXTERNAL_SWITCH_ON_ACC, 0);
+  EXPECT_FALSE(SummaryText_Zel(copy).Contains("(on ACC)"));
 }
 
 TEST_F(ZelAdvancedDialogTest, SplitLabelsNameTheSubVectors) {
