@@ -133,7 +133,7 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   bool GetOut(int band, int sub, int out) const;
 
   // Positions in the full tables; an unknown rig gives the "(custom settings)"
-  // row, any other unknown code row 0.
+  // row, any other unknown code row 0 (the rows the summary names).
   int GetIndexOfRigType() const;
   int GetIndexOfCatBaudRate() const;
   int GetIndexOfCatProtocol() const;
@@ -144,6 +144,11 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   int GetIndexOfProtGroupSize() const;
   int GetIndexOfFreqInterval() const;
   int GetIndexOfIcomPw1BaudRate() const;
+  // The entry the antenna switch lists select: none (-1) for a code without a
+  // row, so that every entry, "(custom settings)" too, can still be chosen.
+  int GetSelectionOfAntennaSwitchType() const {
+    return GetIndexOfThisAntennaSwitchType(antenna_switch_type);
+  }
   // Positions in the filtered lists of the stored rig; 0 when not offered.
   int GetFilteredIndexOfCatBaudRate() const;
   int GetFilteredIndexOfCatProtocol() const;

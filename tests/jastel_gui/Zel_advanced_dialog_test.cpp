@@ -656,15 +656,28 @@ TEST_F(ZelAdvancedDialogTest, OneOutActiveOnlyAndTheJumperFollowTheSwitchShown) 
   EXPECT_TRUE(copy.GetOnlyOneOutActive());
 }
 
-TEST_F(ZelAdvancedDialogTest, AnUnknownSwitchCodeShowsCustomWiringThatCanBeEdited) {
+// A switch code without a row is no entry of the list: nothing is selected
+// (as on the device page), the wiring is custom, and every entry, "(custom
+// settings)" too, can be chosen.
+TEST_F(ZelAdvancedDialogTest, AnUnknownSwitchCodeShowsNoSelectionAndCustomWiring) {
   LoadFromText(*configuration, "antenna_switch_type=63\n");
   ASSERT_EQ(configuration->GetAntennaSwitchType(), 0x63);
   OpenDialog();
   ShowPage(OUTPUTS_PAGE);
-  EXPECT_EQ(Selected(List(TDialog::ID_COMBO_ANTENNA_SWITCH)), "(custom settings)");
+  wxChoice* switches = List(TDialog::ID_COMBO_ANTENNA_SWITCH);
+  EXPECT_EQ(switches->GetSelection(), wxNOT_FOUND);
   EXPECT_EQ(States(Controls({TDialog::ID_CHECK_ONLY_ONE_OUT_ACTIVE})), "1");
   EXPECT_FALSE(Label("Relay board\njumper settings")->IsShown());
   EXPECT_TRUE(configuration->SameFieldsAs(copy));
+  EXPECT_TRUE(SummaryText_Zel(copy).Contains("\nAnt.switch: (custom settings)\n"));
+
+  // Not already selected, so the toolkit reports the choice.
+  ASSERT_NE(switches->GetSelection(), switches->FindString("(custom settings)"));
+  Choose(TDialog::ID_COMBO_ANTENNA_SWITCH, "(custom settings)");
+  EXPECT_EQ(copy.GetAntennaSwitchType(), 0);
+  EXPECT_EQ(Selected(switches), "(custom settings)");
+  EXPECT_EQ(copy.GetOutVector(BAND_60, 0), 0x0200);
+  EXPECT_TRUE(SummaryText_Zel(copy).Contains("\nAnt.switch: (custom settings)\n"));
 }
 
 // ---------------------------------------------------------------- special function
