@@ -167,6 +167,11 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   bool IsIcomControlApplicable() const { return IsIcomProtocol(cat_protocol); }
   // "Stop polling, use auto information": Icom and Kenwood protocols only.
   bool IsStopPollingApplicable() const;
+  // The box stays open while the flag is set, so that a flag left from
+  // another protocol can be cleared.
+  bool IsStopPollingEditable() const {
+    return IsStopPollingApplicable() || GetForceAutoAnswersMode();
+  }
   bool IsCwPttOutOfBandsApplicable() const { return GetCwPttSource() != NONE_CW_PTT_SOURCE; }
   bool IsCwPttWhenPc2RigFaultsApplicable() const {
     return GetCwPttSource() != NONE_CW_PTT_SOURCE && !GetUseYaesu4BitBandData();

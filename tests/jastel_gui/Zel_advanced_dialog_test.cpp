@@ -284,6 +284,39 @@ TEST_F(ZelAdvancedDialogTest, StopPollingOnlyForIcomAndKenwoodProtocols) {
   }
 }
 
+// A file may hold "Stop polling" under a protocol that has no use for it: the
+// box stays open while it is set, so that the user can clear it.
+TEST_F(ZelAdvancedDialogTest, AStopPollingFlagUnderAnotherProtocolCanBeCleared) {
+  struct TCase {
+    const char* file;
+    const char* state;  // the box: '1' open, '0' greyed out
+    bool checked;
+    const char* stateWhenCleared;  // after the user clears it; null: left alone
+  };
+  const TCase cases[] = {
+      // Yaesu FT-1000MP with the flag set, and without it.
+      {"rig_type=21\ncfg_flags=04\ncat_protocol=05\ncfg_flags_2=02\n", "1", true, "0"},
+      {"rig_type=21\ncfg_flags=04\ncat_protocol=05\n", "0", false, nullptr},
+      // Kenwood TS 2000: its own option, set or not.
+      {"rig_type=1C\ncfg_flags=04\ncat_protocol=01\ncfg_flags_2=02\n", "1", true, "1"},
+      {"rig_type=1C\ncfg_flags=04\ncat_protocol=01\n", "1", false, nullptr},
+  };
+  const int stopPolling = TDialog::ID_CHECK_FORCE_AUTO_ANSWERS_MODE;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    LoadFromText(*configuration, c.file);
+    OpenDialog();
+    EXPECT_EQ(States(Controls({stopPolling})), c.state);
+    EXPECT_EQ(Box(stopPolling)->GetValue(), c.checked);
+    if (c.stateWhenCleared) {
+      Click(stopPolling, false);
+      EXPECT_FALSE(copy.GetForceAutoAnswersMode());
+      EXPECT_EQ(States(Controls({stopPolling})), c.stateWhenCleared);
+    }
+    CloseDialog();
+  }
+}
+
 // ---------------------------------------------------------------- CW and PTT
 
 TEST_F(ZelAdvancedDialogTest, AnInterfaceWithRtsCtsTakesComFromTheCwPttSources) {
