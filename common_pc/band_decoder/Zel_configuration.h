@@ -81,6 +81,12 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   uint8_t GetChangePulseMode() const { return change_pulse_mode; }
   uint8_t GetProtectionGroupSize() const { return protection_group_size; }
   uint8_t GetHotSwitchProtTime() const { return hot_switch_prot_time; }
+  // A blank device or a foreign file may hold a time outside the range the
+  // user can choose; it is kept until the user chooses one.
+  bool IsHotSwitchProtTimeInRange() const {
+    return hot_switch_prot_time >= MIN_HOT_SWITCH_PROT_TIME &&
+           hot_switch_prot_time <= MAX_HOT_SWITCH_PROT_TIME;
+  }
   uint16_t GetSplitMask() const { return split_mask; }
   uint16_t GetExternalSwitchSplitMask() const { return external_switch_split_mask; }
   // One band's values; 0 for a band index outside 0-10.

@@ -17,6 +17,7 @@
 
 #include "Zel_advanced_dialog.h"
 #include "Zel_configuration.h"
+#include "Zel_device.h"
 #include "Zel_device_page.h"
 #include "Zel_summary.h"
 #include "advanced_dialog_fixture.h"
@@ -187,6 +188,12 @@ class ZelAdvancedDialogTest
 };
 
 constexpr int BAND_160 = 0, BAND_80 = 1, BAND_20 = 4, BAND_60 = 10;
+
+// OK pressed with the CW and PTT page last on view, its field untouched.
+void NoEditWithTheCwPttPageOnView(TAdvancedSettingsDialog_Zel* dialog) {
+  dialog->GetNotebook()->SetSelection(CW_PTT_PAGE);
+  YieldEvents();
+}
 
 }  // namespace
 
@@ -419,8 +426,6 @@ TEST_F(ZelAdvancedDialogTest, TheHotSwitchTimeChangesOnlyWhenTheUserEditsIt) {
   ShowPage(CW_PTT_PAGE);
   auto* spin = dynamic_cast<TSpinCtrl*>(Window(TDialog::ID_SPIN_HOT_SWITCH_PROT_TIME));
   ASSERT_NE(spin, nullptr);
-  EXPECT_EQ(spin->GetMin(), 26);
-  EXPECT_EQ(spin->GetMax(), 200);
   EXPECT_EQ(copy.GetHotSwitchProtTime(), 255);
   spin->SetFocus();
   ASSERT_TRUE(WaitFor([spin] { return spin->HasFocus(); }));
@@ -437,6 +442,81 @@ TEST_F(ZelAdvancedDialogTest, TheHotSwitchTimeChangesOnlyWhenTheUserEditsIt) {
         << spin->GetTextValue();
     EXPECT_TRUE(WaitFor([this, &c] { return copy.GetHotSwitchProtTime() == c.stored; }))
         << int(copy.GetHotSwitchProtTime());
+  }
+  // Done typing: the field shows what is stored, within 26-200.
+  Window(TDialog::ID_COMBO_CW_PTT_SOURCE)->SetFocus();
+  EXPECT_TRUE(WaitFor([spin] { return spin->GetTextValue() == "26"; })) << spin->GetTextValue();
+  EXPECT_EQ(spin->GetMin(), 26);
+  EXPECT_EQ(spin->GetMax(), 200);
+  EXPECT_EQ(copy.GetHotSwitchProtTime(), 26);
+}
+
+// A stored time the field's range does not hold (a blank device keeps 255) is
+// shown as it is and marked until the user chooses a time.
+TEST_F(ZelAdvancedDialogTest, AStoredHotSwitchTimeOutsideTheRangeIsShownMarked) {
+  struct TCase {
+    const char* stored;  // file value, hexadecimal
+    const char* shown;
+    bool marked;
+    int key;               // an arrow the user then presses
+    const char* chosen;    // what the field shows after it
+    int kept;              // what the record holds after it
+  };
+  const TCase cases[] = {
+      {"FF", "255", true, WXK_DOWN, "200", 200},
+      {"00", "0", true, WXK_UP, "26", 26},
+      {"28", "40", false, WXK_UP, "41", 41},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    LoadFromText(*configuration, wxString("hot_switch_prot_time=") + c.stored + "\n");
+    OpenDialog();
+    ShowPage(CW_PTT_PAGE);
+    auto* spin = dynamic_cast<TSpinCtrl*>(Window(TDialog::ID_SPIN_HOT_SWITCH_PROT_TIME));
+    ASSERT_NE(spin, nullptr);
+    wxStaticText* note = Label("outside 26-200, kept until changed");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(spin->GetTextValue(), c.shown);
+    EXPECT_EQ(spin->IsShowingOutsideRange(), c.marked);
+    EXPECT_EQ(note->IsShown(), c.marked);
+    EXPECT_EQ(spin->GetForegroundColour() == wxColour(176, 0, 0), c.marked);
+    if (c.marked) {
+      // Beside the field, within the page.
+      EXPECT_GT(note->GetPosition().x, spin->GetRect().GetRight());
+      EXPECT_LE(note->GetRect().GetRight(), note->GetParent()->GetClientSize().x);
+      EXPECT_TRUE(SaveScreenshot(dialog, wxString("jastel_Zeltrix_advanced_hot_switch_") +
+                                             c.shown + "_marked"));
+    }
+    EXPECT_TRUE(configuration->SameFieldsAs(copy)) << "showing changes nothing";
+
+    spin->SetFocus();
+    ASSERT_TRUE(WaitFor([spin] { return spin->HasFocus(); }));
+    wxUIActionSimulator keyboard;
+    keyboard.Char(c.key);
+    EXPECT_TRUE(WaitFor([this, &c] { return copy.GetHotSwitchProtTime() == c.kept; }))
+        << int(copy.GetHotSwitchProtTime());
+    EXPECT_TRUE(WaitFor([spin, &c] { return spin->GetTextValue() == c.chosen; }))
+        << spin->GetTextValue();
+    EXPECT_FALSE(spin->IsShowingOutsideRange());
+    EXPECT_FALSE(note->IsShown());
+    EXPECT_NE(spin->GetForegroundColour(), wxColour(176, 0, 0));
+    EXPECT_EQ(spin->GetMin(), 26);
+    EXPECT_EQ(spin->GetMax(), 200);
+    CloseDialog();
+  }
+}
+
+// OK without touching the field keeps the stored byte, up to the block the
+// device is written.
+TEST_F(ZelAdvancedDialogTest, OkKeepsAStoredHotSwitchTimeOutsideTheRange) {
+  for (const char* stored : {"FF", "00", "C9", "19"}) {
+    SCOPED_TRACE(stored);
+    LoadFromText(*configuration, wxString("hot_switch_prot_time=") + stored + "\n");
+    const uint8_t byte = configuration->GetHotSwitchProtTime();
+    PopUp(NoEditWithTheCwPttPageOnView, wxID_OK);
+    EXPECT_EQ(configuration->GetHotSwitchProtTime(), byte);
+    TWriteConfQuery_Zel written = TProtocol_Zel::BuildWriteConfQuery(*configuration);
+    EXPECT_EQ(written.ConfigBytes()[197], byte);
   }
 }
 

@@ -748,6 +748,21 @@ TEST(ZelUntrusted, EveryByteInEveryCodedFieldLoadsWithinBounds) {
   }
 }
 
+// A blank device holds 255; what the user can choose is 26-200.
+TEST(ZelUntrusted, HotSwitchTimesOutsideTheChoosableRangeAreKept) {
+  const struct {
+    const char* stored;
+    uint8_t time;
+    bool inRange;
+  } cases[] = {{"FF", 255, false}, {"00", 0, false}, {"19", 25, false}, {"1A", 26, true},
+               {"C8", 200, true},  {"C9", 201, false}};
+  for (const auto& e : cases) {
+    const TConfiguration_Zel c = Loaded(wxString("hot_switch_prot_time=") + e.stored + "\n");
+    EXPECT_EQ(c.GetHotSwitchProtTime(), e.time) << e.stored;
+    EXPECT_EQ(c.IsHotSwitchProtTimeInRange(), e.inRange) << e.stored;
+  }
+}
+
 TEST(ZelUntrusted, UnknownRigShowsCustomSettingsAndEmptyDependentLists) {
   const TConfiguration_Zel c = Loaded("rig_type=C8\ncat_protocol=EE\nantenna_switch_type=63\n");
   EXPECT_EQ(c.GetIndexOfRigType(), Z::RigTypeCount() - 1);
