@@ -181,6 +181,11 @@ class ZelAdvancedDialogTest
     field->WriteText(text);
   }
   int OutBox(int band, int sub, int output) { return TDialog::OutCheckBoxId(band, sub, output); }
+  // The four check boxes of output 1 of a band, sub-vectors 0-3.
+  std::vector<wxWindow*> SubVectorBoxes(int band) {
+    return Controls(
+        {OutBox(band, 0, 0), OutBox(band, 1, 0), OutBox(band, 2, 0), OutBox(band, 3, 0)});
+  }
   int SplitRadio(int band, TDialog::TSplitChoice choice) {
     return TDialog::SplitRadioId(band, choice);
   }
@@ -556,13 +561,9 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   const int none = SplitRadio(BAND_20, TDialog::SPLIT_NONE);
   const int byFrequency = SplitRadio(BAND_20, TDialog::SPLIT_BY_FREQUENCY);
   const int external = SplitRadio(BAND_20, TDialog::SPLIT_BY_EXTERNAL_SWITCH);
-  const auto subBoxes = [this] {
-    return Controls({OutBox(BAND_20, 0, 0), OutBox(BAND_20, 1, 0), OutBox(BAND_20, 2, 0),
-                     OutBox(BAND_20, 3, 0)});
-  };
   // 4-bit band data carries no frequency; the external switch is not allowed yet.
   EXPECT_EQ(States(Controls({none, byFrequency, external})), "100");
-  EXPECT_EQ(States(subBoxes()), "1---");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "1---");
 
   ShowPage(BAND_DATA_PAGE);
   Choose(TDialog::ID_COMBO_RIG_TYPE, "Icom IC-756 ProIII");
@@ -571,7 +572,7 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   Pick(byFrequency);
   EXPECT_TRUE(copy.IsSplit(BAND_20));
   EXPECT_FALSE(copy.IsSplitByExternalSwitch(BAND_20));
-  EXPECT_EQ(States(subBoxes()), "11--");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "11--");
   // The upper box of the cell is sub-vector 1 ("hi").
   EXPECT_LT(Window(OutBox(BAND_20, 1, 0))->GetPosition().y,
             Window(OutBox(BAND_20, 0, 0))->GetPosition().y);
@@ -585,9 +586,9 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
       "1111");
   Pick(external);
   EXPECT_TRUE(copy.IsSplitByExternalSwitch(BAND_20));
-  EXPECT_EQ(States(subBoxes()), "11--");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "11--");
   Click(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC, true);
-  EXPECT_EQ(States(subBoxes()), "1111");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "1111");
   EXPECT_TRUE(Radio(external)->GetValue());
 
   // Clearing "Allow external switch" unsplits the band and clears "on ACC".
@@ -597,7 +598,7 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "0");
   EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
   EXPECT_TRUE(Radio(none)->GetValue());
-  EXPECT_EQ(States(subBoxes()), "1---");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "1---");
 }
 
 // A file without external_switch_split_mask gives the switch every split
@@ -614,16 +615,15 @@ TEST_F(ZelAdvancedDialogTest, AllowingTheExternalSwitchKeepsFrequencySplits) {
   for (int band : {BAND_160, BAND_80}) {
     SCOPED_TRACE(band);
     EXPECT_TRUE(Radio(SplitRadio(band, TDialog::SPLIT_BY_FREQUENCY))->GetValue());
-    EXPECT_EQ(States(Controls({OutBox(band, 0, 0), OutBox(band, 1, 0), OutBox(band, 2, 0),
-                               OutBox(band, 3, 0)})),
-              "11--");
+    EXPECT_EQ(States(SubVectorBoxes(band)), "11--");
     EXPECT_EQ(copy.GetBandSplit(band), BAND_SPLIT_BY_FREQUENCY);
   }
   EXPECT_EQ(copy.GetExternalSwitchSplitMask(), 0);
   EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "1");
   EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
   const wxString summary = SummaryText_Zel(copy);
-  EXPECT_TRUE(summary.Contains("\n  - external switch allowed\n  - some bands are split")) << summary;
+  EXPECT_TRUE(summary.Contains("\n  - external switch allowed\n  - some bands are split"))
+      << summary;
 }
 
 // "External switch on ACC" as a file or device keeps it: the box, the outputs
@@ -656,9 +656,7 @@ TEST_F(ZelAdvancedDialogTest, OnAccShowsOneWayInTheBoxTheGridAndTheSummary) {
     EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), c.boxState);
     EXPECT_EQ(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue(), c.checked);
     EXPECT_TRUE(Radio(SplitRadio(BAND_20, c.radio))->GetValue());
-    EXPECT_EQ(States(Controls({OutBox(BAND_20, 0, 0), OutBox(BAND_20, 1, 0),
-                               OutBox(BAND_20, 2, 0), OutBox(BAND_20, 3, 0)})),
-              c.subBoxes);
+    EXPECT_EQ(States(SubVectorBoxes(BAND_20)), c.subBoxes);
     const wxString summary = SummaryText_Zel(copy);
     EXPECT_TRUE(summary.Contains(c.summaryLine)) << summary;
     EXPECT_TRUE(configuration->SameFieldsAs(copy)) << "showing changes nothing";
@@ -673,9 +671,7 @@ TEST_F(ZelAdvancedDialogTest, OnAccShowsOneWayInTheBoxTheGridAndTheSummary) {
   EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "1");
   EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
   EXPECT_TRUE(Radio(SplitRadio(BAND_20, TDialog::SPLIT_BY_EXTERNAL_SWITCH))->GetValue());
-  EXPECT_EQ(States(Controls({OutBox(BAND_20, 0, 0), OutBox(BAND_20, 1, 0), OutBox(BAND_20, 2, 0),
-                             OutBox(BAND_20, 3, 0)})),
-            "11--");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "11--");
   EXPECT_EQ(copy.GetCfgFlags2() & EXTERNAL_SWITCH_ON_ACC, 0);
   EXPECT_FALSE(SummaryText_Zel(copy).Contains("(on ACC)"));
 }

@@ -108,7 +108,8 @@ class ExpectSwitchSelection
  protected:
   int OnInvoked(TAdvancedSettingsDialog_Zel* dialog) const override {
     dialog->BuildAllPages();
-    auto* list = dynamic_cast<wxChoice*>(dialog->FindWindow(TDialogIds_Zel::ID_COMBO_ANTENNA_SWITCH));
+    auto* list =
+        dynamic_cast<wxChoice*>(dialog->FindWindow(TDialogIds_Zel::ID_COMBO_ANTENNA_SWITCH));
     *selection = list ? list->GetSelection() : -2;
     return wxID_CANCEL;
   }

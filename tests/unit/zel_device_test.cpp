@@ -244,8 +244,9 @@ TEST(ZelBlock, SplitBitsKeptByTheDeviceDoNotComeBack) {
     TConfiguration_Zel c = Decoded(block);
     e.action(c);
     const Bytes written = BlockOf(c);
-    EXPECT_EQ((Bytes{written[4], written[6], written[7], written[174], written[175], written[179]}),
-              (Bytes{e.cfgFlagsAfter, e.splitAfter, 0x00, e.externalAfter, 0x00, e.cfgFlags2After}));
+    EXPECT_EQ(
+        (Bytes{written[4], written[6], written[7], written[174], written[175], written[179]}),
+        (Bytes{e.cfgFlagsAfter, e.splitAfter, 0x00, e.externalAfter, 0x00, e.cfgFlags2After}));
     EXPECT_EQ(c.GetBandSplit(0), e.band0);
     EXPECT_EQ(c.GetBandSplit(1), e.band1);
   }
