@@ -507,6 +507,11 @@ TEST_F(ZelAdvancedDialogTest, AStoredHotSwitchTimeOutsideTheRangeIsShownMarked) 
     EXPECT_NE(spin->GetForegroundColour(), wxColour(176, 0, 0));
     EXPECT_EQ(spin->GetMin(), 26);
     EXPECT_EQ(spin->GetMax(), 200);
+    if (c.marked) {
+      YieldEvents();
+      EXPECT_TRUE(SaveScreenshot(dialog, wxString("jastel_Zeltrix_advanced_hot_switch_") +
+                                             c.shown + "_changed"));
+    }
     CloseDialog();
   }
 }
