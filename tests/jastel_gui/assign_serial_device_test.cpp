@@ -43,7 +43,7 @@ class AssignSerialDeviceTest : public ConfiguratorTest {
   }
   void TearDown() override {
     ConfiguratorTest::TearDown();
-    for (int number : {1, 2, 3, 4, 5}) TPortAssignment(number).Remove(true);
+    for (int number : {1, 2, 3, 4, 5}) TPortAssignment(number).Remove(TPortEntryKind::OTHER);
     TSerialDeviceLister::SetDefaultRoots(TSerialDeviceRoots());
   }
 
