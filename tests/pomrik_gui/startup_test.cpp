@@ -10,6 +10,7 @@
 #include <wx/wfstream.h>
 
 #include "Qdr_remote_panel.h"
+#include "app.h"
 #include "controller_kinds.h"
 #include "gui_test_support.h"
 #include "intro_static_text.h"
@@ -195,6 +196,27 @@ TEST_F(ControllerTest, SettingsThatCannotBeSavedAreReportedOnceWithTheReason) {
     frame = nullptr;
   }
   EXPECT_TRUE(wxDirExists(SettingsFilePath()));
+  wxFileName::Rmdir(SettingsFilePath());
+}
+
+// A save from the panel timer (a lost device's options) tells its failure
+// once the loop is free, not inside the timer; the same failure is told once,
+// also when the window closes.
+TEST_F(ControllerTest, ASaveFailureFromThePanelTimerIsToldAfterwardsAndOnce) {
+  ASSERT_TRUE(wxFileName::Mkdir(SettingsFilePath(), 0700, wxPATH_MKDIR_FULL));
+  const wxString message = "The settings could not be saved to " + SettingsFilePath() + "\n" +
+                           wxString(strerror(EISDIR), wxConvLibc);
+  StartController();
+  wxTEST_DIALOG(
+      {
+        for (int save = 0; save < 2; ++save) {
+          std::unique_ptr<wxFileConfig> store = TApp::OpenSettings();
+          EXPECT_FALSE(TApp::SaveSettings(*store, TApp::TReport::LATER));
+        }
+        YieldEvents();
+      },
+      ExpectMessage("Error", message));
+  CloseController();  // no second box
   wxFileName::Rmdir(SettingsFilePath());
 }
 
