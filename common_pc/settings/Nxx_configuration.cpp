@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/fileconf.h>
@@ -22,8 +23,17 @@ namespace {
 // must neither reset a configuration nor be saved over as if it were empty.
 // False with errno set when it cannot be read.
 bool ReadWholeFile(const wxString& path, wxMemoryBuffer& contents) {
-  const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a pipe under the chosen name must not hold the program.
+  const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode)) {
+    const int error = !known ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = error;
+    return false;
+  }
   char chunk[4096];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);

@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -161,14 +162,25 @@ TEST_F(ConfigurationFileTest, AByteOrderMarkAtTheStartIsSkipped) {
             "level=10\nmask=00A0\n[configurator_extra]\njust_read=0\njust_written=0\n");
 }
 
-// A file that exists but cannot be read is not saved over as if it were empty
-// (its other keys would be lost).
-TEST_F(ConfigurationFileTest, ASaveOverAFolderIsRefused) {
+// Something that exists under the name but cannot be read as a file is not
+// saved over as if it were empty, and a pipe does not hold the program.
+TEST_F(ConfigurationFileTest, AFolderOrAPipeIsNeitherLoadedNorSavedOver) {
   wxFileName::Mkdir(Path("folder.Qdr"));
-  TwoKeyConfiguration configuration;
-  wxString reason;
-  EXPECT_FALSE(configuration.SaveToFile(Path("folder.Qdr"), &reason));
-  EXPECT_EQ(reason, wxString(strerror(EISDIR), wxConvLibc));
+  ASSERT_EQ(::mkfifo(Path("pipe.Qdr").fn_str(), 0600), 0);
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {{"folder.Qdr", EISDIR}, {"pipe.Qdr", EINVAL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoKeyConfiguration configuration;
+    configuration.level = 42;
+    EXPECT_FALSE(configuration.LoadFromFile(Path(c.name)));
+    EXPECT_EQ(configuration.level, 42);
+    wxString reason;
+    EXPECT_FALSE(configuration.SaveToFile(Path(c.name), &reason));
+    EXPECT_EQ(reason, wxString(strerror(c.error), wxConvLibc));
+  }
   EXPECT_TRUE(wxDirExists(Path("folder.Qdr")));
 }
 
