@@ -28,6 +28,19 @@ TPortEntryKind EntryKind(const std::string& path) {
   return S_ISLNK(info.st_mode) ? TPortEntryKind::LINK : TPortEntryKind::OTHER;
 }
 
+// What a change may take away, given what the caller saw there (and, for the
+// user's own file, asked about): nothing, a link, or anything but a folder.
+PortMapEntry::TAccept Accepting(TPortEntryKind seen) {
+  return [seen](const PortMapEntry::TFound& found) {
+    switch (seen) {
+      case TPortEntryKind::NONE: return false;
+      case TPortEntryKind::LINK: return found.isLink;
+      case TPortEntryKind::OTHER: return !found.isFolder;
+    }
+    return false;
+  };
+}
+
 }  // namespace
 
 TPortAssignment::TPortAssignment(int number, const wxString& folder)
@@ -53,23 +66,6 @@ TPortEntry TPortAssignment::Read() const {
   entry.target = wxString(next.lexically_normal().string().c_str(), *wxConvFileName);
   return entry;
 }
-
-namespace {
-
-// What a change may take away, given what the caller saw there (and, for the
-// user's own file, asked about): nothing, a link, or anything but a folder.
-PortMapEntry::TAccept Accepting(TPortEntryKind seen) {
-  return [seen](const PortMapEntry::TFound& found) {
-    switch (seen) {
-      case TPortEntryKind::NONE: return false;
-      case TPortEntryKind::LINK: return found.isLink;
-      case TPortEntryKind::OTHER: return !found.isFolder;
-    }
-    return false;
-  };
-}
-
-}  // namespace
 
 wxString TPortAssignment::Refusal(const PortMapEntry::TResult& result, const char* action) const {
   if (!result.keptAt.empty()) {

@@ -132,8 +132,10 @@ wxString ReplaceFileContents(const wxString& path, const std::string& contents,
                              : (newFile == TNewFileMode::USER_ONLY ? 0600 : (0666 & ~CurrentUmask()));
   // A file of another owner (root editing a user's file) keeps its owner where
   // the system lets us; where not, it becomes ours, as any saved file would.
-  if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
-    if (::fchown(fd, old.st_uid, old.st_gid) < 0) { /* keep ours */ }
+  if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+    const int refused = ::fchown(fd, old.st_uid, old.st_gid);
+    (void)refused;
+  }
   if (!WriteAll(fd, contents) || ::fchmod(fd, mode) < 0 || ::fsync(fd) < 0) {
     const int error = errno;
     ::close(fd);
