@@ -111,8 +111,11 @@ TEST_F(AtomicFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewContentWhole) {
   EXPECT_GT(sawFirst, 0);
   EXPECT_GT(sawSecond, 0);
   // What a kill left behind only ever sits under a hidden temporary name.
-  for (const std::string& name : FolderNames(folder))
-    if (name != "station.Zel") EXPECT_EQ(name.rfind(".station.Zel.", 0), 0u) << name;
+  for (const std::string& name : FolderNames(folder)) {
+    if (name != "station.Zel") {
+      EXPECT_EQ(name.rfind(".station.Zel.", 0), 0u) << name;
+    }
+  }
 }
 
 // Each case breaks the save in its own way; the old file stays and the reason
@@ -143,13 +146,14 @@ class AtomicFileFailureTest : public AtomicFileTest, public ::testing::WithParam
 
 TEST_P(AtomicFileFailureTest, TheOldFileStaysAndTheReasonIsTheSystems) {
   WriteDirectly(target, "old=1\n");
-  const std::vector<std::string> before = FolderNames(folder);
   const std::string path = GetParam().prepare(folder);
   const std::vector<std::string> prepared = FolderNames(folder);
   EXPECT_EQ(ReplaceFileContents(path, "new=2\n", TNewFileMode::USUAL), Reason(GetParam().error));
   EXPECT_EQ(FileContent(target), "old=1\n");
   EXPECT_EQ(FolderNames(folder), prepared) << "nothing left behind";
-  if (fs::is_directory(path)) EXPECT_EQ(FileContent(path + "/inside"), "kept");
+  if (fs::is_directory(path)) {
+    EXPECT_EQ(FileContent(path + "/inside"), "kept");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileFailureTest, ::testing::ValuesIn(FAILURES),
