@@ -5,6 +5,7 @@
 
 #include <errno.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -63,7 +64,7 @@ std::string Contents(char mark, size_t lines) {
 class AtomicFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("atomic-" + std::to_string(::getpid()));
+    folder = fs::path(getenv("HOME")) / "atomic";  // the test run's own temporary home
     fs::remove_all(folder);
     fs::create_directory(folder);
     target = folder + "/station.Zel";
