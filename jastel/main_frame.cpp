@@ -225,9 +225,16 @@ bool TMainFrame::SaveConfig() {
     device.GetConfiguration()->Save(store.get());
     store->SetPath("/");
   }
-  if (settings.Flush(*store)) return true;
-  wxMessageBox(MyFormat("The settings could not be saved to %s", settings.UserFilePath()), "Error",
-               wxOK | wxICON_ERROR, this);
+  const wxString reason = settings.Save(*store);
+  if (reason.empty()) {
+    reportedSaveFailure.clear();
+    return true;
+  }
+  const wxString message =
+      MyFormat("The settings could not be saved to %s\n%s", settings.UserFilePath(), reason);
+  if (message == reportedSaveFailure) return false;
+  reportedSaveFailure = message;
+  wxMessageBox(message, "Error", wxOK | wxICON_ERROR, this);
   return false;
 }
 

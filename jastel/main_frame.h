@@ -39,7 +39,8 @@ class TMainFrame : public wxFrame {
   const wxString& GetDataDirectory() const { return dataDirectory; }
 
   void LoadConfig();
-  // False when the settings could not be written (the user has been told).
+  // False when the settings could not be written (the user has been told,
+  // once for the same reason: a signal saves before the close saves again).
   bool SaveConfig();
   // The session ends: the settings are saved at once; the window closes as
   // "Exit" would, as soon as no modal box and no device exchange is running.
@@ -116,6 +117,7 @@ class TMainFrame : public wxFrame {
   // fixed when the dialog is made.
   wxProgressDialog* progressDialog = nullptr;
   wxString progressMessage;
+  wxString reportedSaveFailure;  // the failure the user was last told of
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include <wx/display.h>
+#include <wx/msgdlg.h>
 #include <wx/validate.h>
 
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include "port_map.h"
 #include "remote_panel_none.h"
 #include "settings_store.h"
+#include "wx_modification.h"
 
 const wxSize TApp::MAIN_WINDOW_SIZE(250, 100);
 
@@ -101,6 +103,7 @@ void TApp::CreatePortList() {
 }
 
 TMainFrame* TApp::CreateMainFrame() {
+  reportedSettingsFailure.clear();  // a new window: its close tells again
   // No title bar, but a border to resize it and the system's close command.
   mainFrame = new TMainFrame(ports, MAIN_WINDOW_TITLE, wxDefaultPosition, MAIN_WINDOW_SIZE,
                              wxRESIZE_BORDER | wxTAB_TRAVERSAL | wxMINIMIZE_BOX | wxCLOSE_BOX);
@@ -113,13 +116,37 @@ TMainFrame* TApp::CreateMainFrame() {
 
 std::unique_ptr<wxFileConfig> TApp::OpenSettings() { return TSettingsStore(VENDOR, PROGRAM).Open(); }
 
-bool TApp::SaveSettings(wxFileConfig& store) {
+bool TApp::SaveSettings(wxFileConfig& store, TReport report) {
   const TSettingsStore files(VENDOR, PROGRAM);
-  if (files.Flush(store)) return true;
-  // Not a message box: the user can do nothing about it at this moment.
-  std::fprintf(stderr, "pomrik: cannot write the settings to %s\n",
-               static_cast<const char*>(files.UserFilePath().utf8_str()));
+  const wxString reason = files.Save(store);
+  TApp* app = Get();
+  if (reason.empty()) {
+    if (app) app->reportedSettingsFailure.clear();
+    return true;
+  }
+  const wxString message =
+      MyFormat("The settings could not be saved to %s\n%s", files.UserFilePath(), reason);
+  std::fprintf(stderr, "pomrik: %s\n", static_cast<const char*>(message.utf8_str()));
+  if (app == nullptr) return false;
+  if (report == TReport::NOW)
+    app->ReportSettingsFailure(message);
+  else
+    app->CallAfter([app, message] {
+      // The program is ending: its own last save has told the user already.
+      if (app->mainFrame) app->ReportSettingsFailure(message);
+    });
   return false;
+}
+
+void TApp::ReportSettingsFailure(const wxString& message) {
+  if (message == reportedSettingsFailure || reportingSettingsFailure) return;
+  // A box would fight an open context menu for the input; the close that the
+  // menu delays saves again and tells it then.
+  if (TMainFrame::IsContextMenuOpen()) return;
+  reportedSettingsFailure = message;
+  reportingSettingsFailure = true;
+  wxMessageBox(message, "Error", wxOK | wxICON_ERROR, mainFrame);
+  reportingSettingsFailure = false;
 }
 
 void TApp::LoadConfig() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Qdr_device.h"
 #include "Qdr_device_page.h"
@@ -41,7 +42,7 @@ class AssignSerialDeviceTest : public ConfiguratorTest {
   }
   void TearDown() override {
     ConfiguratorTest::TearDown();
-    for (int number : {1, 2, 3, 4, 5}) TPortAssignment(number).Remove(true);
+    for (int number : {1, 2, 3, 4, 5}) TPortAssignment(number).Remove(TPortEntryKind::OTHER);
     TSerialDeviceLister::SetDefaultRoots(TSerialDeviceRoots());
   }
 
@@ -154,6 +155,59 @@ TEST_F(AssignSerialDeviceTest, TheUsersOwnFileIsReplacedOnlyWhenTheUserSaysYes) 
                 wxExpectModal<TAssignSerialDeviceDialog>(replace),
                 ExpectMessage("Assign serial device to COM5", question, true, wxID_YES));
   EXPECT_EQ(Link(5), tree.DevPath("ttyACM0"));
+}
+
+namespace {
+
+// The dialog's question; while it is up another program is at work
+// (`meanwhile`), then the user answers.
+class AnswerAfter : public wxExpectModalBase<wxMessageDialog, AnswerAfter> {
+ public:
+  AnswerAfter(std::function<void()> meanwhile, int answer) : meanwhile(std::move(meanwhile)), answer(answer) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog*) const override {
+    meanwhile();
+    return answer;
+  }
+
+ private:
+  std::function<void()> meanwhile;
+  int answer;
+};
+
+}  // namespace
+
+// The dialog looked at COM5 (the user's own file) and asked; before the user
+// said yes, a folder of another program's took the file's place. It stays, and
+// the dialog says so and shows what COM5 is now.
+TEST_F(AssignSerialDeviceTest, WhatCameWhileTheDialogAskedIsLeftAlone) {
+  fs::create_directories(std::string(PortMap::Folder().fn_str()));
+  std::ofstream(Entry(5)) << "mine\n";
+  ChoosePort(4);
+  auto swap = [&] {
+    fs::remove(Entry(5));
+    fs::create_directory(Entry(5));
+    std::ofstream(Entry(5) + "/other") << "theirs\n";
+  };
+  wxString nowAfter;
+  auto work = [&](TAssignSerialDeviceDialog* dialog) {
+    ChooseRow(dialog, 1);
+    Press(dialog, dialog->GetAssignButton());
+    EXPECT_FALSE(dialog->IsChanged()) << "the dialog stays open";
+    nowAfter = dialog->GetNowText()->GetLabelText();
+  };
+  errno = EISDIR;
+  const wxString reason = TComPort::LastErrorMsg();
+  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+                wxExpectModal<TAssignSerialDeviceDialog>(work), AnswerAfter(swap, wxID_YES),
+                ExpectMessage("Error", "Assigning ttyACM0 to COM5 unsuccessful\n"
+                                       "The port map entry " + wxString(Entry(5)) + " cannot be replaced: " +
+                                       reason + "\n"));
+  EXPECT_EQ(nowAfter, "Now: " + Arrow("COM5", (Entry(5) + " (not a link)").c_str()));
+  std::ifstream kept(Entry(5) + "/other");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "theirs\n");
+  fs::remove_all(Entry(5));
 }
 
 TEST_F(AssignSerialDeviceTest, AFolderThatCannotBeWrittenIsReportedAndTheDialogStays) {

@@ -1,5 +1,7 @@
 // The main window: start-up, menus and toolbar, selections and their memory.
+#include <errno.h>
 #include <signal.h>
+#include <string.h>
 
 #include <vector>
 
@@ -378,15 +380,23 @@ TEST_F(MainWindowTest, ASignalDuringAModalBoxSavesAtOnceAndClosesAfterTheBox) {
   frame = nullptr;
 }
 
-TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAtExit) {
-  // A folder that cannot be created: its parent is a file (root ignores modes).
+// The settings folder cannot be created: its parent is a file (which stops
+// root too). The user gets the system's reason, in one box, whether the window
+// is closed or the session ends (which saves at once and again on closing).
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedOnceWithTheReason) {
   const wxString blocker = HomeFolder() + "/not-a-folder";
   wxFFileOutputStream(blocker).Write("x", 1);
   wxString saved;
   wxGetEnv("XDG_CONFIG_HOME", &saved);
   wxSetEnv("XDG_CONFIG_HOME", blocker);
-  wxTEST_DIALOG(CloseConfigurator(),
-                ExpectMessage("Error", "The settings could not be saved to " + blocker +
-                                           "/Zarvelin/jastel.conf"));
+  const wxString message = "The settings could not be saved to " + blocker +
+                           "/Zarvelin/jastel.conf\n" + wxString(strerror(ENOTDIR), wxConvLibc);
+  wxTEST_DIALOG(CloseConfigurator(), ExpectMessage("Error", message));
+
+  StartConfigurator();
+  wxWeakRef<TMainFrame> closing(frame);
+  wxTEST_DIALOG(raise(SIGTERM); WaitFor([&closing] { return !closing; }), ExpectMessage("Error", message));
+  EXPECT_FALSE(closing);
+  frame = nullptr;
   wxSetEnv("XDG_CONFIG_HOME", saved);
 }
