@@ -84,7 +84,7 @@ TEST_F(BandDecoderExchangeTest, AProtectionTimeOutsideTheRangeGoesBackAsItCame) 
                 ExpectMessage("Information", "Configuration was successfuly read from device"));
   wxTEST_DIALOG(SendCommand(frame, ID_ADVANCED_CFG), ExpectDialogUntouched());
   EXPECT_EQ(Configuration().GetHotSwitchProtTime(), 255);
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_WRITE_CFG),
+  wxTEST_DIALOG(SendCommand(frame, ID_WRITE_CFG),
                 ExpectMessage("Information", "Configuration was successfuly written to device"));
   EXPECT_EQ(device.ConfigWriteCount(), 1);
   EXPECT_EQ(DeviceBlock(), stored);

@@ -199,7 +199,7 @@ TEST_F(AssignSerialDeviceTest, WhatCameWhileTheDialogAskedIsLeftAlone) {
   };
   errno = EISDIR;
   const wxString reason = TComPort::LastErrorMsg();
-  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ASSIGN_SERIAL_DEVICE),
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
                 wxExpectModal<TAssignSerialDeviceDialog>(work), AnswerAfter(swap, wxID_YES),
                 ExpectMessage("Error", "Assigning ttyACM0 to COM5 unsuccessful\n"
                                        "The port map entry " + wxString(Entry(5)) + " cannot be replaced: " +
