@@ -1,3 +1,21 @@
-#include "app.h"
+#include <wx/app.h>
 
-wxIMPLEMENT_APP(TApp);
+#include <algorithm>
+
+#include "app.h"
+#include "command_line.h"
+#include "jastel_usage.h"
+
+wxIMPLEMENT_APP_NO_MAIN(TApp);
+
+int main(int argc, char** argv) {
+  // Before GTK starts: --help and --version need no display.
+  const TCommandLine commandLine = TCommandLine::Parse(ConfiguratorUsage(), argc, argv);
+  if (commandLine.Ends()) {
+    commandLine.Print();
+    return commandLine.GetExitStatus();
+  }
+  // The options are read: the toolkit gets the program's name only.
+  int toolkitArgc = std::min(argc, 1);
+  return wxEntry(toolkitArgc, argv);
+}
