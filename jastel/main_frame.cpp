@@ -121,10 +121,15 @@ void TMainFrame::CreateMenus() {
         menu->AppendRadioItem(ID_SELECT_PORT + static_cast<int>(i), ports[i].GetLabelWithShortCut(),
                               SELECT_PORT_HELP);
     }
+    // A command left out leaves its separator to the next one.
+    bool separatorDue = false;
     for (const TFrameCommand& command : FRAME_COMMANDS) {
       if (command.menu != frameMenu.menu) continue;
-      if (command.separatorBefore) menu->AppendSeparator();
-      menu->Append(command.id, command.menuText, CommandHelp(command, GetTitle()));
+      separatorDue = separatorDue || command.separatorBefore;
+      if (!IsCommandOffered(command.id)) continue;
+      if (separatorDue) menu->AppendSeparator();
+      separatorDue = false;
+      menu->Append(command.id, CommandMenuText(command), CommandHelp(command, GetTitle()));
     }
     menuBar->Append(menu, frameMenu.title);
   }

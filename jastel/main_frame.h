@@ -61,6 +61,11 @@ class TMainFrame : public wxFrame {
   void OpenUrl(const wxString& url);
   // The updater is looked for beside this program only.
   static wxString UpdaterPath();
+  // An executable file lies there.
+  static bool HasUpdater();
+  // False for a command this copy cannot carry out, which its menus leave
+  // out: "Update Configurator" without an updater beside the program.
+  static bool IsCommandOffered(int commandId);
 
   // The firmware upgrade's progress function: shows, moves and closes the
   // progress dialog; false when the user pressed Cancel.
