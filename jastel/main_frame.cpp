@@ -85,9 +85,14 @@ TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxS
 
   SetCurrentPort(currentPortIndex);
   SetCurrentDevice(currentDeviceIndex);
-  // An adapter plugged in meanwhile changes what the port leads to.
+  UpdatePortMenuLabels();
+  // An adapter plugged in meanwhile changes what the ports lead to.
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    if (event.GetActive()) UpdatePortToolTip();
+    if (event.GetActive()) UpdatePortDestinations();
+    event.Skip();
+  });
+  Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+    if (event.GetMenu() == portMenu) UpdatePortMenuLabels();
     event.Skip();
   });
 

@@ -97,6 +97,10 @@ class TMainFrame : public wxFrame {
   void OnAssignSerialDevice(wxCommandEvent& event);
   // The port combo's tooltip says where the selected port leads now.
   void UpdatePortToolTip();
+  // Each item of the port menu says where its port leads now.
+  void UpdatePortMenuLabels();
+  // Both: an adapter may have been plugged in or an assignment changed.
+  void UpdatePortDestinations();
 
  private:
   void CreateMenus();

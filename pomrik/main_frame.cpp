@@ -9,6 +9,7 @@
 #include "intro_static_text.h"
 #include "pomrik_ids.h"
 #include "pomrik_port_array.h"
+#include "port_assignment.h"
 #include "program_icon.h"
 #include "remote_panel.h"
 #include "zarvelin_version.h"
@@ -250,9 +251,14 @@ void TMainFrame::AppendRightClickMenu(wxMenu* menu) {
   menu->SetTitle(GetTitle());
 
   auto* addPanel = new wxMenu;
-  for (size_t i = 0; i < ports.GetCount() && ID_ADD_PANEL_FIRST + static_cast<int>(i) <= ID_ADD_PANEL_LAST; ++i)
-    if (!ports[i]->IsEnabled())
-      addPanel->Append(ID_ADD_PANEL_FIRST + static_cast<int>(i), ports[i]->GetLabelWithShortCut());
+  // Each port says where it leads, so that the user picks the right adapter.
+  const TSerialDeviceLister lister;
+  for (size_t i = 0; i < ports.GetCount() && ID_ADD_PANEL_FIRST + static_cast<int>(i) <= ID_ADD_PANEL_LAST; ++i) {
+    if (ports[i]->IsEnabled()) continue;
+    const TPortAssignment assignment(ports[i]->GetPortNumber() + 1);
+    addPanel->Append(ID_ADD_PANEL_FIRST + static_cast<int>(i),
+                     assignment.MenuLabel(ports[i]->GetLabelWithShortCut(), lister));
+  }
   const bool portsLeft = addPanel->GetMenuItemCount() > 0;
   menu->Append(ID_ADD_PANEL_MENU, "&Add device panel", addPanel);
   menu->Enable(ID_ADD_PANEL_MENU, portsLeft);

@@ -50,9 +50,14 @@ TEST_F(ControllerTest, TheIntroductionsMenuOffersEveryPortAndNoPanelItems) {
   EXPECT_FALSE(menu->IsEnabled(ID_REMOVE_PANEL));
   EXPECT_FALSE(menu->IsEnabled(ID_CONFIGURE_PANEL_MENU));
   EXPECT_FALSE(menu->IsEnabled(ID_SET_DEVICE_TYPE_MENU));
-  EXPECT_EQ(Labels(*SubMenu(*menu, ID_ADD_PANEL_MENU)),
-            (std::vector<wxString>{"COM&1", "COM&2", "COM&3", "COM&4", "COM&5", "COM&6", "COM&7", "COM&8", "COM&9",
-                                   "COM1&0", "COM11", "COM12"}));
+  // Each port says where it leads: here, to the place the tests block it with.
+  const char* const labels[] = {"COM&1", "COM&2", "COM&3", "COM&4",  "COM&5", "COM&6",
+                                "COM&7", "COM&8", "COM&9", "COM1&0", "COM11", "COM12"};
+  std::vector<wxString> ports;
+  for (int n = 1; n <= 12; ++n)
+    ports.push_back(wxString(labels[n - 1]) + wxString(L" \u2014 ") + getenv("XDG_CONFIG_HOME") +
+                    wxString::Format("/no-serial-device/COM%d (missing)", n));
+  EXPECT_EQ(Labels(*SubMenu(*menu, ID_ADD_PANEL_MENU)), ports);
   EXPECT_EQ(Labels(*SubMenu(*menu, ID_SET_DEVICE_TYPE_MENU)), (std::vector<wxString>{"No device", "Quadrix"}));
   EXPECT_EQ(menu->FindItem(ID_SET_DEVICE_TYPE_FIRST + 1)->GetItemLabel(), "Quadrix");
   EXPECT_EQ(Labels(*SubMenu(*menu, ID_CONFIGURE_PANEL_MENU)),
