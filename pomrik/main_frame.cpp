@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include <wx/accel.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@ const wxSize TMainFrame::MINIMUM_SIZE(200, 50);
 const char* const TMainFrame::INTRO_TEXT =
     " --- Zarvelin Remote Controller ---\nUse the right mouse button to invoke\nthe context menu.\n"
     "First of all add the device panel\nassociated with the port where the\ndevice is connected to.";
+
+// No panel uses Q: the stack switch panel's keys are F1 to F8, T, B and A.
+const char* const TMainFrame::EXIT_SHORTCUT = "Ctrl+Q";
 
 const char* const TMainFrame::ABOUT_CAPTION = "About Zarvelin Device Controller";
 
@@ -54,6 +58,11 @@ TMainFrame::TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxP
   mainSizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(mainSizer);
   BindDragHandlers(this);
+  // The context menu shows the key; the frame takes it wherever the focus is.
+  wxAcceleratorEntry exitKey;
+  exitKey.FromString(EXIT_SHORTCUT);
+  exitKey.Set(exitKey.GetFlags(), exitKey.GetKeyCode(), ID_EXIT);
+  SetAcceleratorTable(wxAcceleratorTable(1, &exitKey));
   ports.SetPanelHost(this);
   timer.Start(TIMER_PERIOD_MS, wxTIMER_CONTINUOUS);
 }
@@ -287,7 +296,7 @@ void TMainFrame::AppendRightClickMenu(wxMenu* menu) {
   configureFrame->Check(ID_STAY_ON_TOP, stayOnTop);
   menu->Append(ID_CONFIGURE_FRAME_MENU, "Configure &frame", configureFrame);
   menu->Append(ID_MINIMIZE, "&Minimize");
-  menu->Append(ID_EXIT, "E&xit");
+  menu->Append(ID_EXIT, wxString("E&xit\t") + EXIT_SHORTCUT);
   menu->AppendSeparator();
   menu->Append(ID_ABOUT, "About");
 }

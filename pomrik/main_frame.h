@@ -23,6 +23,8 @@ class TMainFrame : public wxFrame, public TPanelHost {
   static constexpr int TIMER_PERIOD_MS = 55;
   static const wxSize MINIMUM_SIZE;
   static const char* const INTRO_TEXT;
+  // The key of "Exit" in the context menu.
+  static const char* const EXIT_SHORTCUT;
   static const char* const ABOUT_CAPTION;
   static const char* const ABOUT_TEXT;
 

@@ -387,6 +387,30 @@ TEST_F(StackSwitchPanelTest, KeysReachThePanelFromTheStatusLineWhichStaysUnchang
   ExpectDeviceEvents({ButtonEvent(0x04, 0x04, 0, 0), ButtonEvent(0, 0, 0, 0x04), DeviceEvent(EV_RETREIVE, 1)});
 }
 
+// Ctrl+Q, the standard key of "Exit", pressed while a live panel has the
+// focus: no panel key uses Q, so the device hears nothing and the window
+// closes as "Exit" closes it, keeping the settings.
+TEST_F(StackSwitchPanelTest, CtrlQQuitsFromALivePanelAndSendsTheDeviceNothing) {
+  StartWithLivePanel();
+  TTTextCtrl* line = panel->GetStatusTextCtrl();
+  const wxRect rect = line->GetScreenRect();
+  wxUIActionSimulator input;
+  input.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+  YieldEvents();
+  input.MouseClick();
+  ASSERT_TRUE(WaitFor([line] { return wxWindow::FindFocus() == line; }));
+  device->ClearEvents();
+
+  wxWeakRef<TMainFrame> closing(frame);
+  input.Char('q', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([&closing] { return !closing; })) << "the window stayed open";
+  frame = nullptr;
+  EXPECT_TRUE(device->Events().empty());
+  bool enabled = false;
+  EXPECT_TRUE(ReadSettings()->Read("/ports/port001/enabled", &enabled));
+  EXPECT_TRUE(enabled);
+}
+
 TEST_F(StackSwitchPanelTest, TheDeviceGoneGreysThePanelAndSavesItsOptions) {
   StartWithLivePanel();
   SendCommand(panel, ID_QDR_HIDE_MEMORY_BUTTONS);

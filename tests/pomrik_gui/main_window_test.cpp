@@ -46,7 +46,7 @@ TEST_F(ControllerTest, TheIntroductionsMenuOffersEveryPortAndNoPanelItems) {
   frame->AppendRightClickMenu(menu.get());
   EXPECT_EQ(menu->GetTitle(), "Zarvelin Device Controller 5.3");
   EXPECT_EQ(Labels(*menu), (std::vector<wxString>{"&Add device panel", "&Remove device panel", "Configure &panel", "-",
-                                                  "Configure &frame", "&Minimize", "E&xit", "-", "About"}));
+                                                  "Configure &frame", "&Minimize", "E&xit\tCtrl+Q", "-", "About"}));
   EXPECT_FALSE(menu->IsEnabled(ID_REMOVE_PANEL));
   EXPECT_FALSE(menu->IsEnabled(ID_CONFIGURE_PANEL_MENU));
   EXPECT_FALSE(menu->IsEnabled(ID_SET_DEVICE_TYPE_MENU));
