@@ -8,6 +8,7 @@
 #include "app.h"
 #include "ctrl_device.h"
 #include "intro_static_text.h"
+#include "panel_controls.h"
 #include "pomrik_ids.h"
 #include "pomrik_port_array.h"
 #include "port_assignment.h"
@@ -58,7 +59,10 @@ TMainFrame::TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxP
   mainSizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(mainSizer);
   BindDragHandlers(this);
-  // The context menu shows the key; the frame takes it wherever the focus is.
+  // The context menu shows the key; the frame takes it wherever the focus is
+  // inside it. Without a panel nothing else takes the focus, and GTK passes
+  // no key to a frame without a focused child.
+  keyFocusHolder = new TInvisibleFocusableChild(this);
   wxAcceleratorEntry exitKey;
   exitKey.FromString(EXIT_SHORTCUT);
   exitKey.Set(exitKey.GetFlags(), exitKey.GetKeyCode(), ID_EXIT);
@@ -134,6 +138,7 @@ void TMainFrame::AddRemotePanels() {
   // The focused panel may have been the one rebuilt: without a focused panel
   // the keys would do nothing until a click.
   if (newPanel && focusedPanel == nullptr) newPanel->TakeFocus();
+  if (added == 0) keyFocusHolder->SetFocus();
 }
 
 void TMainFrame::UpdateMinimumSize() {
@@ -185,6 +190,7 @@ void TMainFrame::FocusFirstPanel() {
       return;
     }
   }
+  keyFocusHolder->SetFocus();
 }
 
 // ---------------------------------------------------------------- layout

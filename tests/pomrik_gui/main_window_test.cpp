@@ -283,6 +283,25 @@ TEST_F(ControllerTest, AnAddedOrRebuiltPanelTakesTheFocusWhenNoPanelHasIt) {
   EXPECT_EQ(frame->GetFocusedPanel(), rebuilt);
 }
 
+// Ctrl+Q before any panel exists: the window holds the keyboard focus itself.
+TEST_F(ControllerTest, CtrlQQuitsAWindowWithoutPanels) {
+  StartController();
+  frame->Raise();
+  ASSERT_TRUE(WaitFor([this] {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr && focus->GetParent() == frame;
+  }));
+  const wxRect rect = frame->GetIntroText()->GetScreenRect();
+  wxUIActionSimulator input;
+  input.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+  YieldEvents();
+  wxWeakRef<TMainFrame> closing(frame);
+  input.Char('q', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([&closing] { return !closing; })) << "the window stayed open";
+  frame = nullptr;
+  EXPECT_TRUE(wxFileExists(SettingsFilePath())) << "saved as Exit saves";
+}
+
 TEST_F(ControllerTest, TheFocusedPanelIsForgottenWhenItGoes) {
   StartController(EnabledPortsStore({2, 4}, ""));
   TRemotePanel* panel = PanelOf<TRemotePanel>(4);
