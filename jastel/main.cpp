@@ -1,7 +1,5 @@
 #include <wx/app.h>
 
-#include <algorithm>
-
 #include "app.h"
 #include "command_line.h"
 #include "jastel_usage.h"
@@ -9,13 +7,9 @@
 wxIMPLEMENT_APP_NO_MAIN(TApp);
 
 int main(int argc, char** argv) {
-  // Before GTK starts: --help and --version need no display.
-  const TCommandLine commandLine = TCommandLine::Parse(ConfiguratorUsage(), argc, argv);
-  if (commandLine.Ends()) {
-    commandLine.Print();
-    return commandLine.GetExitStatus();
-  }
-  // The options are read: the toolkit gets the program's name only.
-  int toolkitArgc = std::min(argc, 1);
-  return wxEntry(toolkitArgc, argv);
+  // The command line is read before GTK starts: --help and --version need no display.
+  return TCommandLine::Main(ConfiguratorUsage(), argc, argv,
+                            [](const TCommandLine&, int& toolkitArgc, char** toolkitArgv) {
+                              return wxEntry(toolkitArgc, toolkitArgv);
+                            });
 }

@@ -110,3 +110,13 @@ void TCommandLine::Print() const {
   std::fflush(stdout);
   std::fflush(stderr);
 }
+
+int TCommandLine::Main(const TProgramUsage& usage, int argc, char** argv, const TRun& run) {
+  const TCommandLine line = Parse(usage, argc, argv);
+  if (line.Ends()) {
+    line.Print();
+    return line.GetExitStatus();
+  }
+  int toolkitArgc = std::min(argc, 1);
+  return run(line, toolkitArgc, argv);
+}

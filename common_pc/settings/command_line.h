@@ -5,6 +5,7 @@
 // the program ends with status 2.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,13 @@ class TCommandLine {
 
   // Writes the output and the error text to the standard streams.
   void Print() const;
+
+  // A program's main(): reads the command line; when that ends the program
+  // (help, version, a mistake) prints the answer and returns its status,
+  // otherwise returns what `run` returns. `run` gets the line read and the
+  // arguments left for the toolkit: the program's name only.
+  using TRun = std::function<int(const TCommandLine& line, int& toolkitArgc, char** argv)>;
+  static int Main(const TProgramUsage& usage, int argc, char** argv, const TRun& run);
 
   // The help text and the version line of `usage`.
   static std::string Help(const TProgramUsage& usage);
