@@ -62,6 +62,11 @@ class TMainFrame : public wxFrame {
   void OpenUrl(const wxString& url);
   // The updater is looked for beside this program only.
   static wxString UpdaterPath();
+  // An executable file lies there.
+  static bool HasUpdater();
+  // False for a command this copy cannot carry out, which its menus leave
+  // out: "Update Configurator" without an updater beside the program.
+  static bool IsCommandOffered(int commandId);
 
   // The firmware upgrade's progress function: shows, moves and closes the
   // progress dialog; false when the user pressed Cancel.
@@ -93,6 +98,10 @@ class TMainFrame : public wxFrame {
   void OnAssignSerialDevice(wxCommandEvent& event);
   // The port combo's tooltip says where the selected port leads now.
   void UpdatePortToolTip();
+  // Each item of the port menu says where its port leads now.
+  void UpdatePortMenuLabels();
+  // Both: an adapter may have been plugged in or an assignment changed.
+  void UpdatePortDestinations();
 
  private:
   void CreateMenus();

@@ -5,10 +5,13 @@
 #   ./tools/install-deps.sh test      that, and every test, fuzz run and benchmark
 set -euo pipefail
 
-build=(cmake make g++ libwxgtk3.2-dev)
+# The release build takes Debian's hardening flags from dpkg-buildflags (dpkg-dev).
+build=(cmake make g++ libwxgtk3.2-dev dpkg-dev)
 # CPack's Debian generator needs file(1) to find the programs and
-# dpkg-shlibdeps (dpkg-dev) to find the libraries they link.
-package=("${build[@]}" dpkg-dev file)
+# dpkg-shlibdeps (dpkg-dev) to find the libraries they link; the package check
+# runs lintian, desktop-file-validate (desktop-file-utils) and appstreamcli
+# (appstream).
+package=("${build[@]}" file lintian desktop-file-utils appstream)
 # GoogleTest, clang with its fuzzer and sanitizer run-time for the fuzz
 # targets, Xlib for the screenshots and the start-up benchmark, Xvfb (with
 # xauth, which xvfb-run needs) for the windows.

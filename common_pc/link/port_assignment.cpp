@@ -115,15 +115,26 @@ wxString TPortAssignment::Remove(TPortEntryKind seen) const {
   return Refusal(result, "The port map entry %s cannot be removed: %s\n");
 }
 
-wxString TPortAssignment::Describe(const TSerialDeviceLister& lister) const {
-  const TPortEntry entry = Read();
-  wxString where;
+wxString TPortAssignment::Destination(const TPortEntry& entry, const TSerialDeviceLister& lister) {
   switch (entry.kind) {
-    case TPortEntryKind::NONE: where = "nothing assigned"; break;
-    case TPortEntryKind::LINK: where = lister.Describe(entry.target).Caption(); break;
-    case TPortEntryKind::OTHER: where = entry.path + " (not a link)"; break;
+    case TPortEntryKind::LINK: return lister.Describe(entry.target).Caption();
+    case TPortEntryKind::OTHER: return entry.path + " (not a link)";
+    case TPortEntryKind::NONE: break;
   }
-  return GetLabel() + wxString(L" \u2192 ") + where;
+  return "nothing assigned";
+}
+
+wxString TPortAssignment::Describe(const TSerialDeviceLister& lister) const {
+  return GetLabel() + wxString(L" \u2192 ") + Destination(Read(), lister);
+}
+
+wxString TPortAssignment::MenuLabel(const wxString& labelWithShortCut, const TSerialDeviceLister& lister) const {
+  const TPortEntry entry = Read();
+  if (entry.kind == TPortEntryKind::NONE) return labelWithShortCut;
+  // A menu takes "&" for the mnemonic and a tab for the key: the name shows them as text.
+  wxString where = TSerialDeviceLister::ShownText(Destination(entry, lister));
+  where.Replace("&", "&&");
+  return labelWithShortCut + wxString(L" \u2014 ") + where;
 }
 
 std::vector<TPortChoice> TPortAssignment::Choices(const TSerialDeviceLister& lister) const {

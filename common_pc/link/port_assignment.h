@@ -46,12 +46,18 @@ class TPortAssignment {
 
   // "COM3 → FTDI FT232R USB UART (ttyUSB0)", "COM3 → nothing assigned".
   wxString Describe(const TSerialDeviceLister& lister) const;
+  // The port's item in a menu of ports, from its label with shortcut
+  // ("COM&3"): "COM&3 — FTDI FT232R USB UART (ttyUSB0)" when an entry leads
+  // somewhere, the label alone when there is none.
+  wxString MenuLabel(const wxString& labelWithShortCut, const TSerialDeviceLister& lister) const;
   // The lister's devices; the current target is added (as missing, or as a
   // device outside the usual ones) when the list lacks it, and marked.
   std::vector<TPortChoice> Choices(const TSerialDeviceLister& lister) const;
 
  private:
   wxString Refusal(const PortMapEntry::TResult& result, const char* action) const;
+  // Where `entry` leads: "FTDI FT232R USB UART (ttyUSB0)", "nothing assigned".
+  static wxString Destination(const TPortEntry& entry, const TSerialDeviceLister& lister);
 
   int number;
   wxString folder;

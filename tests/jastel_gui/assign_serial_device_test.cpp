@@ -1,8 +1,9 @@
 // Port > Assign serial device...: the dialog over a fake /dev tree (list,
 // mark, assign, remove, the user's own file, a folder that cannot be
-// written), the port combo's tooltip, and a read through a port assigned
-// in the dialog.
+// written), the port combo's tooltip and the port menu's items, and a read
+// through a port assigned in the dialog.
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -272,4 +273,40 @@ TEST_F(AssignSerialDeviceTest, AReadGoesThroughThePortAssignedInTheDialog) {
                 ExpectMessage("Information", "Configuration was successfuly read from device"));
   auto& stackSwitch = dynamic_cast<TDevice_Qdr&>(frame->CurrentDevice());
   EXPECT_EQ(stackSwitch.GetConfiguration_Qdr()->GetStrCallSign().Trim(), "OK1COM");
+}
+
+// The port menu says where each port leads, in the words of the tooltip: from
+// the start, after the dialog, and when it opens after a change made elsewhere.
+TEST_F(AssignSerialDeviceTest, ThePortMenuSaysWhereEachPortLeads) {
+  ASSERT_EQ(TPortAssignment(3).Assign(wxString(tree.StablePath(FTDI))), "");
+  Restart();
+  wxMenu* menu = frame->GetPortMenu();
+  const struct {
+    int index;
+    const wchar_t* label;
+  } atStart[] = {
+      {0, L"COM&1"},
+      {2, L"COM&3 \u2014 FTDI FT232R USB UART (ttyUSB0)"},
+      {9, L"COM1&0"},
+      {29, L"COM30"},
+  };
+  for (const auto& item : atStart) EXPECT_EQ(menu->GetLabel(ID_SELECT_PORT + item.index), item.label);
+
+  ChoosePort(4);
+  auto assign = [&](TAssignSerialDeviceDialog* dialog) {
+    ChooseRow(dialog, 1);  // ttyACM0
+    Press(dialog, dialog->GetAssignButton());
+  };
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE), wxExpectModal<TAssignSerialDeviceDialog>(assign));
+  EXPECT_EQ(menu->GetLabel(ID_SELECT_PORT + 4), wxString(L"COM&5 \u2014 ttyACM0"));
+  EXPECT_EQ(ComboToolTip(), "Select Port\n" + Arrow("COM5", "ttyACM0"));
+
+  // Another program changes the map and the adapter is pulled out.
+  ASSERT_EQ(TPortAssignment(1).Assign(wxString(tree.DevPath("ttyACM0"))), "");
+  tree.RemoveStableName(FTDI);
+  wxMenuEvent opened(wxEVT_MENU_OPEN, 0, menu);
+  frame->ProcessWindowEvent(opened);
+  EXPECT_EQ(menu->GetLabel(ID_SELECT_PORT + 0), wxString(L"COM&1 \u2014 ttyACM0"));
+  EXPECT_EQ(menu->GetLabel(ID_SELECT_PORT + 2), wxString(L"COM&3 \u2014 FTDI FT232R USB UART (missing)"));
+  EXPECT_TRUE(menu->IsChecked(ID_SELECT_PORT + 4)) << "the selection stays";
 }
