@@ -53,6 +53,8 @@ struct TFrameCommand {
   // above it (the device kinds, the ports, a group of commands).
   bool separatorBefore;
   const char* menuText;
+  // The standard key of the command, shown in its menu item; null for none.
+  const char* shortcut;
   // The tool's label and picture; null for a command without a tool.
   const char* toolText;
   const char* picture;
@@ -65,33 +67,36 @@ struct TFrameCommand {
 // The commands in menu order. The tools follow the same order, a separator
 // between the tools of two menus.
 inline constexpr TFrameCommand FRAME_COMMANDS[] = {
-    {ID_QUIT, TMenu::DEVICE, true, "E&xit", nullptr, nullptr, "Quit this program"},
-    {ID_ASSIGN_SERIAL_DEVICE, TMenu::PORT, true, "Assign serial device...", nullptr, nullptr,
+    {ID_QUIT, TMenu::DEVICE, true, "E&xit", "Ctrl+Q", nullptr, nullptr, "Quit this program"},
+    {ID_ASSIGN_SERIAL_DEVICE, TMenu::PORT, true, "Assign serial device...", nullptr, nullptr, nullptr,
      "Choose the serial device the selected port leads to"},
-    {ID_RESET_CFG, TMenu::CONFIGURATION, false, "Reset to &default", "Reset", "jastel_resetcfg",
+    {ID_RESET_CFG, TMenu::CONFIGURATION, false, "Reset to &default", nullptr, "Reset", "jastel_resetcfg",
      "Reset configuration to default"},
-    {ID_LOAD_CFG, TMenu::CONFIGURATION, false, "&Load from file...", "Load", "jastel_loadcfg",
+    {ID_LOAD_CFG, TMenu::CONFIGURATION, false, "&Load from file...", "Ctrl+O", "Load", "jastel_loadcfg",
      "Load configuration from file"},
-    {ID_SAVE_CFG, TMenu::CONFIGURATION, false, "&Save to file...", "Save", "jastel_savecfg",
+    {ID_SAVE_CFG, TMenu::CONFIGURATION, false, "&Save to file...", "Ctrl+S", "Save", "jastel_savecfg",
      "Save configuration to file"},
-    {ID_READ_CFG, TMenu::CONFIGURATION, false, "&Read from device", "Read", "jastel_readcfg",
+    {ID_READ_CFG, TMenu::CONFIGURATION, false, "&Read from device", nullptr, "Read", "jastel_readcfg",
      "Read configuration from device"},
-    {ID_WRITE_CFG, TMenu::CONFIGURATION, false, "&Write to device", "Write", "jastel_writecfg",
+    {ID_WRITE_CFG, TMenu::CONFIGURATION, false, "&Write to device", nullptr, "Write", "jastel_writecfg",
      "Write configuration to device"},
-    {ID_ADVANCED_CFG, TMenu::CONFIGURATION, true, "&Advanced settings", "Advanced", "jastel_advcfg",
+    {ID_ADVANCED_CFG, TMenu::CONFIGURATION, true, "&Advanced settings", nullptr, "Advanced", "jastel_advcfg",
      "Advanced settings dialog"},
-    {ID_READ_VERSION, TMenu::FIRMWARE, false, "Read &version", "Version", "jastel_readver",
+    {ID_READ_VERSION, TMenu::FIRMWARE, false, "Read &version", nullptr, "Version", "jastel_readver",
      "Read version information from device"},
-    {ID_UPGRADE_FIRMWARE, TMenu::FIRMWARE, false, "&Upgrade firmware...", "Upgrade", "jastel_upgfirm",
-     "Upgrade firmware on device"},
-    {ID_HOME_PAGE, TMenu::HELP, false, "Zarvelin &Home Page", nullptr, nullptr,
+    {ID_UPGRADE_FIRMWARE, TMenu::FIRMWARE, false, "&Upgrade firmware...", nullptr, "Upgrade",
+     "jastel_upgfirm", "Upgrade firmware on device"},
+    {ID_HOME_PAGE, TMenu::HELP, false, "Zarvelin &Home Page", nullptr, nullptr, nullptr,
      "Open Zarvelin Home Page"},
-    {ID_DOWNLOAD_PAGE, TMenu::HELP, false, "Zarvelin &Download Page", nullptr, nullptr,
+    {ID_DOWNLOAD_PAGE, TMenu::HELP, false, "Zarvelin &Download Page", nullptr, nullptr, nullptr,
      "Open Zarvelin Download Page"},
-    {ID_UPDATE_CONFIGURATOR, TMenu::HELP, true, "&Update Configurator", nullptr, nullptr,
+    {ID_UPDATE_CONFIGURATOR, TMenu::HELP, true, "&Update Configurator", nullptr, nullptr, nullptr,
      "Download and install latest configurator version"},
-    {ID_ABOUT, TMenu::HELP, false, "&About Configurator", nullptr, nullptr, "About %s", true},
+    {ID_ABOUT, TMenu::HELP, false, "&About Configurator", nullptr, nullptr, nullptr, "About %s", true},
 };
+
+// The command's menu item: its text, and its key after a tab ("&Save to file...\tCtrl+S").
+wxString CommandMenuText(const TFrameCommand& command);
 
 // The command's help text in the window titled `windowTitle`.
 wxString CommandHelp(const TFrameCommand& command, const wxString& windowTitle);

@@ -85,9 +85,14 @@ TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxS
 
   SetCurrentPort(currentPortIndex);
   SetCurrentDevice(currentDeviceIndex);
-  // An adapter plugged in meanwhile changes what the port leads to.
+  UpdatePortMenuLabels();
+  // An adapter plugged in meanwhile changes what the ports lead to.
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    if (event.GetActive()) UpdatePortToolTip();
+    if (event.GetActive()) UpdatePortDestinations();
+    event.Skip();
+  });
+  Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+    if (event.GetMenu() == portMenu) UpdatePortMenuLabels();
     event.Skip();
   });
 
@@ -121,10 +126,15 @@ void TMainFrame::CreateMenus() {
         menu->AppendRadioItem(ID_SELECT_PORT + static_cast<int>(i), ports[i].GetLabelWithShortCut(),
                               SELECT_PORT_HELP);
     }
+    // A command left out leaves its separator to the next one.
+    bool separatorDue = false;
     for (const TFrameCommand& command : FRAME_COMMANDS) {
       if (command.menu != frameMenu.menu) continue;
-      if (command.separatorBefore) menu->AppendSeparator();
-      menu->Append(command.id, command.menuText, CommandHelp(command, GetTitle()));
+      separatorDue = separatorDue || command.separatorBefore;
+      if (!IsCommandOffered(command.id)) continue;
+      if (separatorDue) menu->AppendSeparator();
+      separatorDue = false;
+      menu->Append(command.id, CommandMenuText(command), CommandHelp(command, GetTitle()));
     }
     menuBar->Append(menu, frameMenu.title);
   }
@@ -225,9 +235,16 @@ bool TMainFrame::SaveConfig() {
     device.GetConfiguration()->Save(store.get());
     store->SetPath("/");
   }
-  if (settings.Flush(*store)) return true;
-  wxMessageBox(MyFormat("The settings could not be saved to %s", settings.UserFilePath()), "Error",
-               wxOK | wxICON_ERROR, this);
+  const wxString reason = settings.Save(*store);
+  if (reason.empty()) {
+    reportedSaveFailure.clear();
+    return true;
+  }
+  const wxString message =
+      MyFormat("The settings could not be saved to %s\n%s", settings.UserFilePath(), reason);
+  if (message == reportedSaveFailure) return false;
+  reportedSaveFailure = message;
+  wxMessageBox(message, "Error", wxOK | wxICON_ERROR, this);
   return false;
 }
 

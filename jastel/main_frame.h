@@ -39,7 +39,8 @@ class TMainFrame : public wxFrame {
   const wxString& GetDataDirectory() const { return dataDirectory; }
 
   void LoadConfig();
-  // False when the settings could not be written (the user has been told).
+  // False when the settings could not be written (the user has been told,
+  // once for the same reason: a signal saves before the close saves again).
   bool SaveConfig();
   // The session ends: the settings are saved at once; the window closes as
   // "Exit" would, as soon as no modal box and no device exchange is running.
@@ -61,6 +62,11 @@ class TMainFrame : public wxFrame {
   void OpenUrl(const wxString& url);
   // The updater is looked for beside this program only.
   static wxString UpdaterPath();
+  // An executable file lies there.
+  static bool HasUpdater();
+  // False for a command this copy cannot carry out, which its menus leave
+  // out: "Update Configurator" without an updater beside the program.
+  static bool IsCommandOffered(int commandId);
 
   // The firmware upgrade's progress function: shows, moves and closes the
   // progress dialog; false when the user pressed Cancel.
@@ -92,6 +98,10 @@ class TMainFrame : public wxFrame {
   void OnAssignSerialDevice(wxCommandEvent& event);
   // The port combo's tooltip says where the selected port leads now.
   void UpdatePortToolTip();
+  // Each item of the port menu says where its port leads now.
+  void UpdatePortMenuLabels();
+  // Both: an adapter may have been plugged in or an assignment changed.
+  void UpdatePortDestinations();
 
  private:
   void CreateMenus();
@@ -116,6 +126,7 @@ class TMainFrame : public wxFrame {
   // fixed when the dialog is made.
   wxProgressDialog* progressDialog = nullptr;
   wxString progressMessage;
+  wxString reportedSaveFailure;  // the failure the user was last told of
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -92,8 +92,9 @@ void TMainFrame::OnSaveCfg(wxCommandEvent&) {
   }
   const wxString path = file.GetFullPath();
   device.SetLastCfgFileName(path);
-  if (!device.GetConfiguration()->SaveToFile(path))
-    wxMessageBox(MyFormat("Cannot write the configuration file\n%s", path), "Error",
+  wxString reason;
+  if (!device.GetConfiguration()->SaveToFile(path, &reason))
+    wxMessageBox(MyFormat("Cannot write the configuration file\n%s\n%s", path, reason), "Error",
                  wxOK | wxICON_ERROR, this);
 }
 

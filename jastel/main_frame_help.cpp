@@ -52,12 +52,22 @@ wxString TMainFrame::UpdaterPath() {
   return wxFileName(program.GetPath(), UPDATER_NAME).GetFullPath();
 }
 
+bool TMainFrame::HasUpdater() {
+  const wxString path = UpdaterPath();
+  return wxFileName::FileExists(path) && wxFileName::IsFileExecutable(path);
+}
+
+bool TMainFrame::IsCommandOffered(int commandId) {
+  // A copy installed from a package has no updater: the package manager updates it.
+  return commandId != ID_UPDATE_CONFIGURATOR || HasUpdater();
+}
+
 void TMainFrame::OnUpdateConfigurator(wxCommandEvent&) {
   // Only the updater installed beside this program is started: by absolute
   // path, without a shell and without searching PATH.
   const wxString path = UpdaterPath();
   long pid = 0;
-  if (wxFileName::IsFileExecutable(path)) {
+  if (HasUpdater()) {
     const wxCharBuffer program = path.fn_str();
     std::vector<char*> argv = {const_cast<char*>(program.data()), nullptr};
     pid = wxExecute(argv.data(), wxEXEC_ASYNC);

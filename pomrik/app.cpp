@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include <wx/display.h>
+#include <wx/msgdlg.h>
 #include <wx/validate.h>
 
 #include <signal.h>
@@ -100,6 +101,7 @@ void TApp::CreatePortList() {
 }
 
 TMainFrame* TApp::CreateMainFrame() {
+  reportedSettingsFailure.clear();  // a new window: its close tells again
   // No title bar, but a border to resize it and the system's close command.
   mainFrame = new TMainFrame(ports, MAIN_WINDOW_TITLE, wxDefaultPosition, MAIN_WINDOW_SIZE,
                              wxRESIZE_BORDER | wxTAB_TRAVERSAL | wxMINIMIZE_BOX | wxCLOSE_BOX);
@@ -114,7 +116,34 @@ TMainFrame* TApp::CreateMainFrame() {
 
 std::unique_ptr<wxFileConfig> TApp::OpenSettings() { return TPomrikSettings::Open(); }
 
-bool TApp::SaveSettings(wxFileConfig& store) { return TPomrikSettings::Save(store); }
+bool TApp::SaveSettings(wxFileConfig& store, TReport report) {
+  const wxString message = TPomrikSettings::Save(store);
+  TApp* app = Get();
+  if (message.empty()) {
+    if (app) app->reportedSettingsFailure.clear();
+    return true;
+  }
+  if (app == nullptr) return false;
+  if (report == TReport::NOW)
+    app->ReportSettingsFailure(message);
+  else
+    app->CallAfter([app, message] {
+      // The program is ending: its own last save has told the user already.
+      if (app->mainFrame) app->ReportSettingsFailure(message);
+    });
+  return false;
+}
+
+void TApp::ReportSettingsFailure(const wxString& message) {
+  if (message == reportedSettingsFailure || reportingSettingsFailure) return;
+  // A box would fight an open context menu for the input; the close that the
+  // menu delays saves again and tells it then.
+  if (TMainFrame::IsContextMenuOpen()) return;
+  reportedSettingsFailure = message;
+  reportingSettingsFailure = true;
+  wxMessageBox(message, "Error", wxOK | wxICON_ERROR, mainFrame);
+  reportingSettingsFailure = false;
+}
 
 void TApp::LoadConfig() {
   if (mainFrame == nullptr) return;

@@ -43,9 +43,12 @@ class TApp : public wxApp {
   void SaveConfig();
 
   // The controller's settings store (per user, machine-wide values as
-  // fallback for reading); SaveSettings writes it to disk.
+  // fallback for reading); SaveSettings writes it to disk. When that fails the
+  // user is told why in a box: at once, or, from a handler that must not be
+  // held up by a modal box (the panel timer's), as soon as the loop is free.
+  enum class TReport { NOW, LATER };
   static std::unique_ptr<wxFileConfig> OpenSettings();
-  static bool SaveSettings(wxFileConfig& store);
+  static bool SaveSettings(wxFileConfig& store, TReport report = TReport::NOW);
 
   // SIGTERM (the session ends), SIGINT and SIGHUP close the main window as
   // "Exit" does, so that the settings are kept; called from the main loop.
@@ -63,7 +66,14 @@ class TApp : public wxApp {
   TMainFrame* mainFrame = nullptr;
 
  private:
+  // Tells the user why the settings could not be saved, once for the same
+  // text (a signal saves before the close saves again; every lost device
+  // saves its panel's options) until a save succeeds.
+  void ReportSettingsFailure(const wxString& message);
+
   std::unique_ptr<TRunningMarker> hAppMutex;
+  wxString reportedSettingsFailure;
+  bool reportingSettingsFailure = false;
   // The device kinds, index 0 the fallback kind "No device"; then "Quadrix".
   TCtrlDeviceArray ctrlDevices;
   // After the kinds, which the ports use: the ports go first, and with them

@@ -1,18 +1,22 @@
 #include <wx/app.h>
 
-#include <cstring>
-
 #include "app.h"
+#include "command_line.h"
 #include "display_backend.h"
 #include "headless_controller.h"
+#include "pomrik_usage.h"
 
 wxIMPLEMENT_APP_NO_MAIN(TApp);
 
 int main(int argc, char** argv) {
-  // Without a display: the engine and the control socket only.
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--headless") == 0) return THeadlessController::Main(argc, argv);
-  // Before GTK starts: the borderless window needs X11 to be dragged and placed.
-  TDisplayBackend::PreferX11UnderWayland();
-  return wxEntry(argc, argv);
+  // The command line is read before GTK starts: --help, --version and
+  // --headless need no display.
+  return TCommandLine::Main(ControllerUsage(), argc, argv,
+                            [](const TCommandLine& line, int& toolkitArgc, char** toolkitArgv) {
+                              // Without a display: the ports' workers and the control socket only.
+                              if (line.Has("--headless")) return THeadlessController::Main(toolkitArgc, toolkitArgv);
+                              // Before GTK starts: the borderless window needs X11 to be dragged and placed.
+                              TDisplayBackend::PreferX11UnderWayland();
+                              return wxEntry(toolkitArgc, toolkitArgv);
+                            });
 }

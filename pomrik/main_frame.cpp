@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include <wx/accel.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include "app.h"
 #include "ctrl_device.h"
 #include "intro_static_text.h"
+#include "panel_controls.h"
 #include "pomrik_ids.h"
 #include "pomrik_port_array.h"
+#include "port_assignment.h"
 #include "program_icon.h"
 #include "remote_panel.h"
 #include "zarvelin_version.h"
@@ -18,6 +21,9 @@ const wxSize TMainFrame::MINIMUM_SIZE(200, 50);
 const char* const TMainFrame::INTRO_TEXT =
     " --- Zarvelin Remote Controller ---\nUse the right mouse button to invoke\nthe context menu.\n"
     "First of all add the device panel\nassociated with the port where the\ndevice is connected to.";
+
+// No panel uses Q: the stack switch panel's keys are F1 to F8, T, B and A.
+const char* const TMainFrame::EXIT_SHORTCUT = "Ctrl+Q";
 
 const char* const TMainFrame::ABOUT_CAPTION = "About Zarvelin Device Controller";
 
@@ -53,6 +59,14 @@ TMainFrame::TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxP
   mainSizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(mainSizer);
   BindDragHandlers(this);
+  // The context menu shows the key; the frame takes it wherever the focus is
+  // inside it. Without a panel nothing else takes the focus, and GTK passes
+  // no key to a frame without a focused child.
+  keyFocusHolder = new TInvisibleFocusableChild(this);
+  wxAcceleratorEntry exitKey;
+  exitKey.FromString(EXIT_SHORTCUT);
+  exitKey.Set(exitKey.GetFlags(), exitKey.GetKeyCode(), ID_EXIT);
+  SetAcceleratorTable(wxAcceleratorTable(1, &exitKey));
   ports.SetPanelHost(this);
   timer.Start(TIMER_PERIOD_MS, wxTIMER_CONTINUOUS);
 }
@@ -124,6 +138,7 @@ void TMainFrame::AddRemotePanels() {
   // The focused panel may have been the one rebuilt: without a focused panel
   // the keys would do nothing until a click.
   if (newPanel && focusedPanel == nullptr) newPanel->TakeFocus();
+  if (added == 0) keyFocusHolder->SetFocus();
 }
 
 void TMainFrame::UpdateMinimumSize() {
@@ -175,6 +190,7 @@ void TMainFrame::FocusFirstPanel() {
       return;
     }
   }
+  keyFocusHolder->SetFocus();
 }
 
 // ---------------------------------------------------------------- layout
@@ -250,9 +266,14 @@ void TMainFrame::AppendRightClickMenu(wxMenu* menu) {
   menu->SetTitle(GetTitle());
 
   auto* addPanel = new wxMenu;
-  for (size_t i = 0; i < ports.GetCount() && ID_ADD_PANEL_FIRST + static_cast<int>(i) <= ID_ADD_PANEL_LAST; ++i)
-    if (!ports[i]->IsEnabled())
-      addPanel->Append(ID_ADD_PANEL_FIRST + static_cast<int>(i), ports[i]->GetLabelWithShortCut());
+  // Each port says where it leads, so that the user picks the right adapter.
+  const TSerialDeviceLister lister;
+  for (size_t i = 0; i < ports.GetCount() && ID_ADD_PANEL_FIRST + static_cast<int>(i) <= ID_ADD_PANEL_LAST; ++i) {
+    if (ports[i]->IsEnabled()) continue;
+    const TPortAssignment assignment(ports[i]->GetPortNumber() + 1);
+    addPanel->Append(ID_ADD_PANEL_FIRST + static_cast<int>(i),
+                     assignment.MenuLabel(ports[i]->GetLabelWithShortCut(), lister));
+  }
   const bool portsLeft = addPanel->GetMenuItemCount() > 0;
   menu->Append(ID_ADD_PANEL_MENU, "&Add device panel", addPanel);
   menu->Enable(ID_ADD_PANEL_MENU, portsLeft);
@@ -281,7 +302,7 @@ void TMainFrame::AppendRightClickMenu(wxMenu* menu) {
   configureFrame->Check(ID_STAY_ON_TOP, stayOnTop);
   menu->Append(ID_CONFIGURE_FRAME_MENU, "Configure &frame", configureFrame);
   menu->Append(ID_MINIMIZE, "&Minimize");
-  menu->Append(ID_EXIT, "E&xit");
+  menu->Append(ID_EXIT, wxString("E&xit\t") + EXIT_SHORTCUT);
   menu->AppendSeparator();
   menu->Append(ID_ABOUT, "About");
 }

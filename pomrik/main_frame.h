@@ -23,6 +23,8 @@ class TMainFrame : public wxFrame, public TPanelHost {
   static constexpr int TIMER_PERIOD_MS = 55;
   static const wxSize MINIMUM_SIZE;
   static const char* const INTRO_TEXT;
+  // The key of "Exit" in the context menu.
+  static const char* const EXIT_SHORTCUT;
   static const char* const ABOUT_CAPTION;
   static const char* const ABOUT_TEXT;
 
@@ -52,7 +54,8 @@ class TMainFrame : public wxFrame, public TPanelHost {
   // Gives the keyboard focus to the next (or previous) enabled port's panel,
   // counting from the focused one, cyclically.
   void NavigatePanels(bool forward);
-  // The first enabled port's panel takes the keyboard focus.
+  // The first enabled port's panel takes the keyboard focus; without a
+  // panel, the window's own focus holder.
   void FocusFirstPanel();
   // Keeps the window at least as large as its panels need (after they
   // changed their rows); never shrinks it.
@@ -116,6 +119,8 @@ class TMainFrame : public wxFrame, public TPanelHost {
   bool horizontalLayout = false;
   bool stayOnTop = false;
   TIntroStaticText* introText = nullptr;
+  // Holds the keyboard focus while no panel does, so that Ctrl+Q still works.
+  wxWindow* keyFocusHolder = nullptr;
   bool dragging = false;
   // The press point relative to the window's corner. Kept from the press on:
   // the window's position and the events' coordinates are not in step while

@@ -323,7 +323,8 @@ void TRemotePanel::LoadConfig() {
 void TRemotePanel::SaveConfig() {
   std::unique_ptr<wxFileConfig> store = TApp::OpenSettings();
   SaveConfig(store.get());
-  TApp::SaveSettings(*store);
+  // Called from the panel timer (a device was lost): no box inside it.
+  TApp::SaveSettings(*store, TApp::TReport::LATER);
 }
 
 void TRemotePanel::LoadDeviceSpecificConfig(wxConfigBase*) {}

@@ -5,11 +5,14 @@
 #   ./tools/install-deps.sh test      that, and every test, fuzz run and benchmark
 set -euo pipefail
 
-# nlohmann-json3-dev: the controller's control socket speaks JSON lines.
-build=(cmake make g++ libwxgtk3.2-dev nlohmann-json3-dev)
+# The release build takes Debian's hardening flags from dpkg-buildflags
+# (dpkg-dev); the controller's control socket speaks JSON lines (nlohmann-json3-dev).
+build=(cmake make g++ libwxgtk3.2-dev dpkg-dev nlohmann-json3-dev)
 # CPack's Debian generator needs file(1) to find the programs and
-# dpkg-shlibdeps (dpkg-dev) to find the libraries they link.
-package=("${build[@]}" dpkg-dev file)
+# dpkg-shlibdeps (dpkg-dev) to find the libraries they link; the package check
+# runs lintian, desktop-file-validate (desktop-file-utils) and appstreamcli
+# (appstream).
+package=("${build[@]}" file lintian desktop-file-utils appstream)
 # GoogleTest, clang with its fuzzer and sanitizer run-time for the fuzz
 # targets, Xlib for the screenshots and the start-up benchmark, Xvfb (with
 # xauth, which xvfb-run needs) for the windows.

@@ -262,14 +262,17 @@ void TConfiguration_Zel::SetCwPttSource(uint8_t code) {
 }
 
 void TConfiguration_Zel::SetUseYaesu4BitBandData(bool on) {
+  const bool was = GetUseYaesu4BitBandData();
   SetBit(cfg_flags, USE_YAESU_4BIT_BAND_DATA, on);
   if (on) DropSplitsThatBandDataCannotServe();
+  // The ACC connector carries band data: no switch there. A flag kept from
+  // before must not come back when the band data goes.
+  if (on || was) SetBit(cfg_flags_2, EXTERNAL_SWITCH_ON_ACC, false);
 }
 
 void TConfiguration_Zel::DropSplitsThatBandDataCannotServe() {
   for (int band = 0; band < NUMB_OF_BANDS; ++band)
     if (IsSplitByFrequency(band)) SetMaskBit(split_mask, band, false);
-  SetBit(cfg_flags_2, EXTERNAL_SWITCH_ON_ACC, false);
 }
 
 // ---------------------------------------------------------------- splits
@@ -281,19 +284,16 @@ void TConfiguration_Zel::SetMaskBit(uint16_t& mask, int band, bool on) {
 }
 
 void TConfiguration_Zel::SetAllowExternalSwitch(bool on) {
-  if (on) {
-    SetBit(cfg_flags, ALLOW_EXTERNAL_SWITCH, true);
-    return;
-  }
-  for (int band = 0; band < NUMB_OF_BANDS; ++band) {
-    if (!IsSplitByExternalSwitch(band)) continue;
-    SetMaskBit(split_mask, band, false);
-    SetMaskBit(external_switch_split_mask, band, false);
-  }
-  SetBit(cfg_flags, ALLOW_EXTERNAL_SWITCH, false);
-  // Without an external switch no band is split by one, and there is no ACC switch.
+  if (on && GetAllowExternalSwitch()) return;
+  if (!on)
+    for (int band = 0; band < NUMB_OF_BANDS; ++band)
+      if (IsSplitByExternalSwitch(band)) SetMaskBit(split_mask, band, false);
+  // While the switch is not allowed no band is split by it and there is no
+  // ACC switch; whatever the mask and the flag kept then means nothing, and
+  // allowing the switch starts from that: frequency splits stay what they are.
   external_switch_split_mask = 0;
   SetBit(cfg_flags_2, EXTERNAL_SWITCH_ON_ACC, false);
+  SetBit(cfg_flags, ALLOW_EXTERNAL_SWITCH, on);
 }
 
 void TConfiguration_Zel::SetExternalSwitchOnAcc(bool on) {

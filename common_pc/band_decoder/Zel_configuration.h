@@ -81,6 +81,12 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   uint8_t GetChangePulseMode() const { return change_pulse_mode; }
   uint8_t GetProtectionGroupSize() const { return protection_group_size; }
   uint8_t GetHotSwitchProtTime() const { return hot_switch_prot_time; }
+  // A blank device or a foreign file may hold a time outside the range the
+  // user can choose; it is kept until the user chooses one.
+  bool IsHotSwitchProtTimeInRange() const {
+    return hot_switch_prot_time >= MIN_HOT_SWITCH_PROT_TIME &&
+           hot_switch_prot_time <= MAX_HOT_SWITCH_PROT_TIME;
+  }
   uint16_t GetSplitMask() const { return split_mask; }
   uint16_t GetExternalSwitchSplitMask() const { return external_switch_split_mask; }
   // One band's values; 0 for a band index outside 0-10.
@@ -107,7 +113,13 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   bool GetAcceptFrequencyFromController() const {
     return (cfg_flags_2 & ACCEPT_FREQUENCY_FROM_CONTROLER) != 0;
   }
-  bool GetExternalSwitchOnAcc() const { return (cfg_flags_2 & EXTERNAL_SWITCH_ON_ACC) != 0; }
+  // "External switch on ACC" as the device uses it: the flag counts only while
+  // the external switch is allowed and the ACC connector carries no band data.
+  // The check box, the outputs grid and the summary all show this; the raw
+  // bit stays in GetCfgFlags2(), as files and the device block carry it.
+  bool GetExternalSwitchOnAcc() const {
+    return (cfg_flags_2 & EXTERNAL_SWITCH_ON_ACC) != 0 && IsExternalSwitchOnAccApplicable();
+  }
   bool GetUseDefaultBandPlan() const { return (jastel_flags & USE_DEFAULT_BAND_PLAN) != 0; }
   bool GetOnlyOneOutActive() const { return (jastel_flags & ONLY_ONE_OUT_ACTIVE) != 0; }
   bool GetChangePulsePolarity() const { return (change_pulse_mode & 0x80) != 0; }
@@ -127,7 +139,7 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   bool GetOut(int band, int sub, int out) const;
 
   // Positions in the full tables; an unknown rig gives the "(custom settings)"
-  // row, any other unknown code row 0.
+  // row, any other unknown code row 0 (the rows the summary names).
   int GetIndexOfRigType() const;
   int GetIndexOfCatBaudRate() const;
   int GetIndexOfCatProtocol() const;
@@ -138,6 +150,11 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   int GetIndexOfProtGroupSize() const;
   int GetIndexOfFreqInterval() const;
   int GetIndexOfIcomPw1BaudRate() const;
+  // The entry the antenna switch lists select: none (-1) for a code without a
+  // row, so that every entry, "(custom settings)" too, can still be chosen.
+  int GetSelectionOfAntennaSwitchType() const {
+    return GetIndexOfThisAntennaSwitchType(antenna_switch_type);
+  }
   // Positions in the filtered lists of the stored rig; 0 when not offered.
   int GetFilteredIndexOfCatBaudRate() const;
   int GetFilteredIndexOfCatProtocol() const;
@@ -156,6 +173,11 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   bool IsIcomControlApplicable() const { return IsIcomProtocol(cat_protocol); }
   // "Stop polling, use auto information": Icom and Kenwood protocols only.
   bool IsStopPollingApplicable() const;
+  // The box stays open while the flag is set, so that a flag left from
+  // another protocol can be cleared.
+  bool IsStopPollingEditable() const {
+    return IsStopPollingApplicable() || GetForceAutoAnswersMode();
+  }
   bool IsCwPttOutOfBandsApplicable() const { return GetCwPttSource() != NONE_CW_PTT_SOURCE; }
   bool IsCwPttWhenPc2RigFaultsApplicable() const {
     return GetCwPttSource() != NONE_CW_PTT_SOURCE && !GetUseYaesu4BitBandData();
@@ -189,6 +211,9 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   void SetIcomAddress(uint8_t address) { icom_address = address; }
   void SetFullRigInterface(uint8_t code);
   void SetCwPttSource(uint8_t code);
+  // On: bands split by frequency become unsplit. On or off, it leaves
+  // "External switch on ACC" cleared: the ACC connector carries, or carried,
+  // the band data.
   void SetUseYaesu4BitBandData(bool on);
   void SetDisabledCwPttOutOfBands(bool on) { SetBit(cfg_flags, DISABLE_CW_PTT_OUT_OF_BANDS, on); }
   void SetDisabledCwPttWhenPc2RigFaults(bool on) {
@@ -197,6 +222,10 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   void SetEnabledCatSubstitutionByYaesu4Bit(bool on) {
     SetBit(cfg_flags, ENABLE_CAT_SUBSTITUTION_BY_YAESU_4BIT, on);
   }
+  // Off unsplits the bands split by the external switch. On, when it was
+  // off, starts with no band split by the switch and "on ACC" cleared: bits
+  // kept while it was not allowed (a file without external_switch_split_mask,
+  // a device block) do not turn frequency splits into switch splits.
   void SetAllowExternalSwitch(bool on);
   void SetAutodetectIcomAddress(bool on) { SetBit(cfg_flags_2, AUTODETECT_ICOM_ADDRESS, on); }
   void SetForceAutoAnswersMode(bool on) { SetBit(cfg_flags_2, FORCE_AUTO_ANSWERS_MODE, on); }
@@ -242,8 +271,7 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
     flags = static_cast<Flags>(on ? (flags | bit) : (flags & ~bit));
   }
   static void SetMaskBit(uint16_t& mask, int band, bool on);
-  // 4-bit band data carries no frequency and no ACC switch: bands split by
-  // frequency become unsplit and "External switch on ACC" is cleared.
+  // 4-bit band data carries no frequency: bands split by frequency become unsplit.
   void DropSplitsThatBandDataCannotServe();
   template <typename Record, typename Keys>
   static void ForEachKey(Record& record, Keys& keys);

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <wx/filename.h>
+#include <wx/filefn.h>
 
 #include <filesystem>
 
 #include "port_map.h"
-#include "serial_port.h"
+#include "port_map_entry.h"
+#include "private_folder.h"
+#include "system_error_text.h"
 #include "wx_modification.h"
 
 namespace {
@@ -24,6 +26,19 @@ TPortEntryKind EntryKind(const std::string& path) {
   struct stat info;
   if (::lstat(path.c_str(), &info) < 0) return TPortEntryKind::NONE;
   return S_ISLNK(info.st_mode) ? TPortEntryKind::LINK : TPortEntryKind::OTHER;
+}
+
+// What a change may take away, given what the caller saw there (and, for the
+// user's own file, asked about): nothing, a link, or anything but a folder.
+PortMapEntry::TAccept Accepting(TPortEntryKind seen) {
+  return [seen](const PortMapEntry::TFound& found) {
+    switch (seen) {
+      case TPortEntryKind::NONE: return false;
+      case TPortEntryKind::LINK: return found.isLink;
+      case TPortEntryKind::OTHER: return !found.isFolder;
+    }
+    return false;
+  };
 }
 
 }  // namespace
@@ -52,63 +67,74 @@ TPortEntry TPortAssignment::Read() const {
   return entry;
 }
 
-wxString TPortAssignment::FolderError(const char* reasonFormat) const {
-  const wxString reason = TComPort::LastErrorMsg();
-  return MyFormat(reasonFormat, folder, reason);
+wxString TPortAssignment::Refusal(const PortMapEntry::TResult& result, const char* action) const {
+  if (!result.keptAt.empty()) {
+    const wxString reason = SystemErrorText(result.error);
+    return MyFormat("%s was changed by another program meanwhile; what was there is now %s: %s\n",
+                    GetEntryPath(), wxString(result.keptAt.c_str(), *wxConvFileName), reason);
+  }
+  if (result.error == EEXIST) {
+    const TPortEntry now = Read();
+    if (now.kind == TPortEntryKind::LINK)
+      return MyFormat("%s was changed by another program meanwhile; it was left as it is.\n",
+                      GetEntryPath());
+    if (now.kind == TPortEntryKind::OTHER && wxDirExists(now.path))
+      return MyFormat(action, GetEntryPath(), SystemErrorText(EISDIR));
+    return MyFormat("%s is not a link; it was left as it is.\n", GetEntryPath());
+  }
+  // Nothing may be made or renamed in the folder itself.
+  if (result.error == EACCES || result.error == EPERM || result.error == EROFS)
+    return MyFormat("The port map folder %s cannot be written: %s\n", folder,
+                    SystemErrorText(result.error));
+  return MyFormat(action, GetEntryPath(), SystemErrorText(result.error));
 }
 
-wxString TPortAssignment::Assign(const wxString& target, bool replaceOther) const {
+wxString TPortAssignment::Assign(const wxString& target, TPortEntryKind seen) const {
   if (number < 1 || number > 255) return MyFormat("There is no port COM%d.\n", number);
   if (!target.StartsWith("/")) return MyFormat("%s is not a device path.\n", target);
 
-  std::error_code error;
-  std::filesystem::create_directories(ToFileSystem(folder), error);
-  if (error) {
-    errno = error.value();
-    return FolderError("The port map folder %s cannot be written: %s\n");
-  }
+  const wxString folderError = MakePrivateFolders(folder);
+  if (!folderError.empty())
+    return MyFormat("The port map folder %s cannot be written: %s\n", folder, folderError);
 
   const std::string entry = ToFileSystem(GetEntryPath());
-  const std::string temporary =
-      ToFileSystem(MyFormat("%s/.COM%d.new.%ld", folder, number, static_cast<long>(::getpid())));
-  ::unlink(temporary.c_str());  // left by a program that ended halfway
-  if (::symlink(ToFileSystem(target).c_str(), temporary.c_str()) < 0)
-    return FolderError("The port map folder %s cannot be written: %s\n");
-  // Checked as late as possible: the user's own file is never lost unasked.
-  if (!replaceOther && EntryKind(entry) == TPortEntryKind::OTHER) {
-    ::unlink(temporary.c_str());
-    return MyFormat("%s is not a link; it was left as it is.\n", GetEntryPath());
-  }
-  if (::rename(temporary.c_str(), entry.c_str()) < 0) {
-    const wxString reason = TComPort::LastErrorMsg();
-    ::unlink(temporary.c_str());
-    return MyFormat("The port map entry %s cannot be replaced: %s\n", GetEntryPath(), reason);
-  }
-  return wxString();
+  const std::string device = ToFileSystem(target);
+  // A program opening COMn meanwhile finds the old link or the new one, never none.
+  const PortMapEntry::TResult result = seen == TPortEntryKind::NONE
+                                           ? PortMapEntry::Create(entry, device)
+                                           : PortMapEntry::Replace(entry, device, Accepting(seen));
+  if (result.error == 0) return wxString();
+  return Refusal(result, "The port map entry %s cannot be replaced: %s\n");
 }
 
-wxString TPortAssignment::Remove(bool removeOther) const {
-  const std::string entry = ToFileSystem(GetEntryPath());
-  const TPortEntryKind kind = EntryKind(entry);
-  if (kind == TPortEntryKind::NONE) return wxString();
-  if (kind == TPortEntryKind::OTHER && !removeOther)
-    return MyFormat("%s is not a link; it was left as it is.\n", GetEntryPath());
-  if (::unlink(entry.c_str()) < 0) {
-    const wxString reason = TComPort::LastErrorMsg();
-    return MyFormat("The port map entry %s cannot be removed: %s\n", GetEntryPath(), reason);
+wxString TPortAssignment::Remove(TPortEntryKind seen) const {
+  if (seen == TPortEntryKind::NONE) return wxString();
+  const PortMapEntry::TResult result =
+      PortMapEntry::Remove(ToFileSystem(GetEntryPath()), Accepting(seen));
+  if (result.error == 0) return wxString();
+  return Refusal(result, "The port map entry %s cannot be removed: %s\n");
+}
+
+wxString TPortAssignment::Destination(const TPortEntry& entry, const TSerialDeviceLister& lister) {
+  switch (entry.kind) {
+    case TPortEntryKind::LINK: return lister.Describe(entry.target).Caption();
+    case TPortEntryKind::OTHER: return entry.path + " (not a link)";
+    case TPortEntryKind::NONE: break;
   }
-  return wxString();
+  return "nothing assigned";
 }
 
 wxString TPortAssignment::Describe(const TSerialDeviceLister& lister) const {
+  return GetLabel() + wxString(L" \u2192 ") + Destination(Read(), lister);
+}
+
+wxString TPortAssignment::MenuLabel(const wxString& labelWithShortCut, const TSerialDeviceLister& lister) const {
   const TPortEntry entry = Read();
-  wxString where;
-  switch (entry.kind) {
-    case TPortEntryKind::NONE: where = "nothing assigned"; break;
-    case TPortEntryKind::LINK: where = lister.Describe(entry.target).Caption(); break;
-    case TPortEntryKind::OTHER: where = entry.path + " (not a link)"; break;
-  }
-  return GetLabel() + wxString(L" \u2192 ") + where;
+  if (entry.kind == TPortEntryKind::NONE) return labelWithShortCut;
+  // A menu takes "&" for the mnemonic and a tab for the key: the name shows them as text.
+  wxString where = TSerialDeviceLister::ShownText(Destination(entry, lister));
+  where.Replace("&", "&&");
+  return labelWithShortCut + wxString(L" \u2014 ") + where;
 }
 
 std::vector<TPortChoice> TPortAssignment::Choices(const TSerialDeviceLister& lister) const {

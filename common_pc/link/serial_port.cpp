@@ -17,7 +17,9 @@
 #include <chrono>
 #include <cstring>
 
+#include "open_failure_help.h"
 #include "port_map.h"
+#include "system_error_text.h"
 #include "wx_modification.h"
 
 namespace {
@@ -98,6 +100,13 @@ bool ApplyLineSettings(termios& tio, uint32_t baudRate, uint8_t dataBits, uint8_
   return true;
 }
 
+// Puts back the settings the line had before Open changed them (no wait:
+// nothing is left to send). A line that is gone refuses, which is fine.
+void RestoreLineSettings(TSerialLine& line, int fd) {
+  if (line.previousSettings) ::tcsetattr(fd, TCSANOW, line.previousSettings.get());
+  line.previousSettings.reset();
+}
+
 // Closes the line after a failed operation; every copy sees it closed, so the
 // descriptor number is never used again. Keeps errno for the message.
 void CloseAfterFailure(TSerialLine& line) {
@@ -106,6 +115,7 @@ void CloseAfterFailure(TSerialLine& line) {
     const int fd = line.fd;
     line.fd = -1;
     line.aheadStart = line.aheadEnd = 0;
+    RestoreLineSettings(line, fd);
     // Give up exclusive mode first: a pseudo-terminal whose other users keep it
     // open would otherwise stay exclusive after we are gone.
     ::ioctl(fd, TIOCNXCL);
@@ -127,41 +137,10 @@ bool IsPseudoTerminal(int fd) {
 
 // The message with the system's text for errno, read before anything else
 // (building the message included) can change it.
-wxString SystemErrorText(const char* format) {
+wxString ErrnoMessage(const char* format) {
   const wxString reason = TComPort::LastErrorMsg();
   return MyFormat(format, reason);
 }
-
-// Extra lines for a failed open: what a Linux user needs to set it right.
-wxString OpenFailureHelp(const wxString& path, const wxString& opened, int error) {
-  wxString help;
-  int number = 0;
-  const bool portName = PortMap::ParsePortName(path, number);
-  if (portName) {
-    if (opened.StartsWith(PortMap::Folder())) {
-      help += MyFormat("COM%d is mapped to %s (entry %s).\n", number,
-                       PortMap::ResolvedDevice(opened), opened);
-    } else {
-      help += MyFormat("COM%d is %s (no entry COM%d in %s).\n", number, opened, number,
-                       PortMap::Folder());
-    }
-  }
-  if (error == EACCES || error == EPERM) {
-    help += "You have no permission to use the port. Join the group \"dialout\":\n"
-            "  sudo usermod -aG dialout $USER\n"
-            "then log out and in again.\n";
-  } else if (error == ENOENT && portName) {
-    help += MyFormat("To choose the serial device for COM%d, use %s.\n", number,
-                     wxString(PortMap::AssignCommandHint()));
-  }
-  return help;
-}
-
-// The text strerror_r gives, whichever of its two variants the C library has.
-[[maybe_unused]] const char* StrerrorResult(int result, const char* buffer) {
-  return result == 0 ? buffer : nullptr;
-}
-[[maybe_unused]] const char* StrerrorResult(const char* result, const char*) { return result; }
 
 }  // namespace
 
@@ -179,6 +158,12 @@ wxString TComPort::Open(const wxString& path, uint32_t baudRate, uint8_t dataBit
     const wxString reason = LastErrorMsg();
     wxString message = MyFormat("Can't open %s: %s\n", path, reason);
     return message + OpenFailureHelp(path, opened, error);
+  }
+  // A regular file or a pipe under the port's name: no terminal call can work.
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && !S_ISCHR(info.st_mode)) {
+    ::close(fd);
+    return MyFormat("%s is not a serial device\n", path) + OpenFailureHelp(path, opened, ENOTTY);
   }
   // TIOCEXCL alone leaves a race: two programs may both open() before either
   // sets it. flock closes it, being atomic: of two programs that lock (ours or
@@ -209,6 +194,8 @@ wxString TComPort::Open(const wxString& path, uint32_t baudRate, uint8_t dataBit
 
   termios tio{};
   if (::tcgetattr(fd, &tio) < 0) return Fail("GetCommState error: %s\n");
+  // Given back on close: the line is left as the program before us set it.
+  hCom->previousSettings = std::make_shared<termios>(tio);
   if (!ApplyLineSettings(tio, baudRate, dataBits, parity, stopBits)) {
     errno = EINVAL;
     return Fail("SetCommState error: %s\n");
@@ -228,10 +215,11 @@ wxString TComPort::Close() {
   const int fd = hCom->fd;
   hCom->fd = -1;
   hCom->aheadStart = hCom->aheadEnd = 0;
+  RestoreLineSettings(*hCom, fd);
   ::ioctl(fd, TIOCNXCL);  // as in CloseAfterFailure
   // Write has waited for its bytes to leave, so close() does not wait on output.
   if (::close(fd) < 0 && errno != EINTR)
-    return SystemErrorText("CloseHandle(hCom) error: %s\n");
+    return ErrnoMessage("CloseHandle(hCom) error: %s\n");
   return wxString();
 }
 
@@ -244,7 +232,7 @@ wxString TComPort::Fail(const wxFormatString& format) {
 wxString TComPort::Purge() {
   if (hCom->fd < 0) {
     errno = EBADF;
-    return SystemErrorText("PurgeComm error: %s\n");
+    return ErrnoMessage("PurgeComm error: %s\n");
   }
   // A pseudo-terminal has no transmitter: what write() took is already the
   // other side's input, and TCOFLUSH would drop the part still on its way there.
@@ -257,7 +245,7 @@ wxString TComPort::Purge() {
 wxString TComPort::SetReadTimeout(uint32_t ms) {
   if (hCom->fd < 0) {
     errno = EBADF;
-    return SystemErrorText("GetCommTimeouts error: %s\n");
+    return ErrnoMessage("GetCommTimeouts error: %s\n");
   }
   hCom->readTimeoutMs = ms;
   return wxString();
@@ -284,7 +272,7 @@ wxString TComPort::Read(void* buffer, uint32_t count, uint32_t& bytesRead) {
   bytesRead = 0;
   if (hCom->fd < 0) {
     errno = EBADF;
-    return SystemErrorText("ReadFile error: %s\n");
+    return ErrnoMessage("ReadFile error: %s\n");
   }
   uint8_t* const bytes = static_cast<uint8_t*>(buffer);
   TSerialLine& line = *hCom;
@@ -333,7 +321,7 @@ wxString TComPort::Read(void* buffer, uint32_t count, uint32_t& bytesRead) {
 wxString TComPort::Write(const void* data, uint32_t count) {
   if (hCom->fd < 0) {
     errno = EBADF;
-    return SystemErrorText("WriteFile error: %s\n");
+    return ErrnoMessage("WriteFile error: %s\n");
   }
   const uint8_t* const bytes = static_cast<const uint8_t*>(data);
   const auto deadline =
@@ -382,7 +370,7 @@ wxString TComPort::ModemLine(int bit, bool& state) {
   state = false;
   if (hCom->fd < 0) {
     errno = EBADF;
-    return SystemErrorText("GetCommModemStatus error: %s\n");
+    return ErrnoMessage("GetCommModemStatus error: %s\n");
   }
   int lines = 0;
   if (::ioctl(hCom->fd, TIOCMGET, &lines) < 0) return Fail("GetCommModemStatus error: %s\n");
@@ -393,7 +381,7 @@ wxString TComPort::ModemLine(int bit, bool& state) {
 wxString TComPort::SetModemLine(int bit, bool state) {
   if (hCom->fd < 0) {
     errno = EBADF;
-    return SystemErrorText("EscapeCommFunction error: %s\n");
+    return ErrnoMessage("EscapeCommFunction error: %s\n");
   }
   if (::ioctl(hCom->fd, state ? TIOCMBIS : TIOCMBIC, &bit) < 0)
     return Fail("EscapeCommFunction error: %s\n");
@@ -405,15 +393,7 @@ wxString TComPort::GetDSR(bool& state) { return ModemLine(TIOCM_DSR, state); }
 wxString TComPort::SetRTS(bool state) { return SetModemLine(TIOCM_RTS, state); }
 wxString TComPort::SetDTR(bool state) { return SetModemLine(TIOCM_DTR, state); }
 
-wxString TComPort::LastErrorMsg() {
-  const int error = errno;
-  char buffer[256] = "";
-  const char* text = StrerrorResult(strerror_r(error, buffer, sizeof buffer), buffer);
-  wxString message = (text && *text) ? wxString(text, wxConvLibc) : wxString();
-  if (message.empty()) message = MyFormat("error %d", error);
-  errno = error;
-  return message;
-}
+wxString TComPort::LastErrorMsg() { return SystemErrorText(errno); }
 
 TPort::TPort(int portNumber) : portNumber(portNumber) {
   label = MyFormat("COM%d", portNumber + 1);

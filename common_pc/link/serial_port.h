@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+struct termios;
+
 // The line that all copies of one TComPort share: when an operation closes it
 // after an error, every copy sees it closed and the descriptor is never reused.
 struct TSerialLine {
@@ -15,6 +17,9 @@ struct TSerialLine {
   uint32_t writeTimeoutConstantMs = 2000;
   wxString devicePath;  // the device actually opened, after the port map
   bool pseudoTerminal = false;
+  // The line's settings before Open changed them, put back on close; none
+  // while closed.
+  std::shared_ptr<termios> previousSettings;
   // Bytes the driver had already received beyond what a Read asked for: one
   // read() takes a whole answer instead of one system call per byte.
   uint8_t readAhead[512];

@@ -22,10 +22,10 @@ class TConfiguration : public TConfigExtension {
   // An empty or foreign file gives the defaults for the keys it lacks. False,
   // with the configuration unchanged, when the file cannot be opened or read.
   bool LoadFromFile(const wxString& path);
-  // Keeps entries that this kind does not write. The file is replaced through a
-  // temporary file, so a failure leaves the old file whole. False when it could
-  // not be written.
-  bool SaveToFile(const wxString& path) const;
+  // Keeps entries that this kind does not write. The file is replaced whole
+  // (see atomic_file.h), so a failure leaves the old file as it was. False when
+  // it could not be read or written; `reason` then gets the system's reason.
+  bool SaveToFile(const wxString& path, wxString* reason = nullptr) const;
 
   bool IsJustRead() const { return just_read; }
   bool IsJustWritten() const { return just_written; }

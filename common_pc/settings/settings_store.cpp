@@ -10,7 +10,10 @@
 
 #include <vector>
 
+#include "atomic_file.h"
 #include "file_config_parse.h"
+#include "private_folder.h"
+#include "utf8_file_conv.h"
 
 namespace {
 
@@ -81,19 +84,17 @@ std::unique_ptr<wxFileConfig> TSettingsStore::Open() const {
   const TFileConfigParse tolerant;
   auto store = std::make_unique<wxFileConfig>(
       program, vendor, UserFilePath(), MachineFilePath(),
-      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvUTF8);
-  store->SetUmask(077);  // the settings hold file paths: keep them private to the user
+      wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, TUtf8FileConv());
+  // Only Save writes the file (wxFileConfig's own writing deletes the old file
+  // before it renames the new one over it).
+  store->DisableAutoSave();
   return store;
 }
 
-bool TSettingsStore::Flush(wxFileConfig& store) const {
-  wxLogNull quiet;  // the caller reports a failure in its own words
-  const wxFileName file(UserFilePath());
-  // wxFileConfig writes a temporary file and renames it over the old one, so a
-  // failed write never leaves a half-written store behind.
-  if ((file.DirExists() || wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL)) &&
-      store.Flush())
-    return true;
-  store.DisableAutoSave();  // or its destructor would try again, noisily
-  return false;
+wxString TSettingsStore::Save(wxFileConfig& store) const {
+  const wxString path = UserFilePath();
+  const wxString folderError = MakePrivateFolders(wxFileName(path).GetPath());
+  if (!folderError.empty()) return folderError;
+  // The settings hold file paths: a new file is the user's alone.
+  return SaveFileConfig(store, path, TNewFileMode::USER_ONLY);
 }

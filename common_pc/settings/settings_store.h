@@ -14,9 +14,11 @@ class TSettingsStore {
   TSettingsStore(const wxString& vendor, const wxString& program);
 
   // The store, read from both files. Unreadable or missing files read as empty.
+  // It writes nothing by itself, not even when destroyed: call Save.
   std::unique_ptr<wxFileConfig> Open() const;
-  // Writes the user's file (creating its folder); false when it cannot be written.
-  bool Flush(wxFileConfig& store) const;
+  // Replaces the user's file whole (creating its folders, user-only). The
+  // empty text on success, else the system's reason, the old file unchanged.
+  wxString Save(wxFileConfig& store) const;
 
   wxString UserFilePath() const;
   wxString MachineFilePath() const;

@@ -37,7 +37,7 @@ TAssignSerialDeviceDialog::TAssignSerialDeviceDialog(wxWindow* parent, int numbe
   // Names from the file system: no mnemonics taken from them.
   nowText = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                              wxST_ELLIPSIZE_MIDDLE);
-  nowText->SetLabelText("Now: " + TSerialDeviceLister::ShownText(assignment.Describe(lister)));
+  ShowNow();
   sizer->Add(nowText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   wxArrayString rows;
@@ -81,6 +81,10 @@ wxString TAssignSerialDeviceDialog::RowText(const TPortChoice& choice) {
   return choice.device.Caption() + (choice.current ? wxString(L" \u2014 assigned now") : wxString());
 }
 
+void TAssignSerialDeviceDialog::ShowNow() {
+  nowText->SetLabelText("Now: " + TSerialDeviceLister::ShownText(assignment.Describe(lister)));
+}
+
 void TAssignSerialDeviceDialog::UpdateButtons() {
   const int row = deviceList->GetSelection();
   const bool valid = row >= 0 && static_cast<size_t>(row) < choices.size();
@@ -108,7 +112,9 @@ bool TAssignSerialDeviceDialog::MayTouchEntry(const TPortEntry& entry, const wxS
 
 void TAssignSerialDeviceDialog::ShowError(const wxString& firstLine, const wxString& reason) {
   wxMessageBox(firstLine + reason, "Error", wxOK | wxICON_ERROR, this);
-  UpdateButtons();  // the entry may have changed under the dialog
+  // The entry may have changed under the dialog.
+  ShowNow();
+  UpdateButtons();
 }
 
 void TAssignSerialDeviceDialog::OnAssign(wxCommandEvent&) {
@@ -118,7 +124,8 @@ void TAssignSerialDeviceDialog::OnAssign(wxCommandEvent&) {
   const TSerialDevice& device = choices[row].device;
   const TPortEntry entry = assignment.Read();
   if (!MayTouchEntry(entry, "Replace it?")) return;
-  const wxString error = assignment.Assign(device.path, entry.kind == TPortEntryKind::OTHER);
+  // Only what the dialog saw (and asked about) may go: whatever came meanwhile stays.
+  const wxString error = assignment.Assign(device.path, entry.kind);
   if (!error.empty()) {
     ShowError(MyFormat("Assigning %s to %s unsuccessful\n", device.Caption(), assignment.GetLabel()), error);
     return;
@@ -129,7 +136,7 @@ void TAssignSerialDeviceDialog::OnAssign(wxCommandEvent&) {
 void TAssignSerialDeviceDialog::OnRemove(wxCommandEvent&) {
   const TPortEntry entry = assignment.Read();
   if (!MayTouchEntry(entry, "Remove it?")) return;
-  const wxString error = assignment.Remove(entry.kind == TPortEntryKind::OTHER);
+  const wxString error = assignment.Remove(entry.kind);
   if (!error.empty()) {
     ShowError(MyFormat("Removing the assignment of %s unsuccessful\n", assignment.GetLabel()), error);
     return;

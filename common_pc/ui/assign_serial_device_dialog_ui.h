@@ -46,6 +46,8 @@ class TAssignSerialDeviceDialog : public wxDialog {
   void OnAssign(wxCommandEvent& event);
   void OnRemove(wxCommandEvent& event);
   void UpdateButtons();
+  // "Now: COM3 → ..." as the entry is now.
+  void ShowNow();
   // The port map changed: the dialog ends with OK.
   void Finish();
   // Asks before the user's own file at the entry is replaced or removed.

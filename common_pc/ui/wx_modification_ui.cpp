@@ -45,6 +45,7 @@ wxBEGIN_EVENT_TABLE(TSpinCtrl, wxSpinCtrl)
   EVT_TEXT(wxID_ANY, TSpinCtrl::OnText)
   EVT_SPINCTRL(wxID_ANY, TSpinCtrl::OnSpinCtrl)
   EVT_CHAR(TSpinCtrl::OnChar)
+  EVT_KILL_FOCUS(TSpinCtrl::OnKillFocus)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -53,7 +54,9 @@ TSpinCtrl::TSpinCtrl(wxWindow* parent, wxWindowID id, const wxString& text, cons
     : wxSpinCtrl(parent, id, text, position, size, style, minimum, maximum, initial, "wxSpinCtrl"),
       step(step),
       valueBeforeSpin(initial),
-      settledValue(wxSpinCtrl::GetValue()) {
+      settledValue(wxSpinCtrl::GetValue()),
+      lowest(minimum),
+      highest(maximum) {
   SetStep(step);
 }
 
@@ -67,6 +70,7 @@ void TSpinCtrl::SetStep(int newStep) {
 
 void TSpinCtrl::SetValue(const wxString& text) {
   suppress = true;
+  RestoreRange();
   wxSpinCtrl::SetValue(text);
   suppress = false;
   settledValue = wxSpinCtrl::GetValue();
@@ -74,9 +78,60 @@ void TSpinCtrl::SetValue(const wxString& text) {
 
 void TSpinCtrl::SetValue(int value) {
   suppress = true;
+  RestoreRange();
   wxSpinCtrl::SetValue(value);
   suppress = false;
   settledValue = wxSpinCtrl::GetValue();
+}
+
+void TSpinCtrl::ShowStoredValue(int value) {
+  if (value >= lowest && value <= highest) {
+    SetValue(value);
+    return;
+  }
+  suppress = true;
+  wxSpinCtrl::SetRange(std::min(lowest, value), std::max(highest, value));
+  wxSpinCtrl::SetValue(value);
+  suppress = false;
+  settledValue = wxSpinCtrl::GetValue();
+  widened = true;
+  Mark(true);
+}
+
+void TSpinCtrl::Mark(bool on) {
+  if (on == outside) return;
+  outside = on;
+  // Red on a pale background: the value is one the field would not offer.
+  SetForegroundColour(on ? OutsideRangeColour() : wxNullColour);
+  SetBackgroundColour(on ? wxColour(255, 224, 224) : wxNullColour);
+  Refresh();
+}
+
+bool TSpinCtrl::RestoreRange() {
+  Mark(false);
+  if (!widened) return false;
+  widened = false;
+  const bool wasSuppressed = suppress;
+  suppress = true;
+  wxSpinCtrl::SetRange(lowest, highest);  // the toolkit brings the value within it
+  suppress = wasSuppressed;
+  settledValue = wxSpinCtrl::GetValue();
+  return true;
+}
+
+void TSpinCtrl::TellFinalValue() {
+  wxCommandEvent text(wxEVT_TEXT, GetId());
+  text.SetEventObject(this);
+  text.SetString(GetTextValue());
+  text.SetInt(wxSpinCtrl::GetValue());
+  ProcessWindowEvent(text);
+}
+
+void TSpinCtrl::OnKillFocus(wxFocusEvent& event) {
+  // Typed digits are done: the range comes back (a stored value the user did
+  // not change stays as it is).
+  if (!outside && RestoreRange()) TellFinalValue();
+  event.Skip();
 }
 
 void TSpinCtrl::RememberSpin(int direction) {
@@ -112,6 +167,10 @@ int TSpinCtrl::SteppedValue(int from, int direction) const {
 
 void TSpinCtrl::OnText(wxCommandEvent& event) {
   if (suppress) return;
+  // The user's change: a stored value outside the range is no longer shown
+  // as it was. The range comes back once the value is taken (OnSpinCtrl):
+  // doing it here would overwrite what is being typed or pasted.
+  Mark(false);
   if (spinDirection != 0 && step != 0) {
     const int direction = spinDirection;
     spinDirection = 0;
@@ -131,6 +190,12 @@ void TSpinCtrl::OnSpinCtrl(wxSpinEvent& event) {
   // A typed value stays as typed, even one that happens to lie a step away.
   const bool typed = typing;
   typing = false;
+  // A new value (an arrow, or typed digits taken): the set range again.
+  if (!suppress && RestoreRange()) {
+    TellFinalValue();
+    event.Skip();
+    return;
+  }
   if (suppress || typed || step == 0 || GetIncrement() != std::abs(step)) {
     event.Skip();
     return;

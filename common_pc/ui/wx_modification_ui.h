@@ -3,6 +3,7 @@
 // edit, and a notebook whose pages keep the plain dialog background.
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -50,6 +51,17 @@ class TSpinCtrl : public wxSpinCtrl {
   int GetStep() const { return step; }
   void SetValue(const wxString& text) override;
   void SetValue(int value);
+  // Shows a stored value as it is, also one outside the range (a blank device
+  // holds 255): the range then widens to take it and the field is marked
+  // until the user changes the value. The range itself comes back when the
+  // new value is taken (an arrow at once, typed digits on Enter or when the
+  // field loses the focus), so that it never overwrites what is being typed;
+  // the parent then hears the value within the range.
+  void ShowStoredValue(int value);
+  // A stored value outside the range is shown and the user has not changed it.
+  bool IsShowingOutsideRange() const { return outside; }
+  // The text colour of such a value; a note beside the field may take it too.
+  static wxColour OutsideRangeColour() { return wxColour(176, 0, 0); }
 
  private:
   void OnSpinUp(wxSpinEvent& event);
@@ -57,9 +69,15 @@ class TSpinCtrl : public wxSpinCtrl {
   void OnText(wxCommandEvent& event);
   void OnSpinCtrl(wxSpinEvent& event);
   void OnChar(wxKeyEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
   void RememberSpin(int direction);
   // The value one step from `from` in `direction`, within the control's range.
   int SteppedValue(int from, int direction) const;
+  void Mark(bool on);
+  // Back to the set range after a stored value outside it; false when it was not widened.
+  bool RestoreRange();
+  // The parent has heard a text that a change by the control itself replaced.
+  void TellFinalValue();
 
   bool suppress = false;
   int step = 0;
@@ -67,6 +85,10 @@ class TSpinCtrl : public wxSpinCtrl {
   int valueBeforeSpin = 0;
   int settledValue = 0;   // the value after the last completed change
   bool typing = false;    // the user has typed since the last completed change
+  int lowest = 0;         // the set range, which a shown stored value may widen
+  int highest = 0;
+  bool widened = false;   // the range includes a stored value outside the set range
+  bool outside = false;   // that value is shown, unchanged by the user
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -93,8 +93,7 @@ void TDevicePanel_Zel::UpdateControls() {
   SelectItem(cwPttSourceComboBox,
              TConstants_Zel::GetFilteredIndexOfThisCwPttSource(configuration->GetCwPttSource(),
                                                                configuration->GetRespectCts()));
-  SelectItem(antennaSwitchComboBox, TConstants_Zel::GetIndexOfThisAntennaSwitchType(
-                                        configuration->GetAntennaSwitchType()));
+  SelectItem(antennaSwitchComboBox, configuration->GetSelectionOfAntennaSwitchType());
   summaryControl->ChangeValue(SummaryText_Zel(*configuration));
   UpdateStatusLine(configuration);
 }

@@ -131,7 +131,7 @@ void TBandDataPage_Zel::UpdateCatProtocolDependentControls() {
                                   : wxString());
   autodetectBox->Enable(icom);
   autodetectBox->SetValue(configuration->GetAutodetectIcomAddress());
-  stopPollingBox->Enable(configuration->IsStopPollingApplicable());
+  stopPollingBox->Enable(configuration->IsStopPollingEditable());
   stopPollingBox->SetValue(configuration->GetForceAutoAnswersMode());
   acceptFrequencyBox->Enable(icom);
   acceptFrequencyBox->SetValue(configuration->GetAcceptFrequencyFromController());
@@ -182,6 +182,8 @@ void TBandDataPage_Zel::OnCheckAutodetectIcomAddress(wxCommandEvent&) {
 
 void TBandDataPage_Zel::OnCheckForceAutoAnswersMode(wxCommandEvent&) {
   configuration->SetForceAutoAnswersMode(stopPollingBox->GetValue());
+  // Cleared under a protocol that has no use for it: nothing left to choose.
+  stopPollingBox->Enable(configuration->IsStopPollingEditable());
 }
 
 void TBandDataPage_Zel::OnCheckAcceptFrequencyFromController(wxCommandEvent&) {

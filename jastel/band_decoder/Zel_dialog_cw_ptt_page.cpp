@@ -62,6 +62,9 @@ void TCwPttPage_Zel::Build() {
   // The native field with its two arrow buttons needs more than 60 pixels.
   hotSwitchSpin->SetMinSize(wxSize(std::max(60, hotSwitchSpin->GetBestSize().x), -1));
   time->Add(hotSwitchSpin, 0, wxALIGN_CENTER_VERTICAL);
+  hotSwitchNote = new wxStaticText(this, wxID_ANY, TDialogValues_Zel::HotSwitchOutsideNote());
+  hotSwitchNote->SetForegroundColour(TSpinCtrl::OutsideRangeColour());
+  time->Add(hotSwitchNote, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
   AddGroup(time);
 }
 
@@ -69,11 +72,17 @@ void TCwPttPage_Zel::UpdateAll() {
   outOfBandsBox->SetValue(configuration->GetDisabledCwPttOutOfBands());
   UpdateRigTypeDependentValues();
   UpdateFullRigInterfaceDependentControls();
-  // The field cannot show a stored value outside its range (a blank device
-  // holds 255); the record keeps it until the user edits the field.
-  hotSwitchSpin->SetValue(std::clamp<int>(configuration->GetHotSwitchProtTime(),
-                                          TDialogValues_Zel::HOT_SWITCH_MIN,
-                                          TDialogValues_Zel::HOT_SWITCH_MAX));
+  // A stored time outside the range (a blank device holds 255) is shown as
+  // it is, marked; the record keeps it until the user chooses a time.
+  hotSwitchSpin->ShowStoredValue(configuration->GetHotSwitchProtTime());
+  UpdateHotSwitchNote();
+}
+
+void TCwPttPage_Zel::UpdateHotSwitchNote() {
+  const bool shown = !configuration->IsHotSwitchProtTimeInRange();
+  if (hotSwitchNote->IsShown() == shown) return;
+  hotSwitchNote->Show(shown);
+  Layout();
 }
 
 void TCwPttPage_Zel::UpdateRigTypeDependentValues() {
@@ -117,4 +126,5 @@ void TCwPttPage_Zel::OnSpinTextHotSwitchProtTime(wxCommandEvent&) {
   // Only the user's edit arrives here; the field's range bounds what is stored.
   configuration->SetHotSwitchProtTime(
       TDialogValues_Zel::HotSwitchFromSpin(hotSwitchSpin->GetValue()));
+  UpdateHotSwitchNote();
 }

@@ -6,6 +6,7 @@
 
 class TSpinCtrl;
 class wxCheckBox;
+class wxStaticText;
 
 class TCwPttPage_Zel : public TDialogPage_Zel {
  public:
@@ -25,11 +26,14 @@ class TCwPttPage_Zel : public TDialogPage_Zel {
   void OnCheckDisabledCwPttOutOfBands(wxCommandEvent& event);
   void OnCheckDisabledCwPttWhenPc2RigFaults(wxCommandEvent& event);
   void OnSpinTextHotSwitchProtTime(wxCommandEvent& event);
+  // The note beside the spin field while it shows a stored time outside its range.
+  void UpdateHotSwitchNote();
 
   wxChoice* sourceList = nullptr;
   wxCheckBox* outOfBandsBox = nullptr;
   wxCheckBox* rigFaultsBox = nullptr;
   TSpinCtrl* hotSwitchSpin = nullptr;
+  wxStaticText* hotSwitchNote = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -226,7 +226,7 @@ void TOutputsPage_Zel::CreateCellControls() {
 // ---------------------------------------------------------------- updates
 
 void TOutputsPage_Zel::UpdateAll() {
-  SelectItem(switchList, configuration->GetIndexOfAntennaSwitchType());
+  SelectItem(switchList, configuration->GetSelectionOfAntennaSwitchType());
   UpdateAntennaSwitchDependentControls();
   allowExternalBox->SetValue(configuration->GetAllowExternalSwitch());
   UpdateSplitDependentControls();
@@ -235,7 +235,7 @@ void TOutputsPage_Zel::UpdateAll() {
 void TOutputsPage_Zel::UpdateAntennaSwitchDependentControls() {
   if (!IsBuilt()) return;
   Freeze();
-  // The row the list shows: an unknown code shows custom wiring.
+  // An unknown code, which the list shows as no selection, is wired as custom.
   const TAntennaSwitchTypeItem& row = configuration->GetAntennaSwitchItem();
   for (int p = 0; p < PINS; ++p) {
     const bool wired = HasBit(row.pin_mask, p);
@@ -270,9 +270,9 @@ void TOutputsPage_Zel::UpdateAntennaSwitchDependentControls() {
 
 void TOutputsPage_Zel::UpdateSplitDependentControls() {
   if (!IsBuilt()) return;
-  const bool accApplies = configuration->IsExternalSwitchOnAccApplicable();
-  onAccBox->Enable(accApplies);
-  onAccBox->SetValue(accApplies && configuration->GetExternalSwitchOnAcc());
+  // The box, the grid (GetBandSplit) and the summary follow one rule.
+  onAccBox->Enable(configuration->IsExternalSwitchOnAccApplicable());
+  onAccBox->SetValue(configuration->GetExternalSwitchOnAcc());
   allowExternalBox->SetValue(configuration->GetAllowExternalSwitch());
 
   const bool byFrequency = configuration->IsSplitByFrequencyPossible();

@@ -69,6 +69,10 @@ uint8_t TDialogValues_Zel::HotSwitchFromSpin(int value) {
   return static_cast<uint8_t>(std::clamp(value, HOT_SWITCH_MIN, HOT_SWITCH_MAX));
 }
 
+wxString TDialogValues_Zel::HotSwitchOutsideNote() {
+  return MyFormat("outside %d-%d, kept until changed", HOT_SWITCH_MIN, HOT_SWITCH_MAX);
+}
+
 TBandCellLayout_Zel TBandCellLayout_Zel::For(bool split, bool byExternalSwitch, bool switchOnAcc) {
   TBandCellLayout_Zel layout{};
   const TPlace hidden{-1, 0};

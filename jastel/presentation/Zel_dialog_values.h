@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "Zel_configuration.h"
+
 struct TTypedValue {
   uint32_t value = 0;
   bool clamped = false;  // the text said more than the field holds
@@ -39,9 +41,11 @@ class TDialogValues_Zel {
   static TTypedValue PulseLengthFromText(const wxString& text);
 
   // The spin field's range for the hot switch protection time.
-  static constexpr int HOT_SWITCH_MIN = 26;
-  static constexpr int HOT_SWITCH_MAX = 200;
+  static constexpr int HOT_SWITCH_MIN = TConfiguration_Zel::MIN_HOT_SWITCH_PROT_TIME;
+  static constexpr int HOT_SWITCH_MAX = TConfiguration_Zel::MAX_HOT_SWITCH_PROT_TIME;
   static uint8_t HotSwitchFromSpin(int value);
+  // Beside the spin field while it shows a stored time outside its range.
+  static wxString HotSwitchOutsideNote();
 };
 
 // How the outputs grid shows one band: which sub-vectors have check boxes,

@@ -5,6 +5,7 @@
 #include "pomrik_port_array.h"
 #include "remote_panel_view.h"
 #include "settings_store.h"
+#include "wx_modification.h"
 #include "zarvelin_version.h"
 
 namespace {
@@ -21,12 +22,13 @@ long TPomrikSettings::ReadLong(wxConfigBase& store, const wxString& key, long de
 
 std::unique_ptr<wxFileConfig> TPomrikSettings::Open() { return TSettingsStore(ZARVELIN_VENDOR, PROGRAM).Open(); }
 
-bool TPomrikSettings::Save(wxFileConfig& store) {
+wxString TPomrikSettings::Save(wxFileConfig& store) {
   const TSettingsStore files(ZARVELIN_VENDOR, PROGRAM);
-  if (files.Flush(store)) return true;
-  std::fprintf(stderr, "pomrik: cannot write the settings to %s\n",
-               static_cast<const char*>(files.UserFilePath().utf8_str()));
-  return false;
+  const wxString reason = files.Save(store);
+  if (reason.empty()) return wxString();
+  const wxString message = MyFormat("The settings could not be saved to %s\n%s", files.UserFilePath(), reason);
+  std::fprintf(stderr, "pomrik: %s\n", static_cast<const char*>(message.utf8_str()));
+  return message;
 }
 
 void TPomrikSettings::LoadPorts(wxConfigBase& store, TPomrikPortArray& ports) {

@@ -18,9 +18,9 @@ class TPomrikSettings {
 
   // The store: per user, with machine-wide values as fallback for reading.
   static std::unique_ptr<wxFileConfig> Open();
-  // Writes the user's file; false, with a line on the standard error (the
-  // user can do nothing about it at this moment), when it cannot.
-  static bool Save(wxFileConfig& store);
+  // Writes the user's file. The empty text when it is written, otherwise the
+  // message saying where and why not, which also goes to the standard error.
+  static wxString Save(wxFileConfig& store);
 
   // Gives every port its recorded kind and serial number and enables the
   // ports saved as enabled; their panels then read their options from `store`.

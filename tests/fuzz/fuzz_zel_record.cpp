@@ -106,11 +106,13 @@ void CheckRecord(const TConfiguration_Zel& c) {
 
 // Rules that the setters keep, whatever order they are called in.
 void CheckSetterRules(const TConfiguration_Zel& c) {
+  const bool onAccStored = (c.GetCfgFlags2() & EXTERNAL_SWITCH_ON_ACC) != 0;
+  Check(c.GetExternalSwitchOnAcc() == onAccStored);
   if (c.GetUseYaesu4BitBandData()) {
-    Check(!c.GetExternalSwitchOnAcc());
+    Check(!onAccStored);
     for (int b = 0; b < NUMB_OF_BANDS; ++b) Check(!c.IsSplitByFrequency(b));
   }
-  if (!c.GetAllowExternalSwitch()) Check(!c.GetExternalSwitchOnAcc());
+  if (!c.GetAllowExternalSwitch()) Check(!onAccStored && c.GetExternalSwitchSplitMask() == 0);
   if (c.GetOnlyOneOutActive())
     for (int b = 0; b < NUMB_OF_BANDS; ++b)
       for (int s = 0; s < NUMB_OF_SUB_VECTORS; ++s) {
@@ -135,8 +137,24 @@ void Edit(TConfiguration_Zel& c, const uint8_t* data, size_t size, bool fromSett
       case 2: c.SetCatProtocol(v); break;
       case 3: c.SetFullRigInterface(v); break;
       case 4: c.SetCwPttSource(v); break;
-      case 5: c.SetUseYaesu4BitBandData(flag); break;
-      case 6: c.SetAllowExternalSwitch(flag); break;
+      case 5: {
+        const bool was = c.GetUseYaesu4BitBandData();
+        c.SetUseYaesu4BitBandData(flag);
+        // A stored "on ACC" flag does not outlive the band data.
+        if (was && !flag) Check((c.GetCfgFlags2() & EXTERNAL_SWITCH_ON_ACC) == 0);
+        break;
+      }
+      case 6: {
+        const bool was = c.GetAllowExternalSwitch();
+        const uint16_t split = c.GetSplitMask();
+        c.SetAllowExternalSwitch(flag);
+        // Allowing the switch revives no bit kept while it was not allowed,
+        // and no split changes its kind.
+        if (flag && !was)
+          Check(c.GetExternalSwitchSplitMask() == 0 && c.GetSplitMask() == split &&
+                (c.GetCfgFlags2() & EXTERNAL_SWITCH_ON_ACC) == 0);
+        break;
+      }
       case 7: c.SetExternalSwitchOnAcc(flag); break;
       case 8: c.SetBandSplitKind(i, static_cast<TBandSplit_Zel>(v % 4)); break;
       case 9: c.SetOut(i, v % 6 - 1, (v >> 3) % 12 - 1, flag); break;

@@ -17,7 +17,9 @@
 
 #include "Zel_advanced_dialog.h"
 #include "Zel_configuration.h"
+#include "Zel_device.h"
 #include "Zel_device_page.h"
+#include "Zel_summary.h"
 #include "advanced_dialog_fixture.h"
 #include "gui_test_support.h"
 #include "pictures.h"
@@ -179,6 +181,11 @@ class ZelAdvancedDialogTest
     field->WriteText(text);
   }
   int OutBox(int band, int sub, int output) { return TDialog::OutCheckBoxId(band, sub, output); }
+  // The four check boxes of output 1 of a band, sub-vectors 0-3.
+  std::vector<wxWindow*> SubVectorBoxes(int band) {
+    return Controls(
+        {OutBox(band, 0, 0), OutBox(band, 1, 0), OutBox(band, 2, 0), OutBox(band, 3, 0)});
+  }
   int SplitRadio(int band, TDialog::TSplitChoice choice) {
     return TDialog::SplitRadioId(band, choice);
   }
@@ -186,6 +193,12 @@ class ZelAdvancedDialogTest
 };
 
 constexpr int BAND_160 = 0, BAND_80 = 1, BAND_20 = 4, BAND_60 = 10;
+
+// OK pressed with the CW and PTT page last on view, its field untouched.
+void NoEditWithTheCwPttPageOnView(TAdvancedSettingsDialog_Zel* dialog) {
+  dialog->GetNotebook()->SetSelection(CW_PTT_PAGE);
+  YieldEvents();
+}
 
 }  // namespace
 
@@ -280,6 +293,39 @@ TEST_F(ZelAdvancedDialogTest, StopPollingOnlyForIcomAndKenwoodProtocols) {
     SCOPED_TRACE(c.protocol);
     Choose(TDialog::ID_COMBO_CAT_PROTOCOL, c.protocol);
     EXPECT_EQ(Box(TDialog::ID_CHECK_FORCE_AUTO_ANSWERS_MODE)->IsEnabled(), c.stopPolling);
+  }
+}
+
+// A file may hold "Stop polling" under a protocol that has no use for it: the
+// box stays open while it is set, so that the user can clear it.
+TEST_F(ZelAdvancedDialogTest, AStopPollingFlagUnderAnotherProtocolCanBeCleared) {
+  struct TCase {
+    const char* file;
+    const char* state;  // the box: '1' open, '0' greyed out
+    bool checked;
+    const char* stateWhenCleared;  // after the user clears it; null: left alone
+  };
+  const TCase cases[] = {
+      // Yaesu FT-1000MP with the flag set, and without it.
+      {"rig_type=21\ncfg_flags=04\ncat_protocol=05\ncfg_flags_2=02\n", "1", true, "0"},
+      {"rig_type=21\ncfg_flags=04\ncat_protocol=05\n", "0", false, nullptr},
+      // Kenwood TS 2000: its own option, set or not.
+      {"rig_type=1C\ncfg_flags=04\ncat_protocol=01\ncfg_flags_2=02\n", "1", true, "1"},
+      {"rig_type=1C\ncfg_flags=04\ncat_protocol=01\n", "1", false, nullptr},
+  };
+  const int stopPolling = TDialog::ID_CHECK_FORCE_AUTO_ANSWERS_MODE;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    LoadFromText(*configuration, c.file);
+    OpenDialog();
+    EXPECT_EQ(States(Controls({stopPolling})), c.state);
+    EXPECT_EQ(Box(stopPolling)->GetValue(), c.checked);
+    if (c.stateWhenCleared) {
+      Click(stopPolling, false);
+      EXPECT_FALSE(copy.GetForceAutoAnswersMode());
+      EXPECT_EQ(States(Controls({stopPolling})), c.stateWhenCleared);
+    }
+    CloseDialog();
   }
 }
 
@@ -385,8 +431,6 @@ TEST_F(ZelAdvancedDialogTest, TheHotSwitchTimeChangesOnlyWhenTheUserEditsIt) {
   ShowPage(CW_PTT_PAGE);
   auto* spin = dynamic_cast<TSpinCtrl*>(Window(TDialog::ID_SPIN_HOT_SWITCH_PROT_TIME));
   ASSERT_NE(spin, nullptr);
-  EXPECT_EQ(spin->GetMin(), 26);
-  EXPECT_EQ(spin->GetMax(), 200);
   EXPECT_EQ(copy.GetHotSwitchProtTime(), 255);
   spin->SetFocus();
   ASSERT_TRUE(WaitFor([spin] { return spin->HasFocus(); }));
@@ -403,6 +447,86 @@ TEST_F(ZelAdvancedDialogTest, TheHotSwitchTimeChangesOnlyWhenTheUserEditsIt) {
         << spin->GetTextValue();
     EXPECT_TRUE(WaitFor([this, &c] { return copy.GetHotSwitchProtTime() == c.stored; }))
         << int(copy.GetHotSwitchProtTime());
+  }
+  // Done typing: the field shows what is stored, within 26-200.
+  Window(TDialog::ID_COMBO_CW_PTT_SOURCE)->SetFocus();
+  EXPECT_TRUE(WaitFor([spin] { return spin->GetTextValue() == "26"; })) << spin->GetTextValue();
+  EXPECT_EQ(spin->GetMin(), 26);
+  EXPECT_EQ(spin->GetMax(), 200);
+  EXPECT_EQ(copy.GetHotSwitchProtTime(), 26);
+}
+
+// A stored time the field's range does not hold (a blank device keeps 255) is
+// shown as it is and marked until the user chooses a time.
+TEST_F(ZelAdvancedDialogTest, AStoredHotSwitchTimeOutsideTheRangeIsShownMarked) {
+  struct TCase {
+    const char* stored;  // file value, hexadecimal
+    const char* shown;
+    bool marked;
+    int key;               // an arrow the user then presses
+    const char* chosen;    // what the field shows after it
+    int kept;              // what the record holds after it
+  };
+  const TCase cases[] = {
+      {"FF", "255", true, WXK_DOWN, "200", 200},
+      {"00", "0", true, WXK_UP, "26", 26},
+      {"28", "40", false, WXK_UP, "41", 41},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    LoadFromText(*configuration, wxString("hot_switch_prot_time=") + c.stored + "\n");
+    OpenDialog();
+    ShowPage(CW_PTT_PAGE);
+    auto* spin = dynamic_cast<TSpinCtrl*>(Window(TDialog::ID_SPIN_HOT_SWITCH_PROT_TIME));
+    ASSERT_NE(spin, nullptr);
+    wxStaticText* note = Label("outside 26-200, kept until changed");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(spin->GetTextValue(), c.shown);
+    EXPECT_EQ(spin->IsShowingOutsideRange(), c.marked);
+    EXPECT_EQ(note->IsShown(), c.marked);
+    EXPECT_EQ(spin->GetForegroundColour() == wxColour(176, 0, 0), c.marked);
+    if (c.marked) {
+      // Beside the field, within the page.
+      EXPECT_GT(note->GetPosition().x, spin->GetRect().GetRight());
+      EXPECT_LE(note->GetRect().GetRight(), note->GetParent()->GetClientSize().x);
+      EXPECT_TRUE(SaveScreenshot(dialog, wxString("jastel_Zeltrix_advanced_hot_switch_") +
+                                             c.shown + "_marked"));
+    }
+    EXPECT_TRUE(configuration->SameFieldsAs(copy)) << "showing changes nothing";
+
+    spin->SetFocus();
+    ASSERT_TRUE(WaitFor([spin] { return spin->HasFocus(); }));
+    wxUIActionSimulator keyboard;
+    keyboard.Char(c.key);
+    EXPECT_TRUE(WaitFor([this, &c] { return copy.GetHotSwitchProtTime() == c.kept; }))
+        << int(copy.GetHotSwitchProtTime());
+    EXPECT_TRUE(WaitFor([spin, &c] { return spin->GetTextValue() == c.chosen; }))
+        << spin->GetTextValue();
+    EXPECT_FALSE(spin->IsShowingOutsideRange());
+    EXPECT_FALSE(note->IsShown());
+    EXPECT_NE(spin->GetForegroundColour(), wxColour(176, 0, 0));
+    EXPECT_EQ(spin->GetMin(), 26);
+    EXPECT_EQ(spin->GetMax(), 200);
+    if (c.marked) {
+      YieldEvents();
+      EXPECT_TRUE(SaveScreenshot(dialog, wxString("jastel_Zeltrix_advanced_hot_switch_") +
+                                             c.shown + "_changed"));
+    }
+    CloseDialog();
+  }
+}
+
+// OK without touching the field keeps the stored byte, up to the block the
+// device is written.
+TEST_F(ZelAdvancedDialogTest, OkKeepsAStoredHotSwitchTimeOutsideTheRange) {
+  for (const char* stored : {"FF", "00", "C9", "19"}) {
+    SCOPED_TRACE(stored);
+    LoadFromText(*configuration, wxString("hot_switch_prot_time=") + stored + "\n");
+    const uint8_t byte = configuration->GetHotSwitchProtTime();
+    PopUp(NoEditWithTheCwPttPageOnView, wxID_OK);
+    EXPECT_EQ(configuration->GetHotSwitchProtTime(), byte);
+    TWriteConfQuery_Zel written = TProtocol_Zel::BuildWriteConfQuery(*configuration);
+    EXPECT_EQ(written.ConfigBytes()[197], byte);
   }
 }
 
@@ -442,13 +566,9 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   const int none = SplitRadio(BAND_20, TDialog::SPLIT_NONE);
   const int byFrequency = SplitRadio(BAND_20, TDialog::SPLIT_BY_FREQUENCY);
   const int external = SplitRadio(BAND_20, TDialog::SPLIT_BY_EXTERNAL_SWITCH);
-  const auto subBoxes = [this] {
-    return Controls({OutBox(BAND_20, 0, 0), OutBox(BAND_20, 1, 0), OutBox(BAND_20, 2, 0),
-                     OutBox(BAND_20, 3, 0)});
-  };
   // 4-bit band data carries no frequency; the external switch is not allowed yet.
   EXPECT_EQ(States(Controls({none, byFrequency, external})), "100");
-  EXPECT_EQ(States(subBoxes()), "1---");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "1---");
 
   ShowPage(BAND_DATA_PAGE);
   Choose(TDialog::ID_COMBO_RIG_TYPE, "Icom IC-756 ProIII");
@@ -457,7 +577,7 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   Pick(byFrequency);
   EXPECT_TRUE(copy.IsSplit(BAND_20));
   EXPECT_FALSE(copy.IsSplitByExternalSwitch(BAND_20));
-  EXPECT_EQ(States(subBoxes()), "11--");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "11--");
   // The upper box of the cell is sub-vector 1 ("hi").
   EXPECT_LT(Window(OutBox(BAND_20, 1, 0))->GetPosition().y,
             Window(OutBox(BAND_20, 0, 0))->GetPosition().y);
@@ -471,9 +591,9 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
       "1111");
   Pick(external);
   EXPECT_TRUE(copy.IsSplitByExternalSwitch(BAND_20));
-  EXPECT_EQ(States(subBoxes()), "11--");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "11--");
   Click(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC, true);
-  EXPECT_EQ(States(subBoxes()), "1111");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "1111");
   EXPECT_TRUE(Radio(external)->GetValue());
 
   // Clearing "Allow external switch" unsplits the band and clears "on ACC".
@@ -483,7 +603,82 @@ TEST_F(ZelAdvancedDialogTest, SplitRadioGroupsShowTheBandsVectors) {
   EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "0");
   EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
   EXPECT_TRUE(Radio(none)->GetValue());
-  EXPECT_EQ(States(subBoxes()), "1---");
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "1---");
+}
+
+// A file without external_switch_split_mask gives the switch every split
+// band; while the switch is not allowed those bands are split by frequency,
+// and ticking "Allow external switch" keeps them so.
+TEST_F(ZelAdvancedDialogTest, AllowingTheExternalSwitchKeepsFrequencySplits) {
+  LoadFromText(*configuration, "rig_type=4A\ncfg_flags=04\nsplit_mask=0003\ncfg_flags_2=08\n");
+  ASSERT_EQ(configuration->GetExternalSwitchSplitMask(), 0x0003);
+  OpenDialog();
+  ShowPage(OUTPUTS_PAGE);
+  for (int band : {BAND_160, BAND_80})
+    EXPECT_TRUE(Radio(SplitRadio(band, TDialog::SPLIT_BY_FREQUENCY))->GetValue()) << band;
+  Click(TDialog::ID_CHECK_ALLOW_EXTERNAL_SWITCH, true);
+  for (int band : {BAND_160, BAND_80}) {
+    SCOPED_TRACE(band);
+    EXPECT_TRUE(Radio(SplitRadio(band, TDialog::SPLIT_BY_FREQUENCY))->GetValue());
+    EXPECT_EQ(States(SubVectorBoxes(band)), "11--");
+    EXPECT_EQ(copy.GetBandSplit(band), BAND_SPLIT_BY_FREQUENCY);
+  }
+  EXPECT_EQ(copy.GetExternalSwitchSplitMask(), 0);
+  EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "1");
+  EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
+  const wxString summary = SummaryText_Zel(copy);
+  EXPECT_TRUE(summary.Contains("\n  - external switch allowed\n  - some bands are split"))
+      << summary;
+}
+
+// "External switch on ACC" as a file or device keeps it: the box, the outputs
+// grid and the summary say the same.
+TEST_F(ZelAdvancedDialogTest, OnAccShowsOneWayInTheBoxTheGridAndTheSummary) {
+  struct TCase {
+    const char* name;
+    const char* rigType;
+    const char* cfgFlags;
+    const char* boxState;
+    bool checked;
+    TDialog::TSplitChoice radio;  // 20 m, split in the file
+    const char* subBoxes;         // 20 m, output 1, sub-vectors 0-3
+    const char* summaryLine;
+  };
+  const TCase cases[] = {
+      {"band data: the ACC connector is taken", "FF", "85", "0", false,
+       TDialog::SPLIT_BY_EXTERNAL_SWITCH, "11--", "\n  - external switch allowed\n"},
+      {"CAT rig, switch allowed", "4A", "84", "1", true, TDialog::SPLIT_BY_EXTERNAL_SWITCH, "1111",
+       "\n  - external switch allowed (on ACC)\n"},
+      {"CAT rig, switch not allowed", "4A", "04", "0", false, TDialog::SPLIT_BY_FREQUENCY, "11--",
+       "\nAnt.switch: Orvel 10-Way Selector\n  - some bands are split"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadFromText(*configuration, wxString("rig_type=") + c.rigType + "\ncfg_flags=" + c.cfgFlags +
+                                     "\nsplit_mask=0010\ncfg_flags_2=08\n");
+    OpenDialog();
+    ShowPage(OUTPUTS_PAGE);
+    EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), c.boxState);
+    EXPECT_EQ(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue(), c.checked);
+    EXPECT_TRUE(Radio(SplitRadio(BAND_20, c.radio))->GetValue());
+    EXPECT_EQ(States(SubVectorBoxes(BAND_20)), c.subBoxes);
+    const wxString summary = SummaryText_Zel(copy);
+    EXPECT_TRUE(summary.Contains(c.summaryLine)) << summary;
+    EXPECT_TRUE(configuration->SameFieldsAs(copy)) << "showing changes nothing";
+    CloseDialog();
+  }
+  // Band data gives way to a CAT rig: the flag kept under it does not come back.
+  LoadFromText(*configuration, "cfg_flags=85\nsplit_mask=0010\nexternal_switch_split_mask=0010\n"
+                               "cfg_flags_2=08\n");
+  OpenDialog();
+  Choose(TDialog::ID_COMBO_RIG_TYPE, "Icom IC-756 ProIII");
+  ShowPage(OUTPUTS_PAGE);
+  EXPECT_EQ(States(Controls({TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC})), "1");
+  EXPECT_FALSE(Box(TDialog::ID_CHECK_EXTERNAL_SWITCH_ON_ACC)->GetValue());
+  EXPECT_TRUE(Radio(SplitRadio(BAND_20, TDialog::SPLIT_BY_EXTERNAL_SWITCH))->GetValue());
+  EXPECT_EQ(States(SubVectorBoxes(BAND_20)), "11--");
+  EXPECT_EQ(copy.GetCfgFlags2() & EXTERNAL_SWITCH_ON_ACC, 0);
+  EXPECT_FALSE(SummaryText_Zel(copy).Contains("(on ACC)"));
 }
 
 TEST_F(ZelAdvancedDialogTest, SplitLabelsNameTheSubVectors) {
@@ -575,15 +770,28 @@ TEST_F(ZelAdvancedDialogTest, OneOutActiveOnlyAndTheJumperFollowTheSwitchShown) 
   EXPECT_TRUE(copy.GetOnlyOneOutActive());
 }
 
-TEST_F(ZelAdvancedDialogTest, AnUnknownSwitchCodeShowsCustomWiringThatCanBeEdited) {
+// A switch code without a row is no entry of the list: nothing is selected
+// (as on the device page), the wiring is custom, and every entry, "(custom
+// settings)" too, can be chosen.
+TEST_F(ZelAdvancedDialogTest, AnUnknownSwitchCodeShowsNoSelectionAndCustomWiring) {
   LoadFromText(*configuration, "antenna_switch_type=63\n");
   ASSERT_EQ(configuration->GetAntennaSwitchType(), 0x63);
   OpenDialog();
   ShowPage(OUTPUTS_PAGE);
-  EXPECT_EQ(Selected(List(TDialog::ID_COMBO_ANTENNA_SWITCH)), "(custom settings)");
+  wxChoice* switches = List(TDialog::ID_COMBO_ANTENNA_SWITCH);
+  EXPECT_EQ(switches->GetSelection(), wxNOT_FOUND);
   EXPECT_EQ(States(Controls({TDialog::ID_CHECK_ONLY_ONE_OUT_ACTIVE})), "1");
   EXPECT_FALSE(Label("Relay board\njumper settings")->IsShown());
   EXPECT_TRUE(configuration->SameFieldsAs(copy));
+  EXPECT_TRUE(SummaryText_Zel(copy).Contains("\nAnt.switch: (custom settings)\n"));
+
+  // Not already selected, so the toolkit reports the choice.
+  ASSERT_NE(switches->GetSelection(), switches->FindString("(custom settings)"));
+  Choose(TDialog::ID_COMBO_ANTENNA_SWITCH, "(custom settings)");
+  EXPECT_EQ(copy.GetAntennaSwitchType(), 0);
+  EXPECT_EQ(Selected(switches), "(custom settings)");
+  EXPECT_EQ(copy.GetOutVector(BAND_60, 0), 0x0200);
+  EXPECT_TRUE(SummaryText_Zel(copy).Contains("\nAnt.switch: (custom settings)\n"));
 }
 
 // ---------------------------------------------------------------- special function

@@ -60,7 +60,35 @@ class ExpectProtectionTimeTyped
   int protectionTime;
 };
 
+// The advanced dialog closed with OK after every page came on view, nothing edited.
+class ExpectDialogUntouched
+    : public wxExpectModalBase<TAdvancedSettingsDialog_Zel, ExpectDialogUntouched> {
+ protected:
+  int OnInvoked(TAdvancedSettingsDialog_Zel* dialog) const override {
+    dialog->BuildAllPages();
+    return wxID_OK;
+  }
+};
+
 }  // namespace
+
+// A protection time the dialog's field does not offer (a blank device holds
+// 255) goes back to the device as it came when the user does not change it.
+TEST_F(BandDecoderExchangeTest, AProtectionTimeOutsideTheRangeGoesBackAsItCame) {
+  std::vector<uint8_t> stored = SimulatedBandDecoder::DefaultConfigBlock();
+  stored[197] = 255;
+  device.SetConfig(0, stored);
+  TurnOffRigDlg::firstTime = true;
+  wxTEST_DIALOG(SendCommand(frame, ID_READ_CFG),
+                ExpectMessage("Warning", "Before any communication turn off connected rig!"),
+                ExpectMessage("Information", "Configuration was successfuly read from device"));
+  wxTEST_DIALOG(SendCommand(frame, ID_ADVANCED_CFG), ExpectDialogUntouched());
+  EXPECT_EQ(Configuration().GetHotSwitchProtTime(), 255);
+  wxTEST_DIALOG(SendCommand(frame, ID_WRITE_CFG),
+                ExpectMessage("Information", "Configuration was successfuly written to device"));
+  EXPECT_EQ(device.ConfigWriteCount(), 1);
+  EXPECT_EQ(DeviceBlock(), stored);
+}
 
 TEST_F(BandDecoderExchangeTest, ReadEditOnThePageAndInTheDialogAndWriteBack) {
   // The factory block with a few fields changed where the device keeps them.

@@ -1,6 +1,7 @@
 // The band decoder's page: its lists, its summary and what choosing in the
 // lists does to the configuration. Expected summaries are written out by hand.
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/sizer.h>
@@ -94,6 +95,49 @@ TEST_F(BandDecoderPageTest, CodesTheListsDoNotOfferAreNotShownAsOtherEntries) {
   EXPECT_EQ(Page().GetCwPttSourceComboBox()->GetSelection(), wxNOT_FOUND);
   EXPECT_EQ(Page().GetAntennaSwitchComboBox()->GetSelection(), wxNOT_FOUND);
   EXPECT_EQ(Configuration().GetCwPttSource(), COM_CW_PTT_SOURCE) << "showing changes nothing";
+}
+
+namespace {
+
+// The selection of the real dialog's antenna switch list, as it opens.
+class ExpectSwitchSelection
+    : public wxExpectModalBase<TAdvancedSettingsDialog_Zel, ExpectSwitchSelection> {
+ public:
+  explicit ExpectSwitchSelection(int* selection) : selection(selection) {}
+
+ protected:
+  int OnInvoked(TAdvancedSettingsDialog_Zel* dialog) const override {
+    dialog->BuildAllPages();
+    auto* list =
+        dynamic_cast<wxChoice*>(dialog->FindWindow(TDialogIds_Zel::ID_COMBO_ANTENNA_SWITCH));
+    *selection = list ? list->GetSelection() : -2;
+    return wxID_CANCEL;
+  }
+
+ private:
+  int* selection;
+};
+
+}  // namespace
+
+// A switch code without a row: the page and the dialog show no selection,
+// the summary names the custom wiring the code stands for, and choosing
+// "(custom settings)" on the page stores its code.
+TEST_F(BandDecoderPageTest, AnUnknownSwitchCodeShowsNoSelectionAndCustomSettingsCanBeChosen) {
+  LoadFile("antenna_switch_type=E0\n");
+  ASSERT_EQ(Configuration().GetAntennaSwitchType(), 0xE0);
+  wxComboBox* switches = Page().GetAntennaSwitchComboBox();
+  EXPECT_EQ(switches->GetSelection(), wxNOT_FOUND);
+  EXPECT_TRUE(Summary().Contains("\nAnt.switch: (custom settings)\n")) << Summary();
+  int dialogSelection = 0;
+  wxTEST_DIALOG(SendCommand(frame, ID_ADVANCED_CFG), ExpectSwitchSelection(&dialogSelection));
+  EXPECT_EQ(dialogSelection, wxNOT_FOUND);
+
+  ASSERT_NE(switches->GetSelection(), switches->FindString("(custom settings)"));
+  ChooseInList(switches, "(custom settings)");
+  EXPECT_EQ(Configuration().GetAntennaSwitchType(), 0);
+  EXPECT_EQ(switches->GetValue(), "(custom settings)");
+  EXPECT_TRUE(Summary().Contains("\nAnt.switch: (custom settings)\n")) << Summary();
 }
 
 TEST_F(BandDecoderPageTest, ChoosingAnAntennaSwitchSetsItsOutputs) {

@@ -1,13 +1,15 @@
 // Port > Assign serial device...: the dialog over a fake /dev tree (list,
 // mark, assign, remove, the user's own file, a folder that cannot be
-// written), the port combo's tooltip, and a read through a port assigned
-// in the dialog.
+// written), the port combo's tooltip and the port menu's items, and a read
+// through a port assigned in the dialog.
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Qdr_device.h"
 #include "Qdr_device_page.h"
@@ -41,7 +43,7 @@ class AssignSerialDeviceTest : public ConfiguratorTest {
   }
   void TearDown() override {
     ConfiguratorTest::TearDown();
-    for (int number : {1, 2, 3, 4, 5}) TPortAssignment(number).Remove(true);
+    for (int number : {1, 2, 3, 4, 5}) TPortAssignment(number).Remove(TPortEntryKind::OTHER);
     TSerialDeviceLister::SetDefaultRoots(TSerialDeviceRoots());
   }
 
@@ -156,6 +158,59 @@ TEST_F(AssignSerialDeviceTest, TheUsersOwnFileIsReplacedOnlyWhenTheUserSaysYes) 
   EXPECT_EQ(Link(5), tree.DevPath("ttyACM0"));
 }
 
+namespace {
+
+// The dialog's question; while it is up another program is at work
+// (`meanwhile`), then the user answers.
+class AnswerAfter : public wxExpectModalBase<wxMessageDialog, AnswerAfter> {
+ public:
+  AnswerAfter(std::function<void()> meanwhile, int answer) : meanwhile(std::move(meanwhile)), answer(answer) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog*) const override {
+    meanwhile();
+    return answer;
+  }
+
+ private:
+  std::function<void()> meanwhile;
+  int answer;
+};
+
+}  // namespace
+
+// The dialog looked at COM5 (the user's own file) and asked; before the user
+// said yes, a folder of another program's took the file's place. It stays, and
+// the dialog says so and shows what COM5 is now.
+TEST_F(AssignSerialDeviceTest, WhatCameWhileTheDialogAskedIsLeftAlone) {
+  fs::create_directories(std::string(PortMap::Folder().fn_str()));
+  std::ofstream(Entry(5)) << "mine\n";
+  ChoosePort(4);
+  auto swap = [&] {
+    fs::remove(Entry(5));
+    fs::create_directory(Entry(5));
+    std::ofstream(Entry(5) + "/other") << "theirs\n";
+  };
+  wxString nowAfter;
+  auto work = [&](TAssignSerialDeviceDialog* dialog) {
+    ChooseRow(dialog, 1);
+    Press(dialog, dialog->GetAssignButton());
+    EXPECT_FALSE(dialog->IsChanged()) << "the dialog stays open";
+    nowAfter = dialog->GetNowText()->GetLabelText();
+  };
+  errno = EISDIR;
+  const wxString reason = TComPort::LastErrorMsg();
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE),
+                wxExpectModal<TAssignSerialDeviceDialog>(work), AnswerAfter(swap, wxID_YES),
+                ExpectMessage("Error", "Assigning ttyACM0 to COM5 unsuccessful\n"
+                                       "The port map entry " + wxString(Entry(5)) + " cannot be replaced: " +
+                                       reason + "\n"));
+  EXPECT_EQ(nowAfter, "Now: " + Arrow("COM5", (Entry(5) + " (not a link)").c_str()));
+  std::ifstream kept(Entry(5) + "/other");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "theirs\n");
+  fs::remove_all(Entry(5));
+}
+
 TEST_F(AssignSerialDeviceTest, AFolderThatCannotBeWrittenIsReportedAndTheDialogStays) {
   // A file where the program's settings folder should be: no folder can be made in it.
   const std::string zarvelin = std::string(PortMap::Folder().fn_str()) + "/..";
@@ -218,4 +273,40 @@ TEST_F(AssignSerialDeviceTest, AReadGoesThroughThePortAssignedInTheDialog) {
                 ExpectMessage("Information", "Configuration was successfuly read from device"));
   auto& stackSwitch = dynamic_cast<TDevice_Qdr&>(frame->CurrentDevice());
   EXPECT_EQ(stackSwitch.GetConfiguration_Qdr()->GetStrCallSign().Trim(), "OK1COM");
+}
+
+// The port menu says where each port leads, in the words of the tooltip: from
+// the start, after the dialog, and when it opens after a change made elsewhere.
+TEST_F(AssignSerialDeviceTest, ThePortMenuSaysWhereEachPortLeads) {
+  ASSERT_EQ(TPortAssignment(3).Assign(wxString(tree.StablePath(FTDI))), "");
+  Restart();
+  wxMenu* menu = frame->GetPortMenu();
+  const struct {
+    int index;
+    const wchar_t* label;
+  } atStart[] = {
+      {0, L"COM&1"},
+      {2, L"COM&3 \u2014 FTDI FT232R USB UART (ttyUSB0)"},
+      {9, L"COM1&0"},
+      {29, L"COM30"},
+  };
+  for (const auto& item : atStart) EXPECT_EQ(menu->GetLabel(ID_SELECT_PORT + item.index), item.label);
+
+  ChoosePort(4);
+  auto assign = [&](TAssignSerialDeviceDialog* dialog) {
+    ChooseRow(dialog, 1);  // ttyACM0
+    Press(dialog, dialog->GetAssignButton());
+  };
+  wxTEST_DIALOG(SendCommand(frame, ID_ASSIGN_SERIAL_DEVICE), wxExpectModal<TAssignSerialDeviceDialog>(assign));
+  EXPECT_EQ(menu->GetLabel(ID_SELECT_PORT + 4), wxString(L"COM&5 \u2014 ttyACM0"));
+  EXPECT_EQ(ComboToolTip(), "Select Port\n" + Arrow("COM5", "ttyACM0"));
+
+  // Another program changes the map and the adapter is pulled out.
+  ASSERT_EQ(TPortAssignment(1).Assign(wxString(tree.DevPath("ttyACM0"))), "");
+  tree.RemoveStableName(FTDI);
+  wxMenuEvent opened(wxEVT_MENU_OPEN, 0, menu);
+  frame->ProcessWindowEvent(opened);
+  EXPECT_EQ(menu->GetLabel(ID_SELECT_PORT + 0), wxString(L"COM&1 \u2014 ttyACM0"));
+  EXPECT_EQ(menu->GetLabel(ID_SELECT_PORT + 2), wxString(L"COM&3 \u2014 FTDI FT232R USB UART (missing)"));
+  EXPECT_TRUE(menu->IsChecked(ID_SELECT_PORT + 4)) << "the selection stays";
 }

@@ -1,5 +1,7 @@
 // The configuration commands: reset, files, the rig warning and device errors.
+#include <errno.h>
 #include <fnmatch.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -122,11 +124,24 @@ TEST_F(ConfigurationCommandsTest, ANameTypedWithoutExtensionGetsTheKindsOne) {
   EXPECT_EQ(TConfigExtension::ReadHex(&file, "stack_type", uint8_t(0)), ORVEL_STACK_SELECTOR);
 }
 
-TEST_F(ConfigurationCommandsTest, ASaveThatCannotWriteTheFileSaysSo) {
-  const wxString path = HomeFolder() + "/no/such/folder/x.Qdr";
-  wxTEST_DIALOG(SendCommand(frame, ID_SAVE_CFG), ExpectFile(path),
-                ExpectMessage("Error", "Cannot write the configuration file\n" + path));
-  EXPECT_FALSE(wxFileExists(path));
+// Each way a save can fail (both stop root too) gives one box with the
+// system's reason; nothing is left under the chosen name.
+TEST_F(ConfigurationCommandsTest, ASaveThatCannotWriteTheFileSaysWhy) {
+  const struct {
+    const char* path;  // under the home folder
+    int error;
+  } cases[] = {{"/no/such/folder/x.Qdr", ENOENT}, {"/a-folder.Qdr", EISDIR}};
+  wxFileName::Mkdir(HomeFolder() + "/a-folder.Qdr");
+  for (const auto& c : cases) {
+    const wxString path = HomeFolder() + c.path;
+    SCOPED_TRACE(path);
+    wxTEST_DIALOG(SendCommand(frame, ID_SAVE_CFG), ExpectFile(path),
+                  ExpectMessage("Error", "Cannot write the configuration file\n" + path + "\n" +
+                                             wxString(strerror(c.error), wxConvLibc)));
+    EXPECT_FALSE(wxFileExists(path));
+  }
+  EXPECT_TRUE(wxDirExists(HomeFolder() + "/a-folder.Qdr"));
+  wxFileName::Rmdir(HomeFolder() + "/a-folder.Qdr");
 }
 
 TEST_F(ConfigurationCommandsTest, AFileThatCannotBeReadIsReportedAndChangesNothing) {

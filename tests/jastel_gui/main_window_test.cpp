@@ -1,5 +1,7 @@
 // The main window: start-up, menus and toolbar, selections and their memory.
+#include <errno.h>
 #include <signal.h>
+#include <string.h>
 
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
 #include "Qdr_device_page.h"
@@ -76,14 +79,14 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
   const TItem items[] = {
       {ID_SELECT_DEVICE + 0, "Zeltrix", "Select Device"},
       {ID_SELECT_DEVICE + 1, "Quadrix", "Select Device"},
-      {ID_QUIT, "E&xit", "Quit this program"},
+      {ID_QUIT, "E&xit\tCtrl+Q", "Quit this program"},
       {ID_SELECT_PORT + 0, "COM&1", "Select Port"},
       {ID_SELECT_PORT + 9, "COM1&0", "Select Port"},
       {ID_SELECT_PORT + 29, "COM30", "Select Port"},
       {ID_ASSIGN_SERIAL_DEVICE, "Assign serial device...", "Choose the serial device the selected port leads to"},
       {ID_RESET_CFG, "Reset to &default", "Reset configuration to default"},
-      {ID_LOAD_CFG, "&Load from file...", "Load configuration from file"},
-      {ID_SAVE_CFG, "&Save to file...", "Save configuration to file"},
+      {ID_LOAD_CFG, "&Load from file...\tCtrl+O", "Load configuration from file"},
+      {ID_SAVE_CFG, "&Save to file...\tCtrl+S", "Save configuration to file"},
       {ID_READ_CFG, "&Read from device", "Read configuration from device"},
       {ID_WRITE_CFG, "&Write to device", "Write configuration to device"},
       {ID_ADVANCED_CFG, "&Advanced settings", "Advanced settings dialog"},
@@ -91,8 +94,6 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
       {ID_UPGRADE_FIRMWARE, "&Upgrade firmware...", "Upgrade firmware on device"},
       {ID_HOME_PAGE, "Zarvelin &Home Page", "Open Zarvelin Home Page"},
       {ID_DOWNLOAD_PAGE, "Zarvelin &Download Page", "Open Zarvelin Download Page"},
-      {ID_UPDATE_CONFIGURATOR, "&Update Configurator",
-       "Download and install latest configurator version"},
       {wxID_ABOUT, "&About Configurator", "About Zarvelin Device Configurator 5.3"},
   };
   for (const TItem& item : items) {
@@ -116,13 +117,13 @@ TEST_F(MainWindowTest, MenusListTheirItemsAndSeparatorsInOrder) {
     std::vector<wxString> items;
   };
   const TMenuItems menus[] = {
-      {0, {"Zeltrix", "Quadrix", "-", "E&xit"}},
+      {0, {"Zeltrix", "Quadrix", "-", "E&xit\tCtrl+Q"}},
       {2,
-       {"Reset to &default", "&Load from file...", "&Save to file...", "&Read from device",
+       {"Reset to &default", "&Load from file...\tCtrl+O", "&Save to file...\tCtrl+S", "&Read from device",
         "&Write to device", "-", "&Advanced settings"}},
       {3, {"Read &version", "&Upgrade firmware..."}},
-      {4, {"Zarvelin &Home Page", "Zarvelin &Download Page", "-", "&Update Configurator",
-           "&About Configurator"}},
+      // No updater beside the program: no "Update Configurator" (see the Help menu's tests).
+      {4, {"Zarvelin &Home Page", "Zarvelin &Download Page", "-", "&About Configurator"}},
   };
   for (const TMenuItems& expected : menus) {
     const wxMenu* menu = frame->GetMenuBar()->GetMenu(expected.menu);
@@ -332,6 +333,38 @@ TEST_F(MainWindowTest, ExitSavesTheSettingsAndClosesTheWindow) {
   EXPECT_EQ(stored.ReadLong("currentPortIndex", -1), 7);
 }
 
+// The standard keys, pressed on the keyboard while a page's list has the
+// focus, reach their commands through the menu bar.
+TEST_F(MainWindowTest, CtrlOLoadsCtrlSSavesAndCtrlQQuits) {
+  auto* page = dynamic_cast<TDevicePanel_Zel*>(frame->CurrentDevice().GetDevicePanel());
+  ASSERT_NE(page, nullptr);
+  wxWindow* list = page->GetRigTypeComboBox();
+  frame->Raise();
+  list->SetFocus();
+  ASSERT_TRUE(WaitFor([list] { return list->HasFocus(); }));
+  wxUIActionSimulator keyboard;
+
+  const struct {
+    int key;
+    const char* dialogTitle;
+  } fileKeys[] = {{'o', "Load configuration file"}, {'s', "Save configuration file"}};
+  for (const auto& fileKey : fileKeys) {
+    ExpectFile::TProposal proposal;
+    wxTEST_DIALOG(keyboard.Char(fileKey.key, wxMOD_CONTROL);
+                  EXPECT_TRUE(WaitFor([&proposal] { return !proposal.title.empty(); })),
+                  ExpectFile(HomeFolder() + "/unused.Zel", &proposal, wxID_CANCEL));
+    EXPECT_EQ(proposal.title, fileKey.dialogTitle);
+  }
+
+  SendCommand(frame, ID_SELECT_PORT + 5);
+  wxWeakRef<TMainFrame> closing(frame);
+  keyboard.Char('q', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([&closing] { return !closing; }));
+  frame = nullptr;
+  wxFileConfig stored(wxString(), wxString(), SettingsFilePath(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+  EXPECT_EQ(stored.ReadLong("currentPortIndex", -1), 5) << "saved as Exit saves";
+}
+
 TEST_F(MainWindowTest, TheEndOfTheSessionSavesTheSettingsAndClosesTheWindow) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
@@ -378,15 +411,23 @@ TEST_F(MainWindowTest, ASignalDuringAModalBoxSavesAtOnceAndClosesAfterTheBox) {
   frame = nullptr;
 }
 
-TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedAtExit) {
-  // A folder that cannot be created: its parent is a file (root ignores modes).
+// The settings folder cannot be created: its parent is a file (which stops
+// root too). The user gets the system's reason, in one box, whether the window
+// is closed or the session ends (which saves at once and again on closing).
+TEST_F(MainWindowTest, SettingsThatCannotBeWrittenAreReportedOnceWithTheReason) {
   const wxString blocker = HomeFolder() + "/not-a-folder";
   wxFFileOutputStream(blocker).Write("x", 1);
   wxString saved;
   wxGetEnv("XDG_CONFIG_HOME", &saved);
   wxSetEnv("XDG_CONFIG_HOME", blocker);
-  wxTEST_DIALOG(CloseConfigurator(),
-                ExpectMessage("Error", "The settings could not be saved to " + blocker +
-                                           "/Zarvelin/jastel.conf"));
+  const wxString message = "The settings could not be saved to " + blocker +
+                           "/Zarvelin/jastel.conf\n" + wxString(strerror(ENOTDIR), wxConvLibc);
+  wxTEST_DIALOG(CloseConfigurator(), ExpectMessage("Error", message));
+
+  StartConfigurator();
+  wxWeakRef<TMainFrame> closing(frame);
+  wxTEST_DIALOG(raise(SIGTERM); WaitFor([&closing] { return !closing; }), ExpectMessage("Error", message));
+  EXPECT_FALSE(closing);
+  frame = nullptr;
   wxSetEnv("XDG_CONFIG_HOME", saved);
 }

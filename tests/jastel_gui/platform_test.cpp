@@ -1,9 +1,12 @@
 // The Linux pieces: settings store, running marker, updater, web pages, about box.
 #include <sys/stat.h>
 
+#include <vector>
+
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/textfile.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -117,6 +120,32 @@ TEST_F(HelpMenuTest, AMissingUpdaterIsReportedAndNothingElseIsStarted) {
   wxTEST_DIALOG(SendCommand(frame, ID_UPDATE_CONFIGURATOR),
                 ExpectMessage("Update Configurator", "Cannot start jastelUpdater."));
   EXPECT_FALSE(wxFileExists(trap));
+}
+
+// A copy without an updater beside it (one installed from a package) does not
+// offer a command that could only fail.
+TEST_F(HelpMenuTest, UpdateConfiguratorIsOfferedOnlyWithAnUpdaterBesideTheProgram) {
+  ASSERT_FALSE(wxFileExists(TMainFrame::UpdaterPath()));
+  auto helpItems = [this] {
+    const wxMenu* help = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("&Help"));
+    std::vector<wxString> items;
+    for (const wxMenuItem* item : help->GetMenuItems())
+      items.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+    return items;
+  };
+  EXPECT_EQ(helpItems(), (std::vector<wxString>{"Zarvelin &Home Page", "Zarvelin &Download Page", "-",
+                                                "&About Configurator"}));
+  EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_UPDATE_CONFIGURATOR), nullptr);
+
+  const wxString updater = TMainFrame::UpdaterPath();
+  WriteExecutable(updater, "#!/bin/sh\nexit 0\n");
+  Restart();
+  wxRemoveFile(updater);
+  EXPECT_EQ(helpItems(), (std::vector<wxString>{"Zarvelin &Home Page", "Zarvelin &Download Page", "-",
+                                                "&Update Configurator", "&About Configurator"}));
+  const wxMenuItem* update = frame->GetMenuBar()->FindItem(ID_UPDATE_CONFIGURATOR);
+  ASSERT_NE(update, nullptr);
+  EXPECT_EQ(update->GetHelp(), "Download and install latest configurator version");
 }
 
 TEST_F(HelpMenuTest, TheUpdaterBesideTheProgramIsStartedByItsAbsolutePath) {

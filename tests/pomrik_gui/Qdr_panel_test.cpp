@@ -68,6 +68,17 @@ class StackSwitchPanelTest : public ControllerTest {
     ASSERT_TRUE(WaitForDeviceEvents(*device, 1));
   }
 
+  // A click into the read-only status line, which takes the focus; returns
+  // once it has it.
+  void ClickIntoStatusLine(wxUIActionSimulator& input) {
+    TTTextCtrl* line = panel->GetStatusTextCtrl();
+    const wxRect rect = line->GetScreenRect();
+    input.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+    YieldEvents();
+    input.MouseClick();
+    ASSERT_TRUE(WaitFor([line] { return wxWindow::FindFocus() == line; }));
+  }
+
   SimulatedStackSwitch* device = nullptr;
   TRemotePanel_Qdr* panel = nullptr;
 };
@@ -364,12 +375,8 @@ TEST_F(StackSwitchPanelTest, KeysReachThePanelFromTheStatusLineWhichStaysUnchang
   StartWithLivePanel();
   TTTextCtrl* line = panel->GetStatusTextCtrl();
   ASSERT_TRUE(WaitFor([line] { return !line->GetValue().empty(); }));
-  const wxRect rect = line->GetScreenRect();
   wxUIActionSimulator input;
-  input.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
-  YieldEvents();
-  input.MouseClick();
-  ASSERT_TRUE(WaitFor([line] { return wxWindow::FindFocus() == line; }));
+  ASSERT_NO_FATAL_FAILURE(ClickIntoStatusLine(input));
   const wxString before = line->GetValue();
   int released = 0;
   line->Bind(wxEVT_KEY_UP, [&released](wxKeyEvent& event) {
@@ -385,6 +392,25 @@ TEST_F(StackSwitchPanelTest, KeysReachThePanelFromTheStatusLineWhichStaysUnchang
   input.Char('b');
   input.Char(WXK_F6);
   ExpectDeviceEvents({ButtonEvent(0x04, 0x04, 0, 0), ButtonEvent(0, 0, 0, 0x04), DeviceEvent(EV_RETREIVE, 1)});
+}
+
+// Ctrl+Q, the standard key of "Exit", pressed while a live panel has the
+// focus: no panel key uses Q, so the device hears nothing and the window
+// closes as "Exit" closes it, keeping the settings.
+TEST_F(StackSwitchPanelTest, CtrlQQuitsFromALivePanelAndSendsTheDeviceNothing) {
+  StartWithLivePanel();
+  wxUIActionSimulator input;
+  ASSERT_NO_FATAL_FAILURE(ClickIntoStatusLine(input));
+  device->ClearEvents();
+
+  wxWeakRef<TMainFrame> closing(frame);
+  input.Char('q', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([&closing] { return !closing; })) << "the window stayed open";
+  frame = nullptr;
+  EXPECT_TRUE(device->Events().empty());
+  bool enabled = false;
+  EXPECT_TRUE(ReadSettings()->Read("/ports/port001/enabled", &enabled));
+  EXPECT_TRUE(enabled);
 }
 
 TEST_F(StackSwitchPanelTest, TheDeviceGoneGreysThePanelAndSavesItsOptions) {

@@ -1,6 +1,7 @@
 // "Assign serial device..." in a panel's context menu: where the item sits,
 // the dialog for the panel's port, the port starting anew on the device it
-// now leads to, the tooltip saying so, and the dialog outliving its panel.
+// now leads to, the tooltip saying so, the ports of "Add device panel" saying
+// where they lead, and the dialog outliving its panel.
 #include <wx/button.h>
 
 #include <stdlib.h>
@@ -77,6 +78,28 @@ TEST_F(AssignSerialDevicePanelTest, OnlyAPanelsMenuOffersItAfterConfigurePanel) 
   std::unique_ptr<wxMenu> frameMenu(TMainFrame::CreateContextMenu());
   frame->AppendRightClickMenu(frameMenu.get());
   EXPECT_EQ(frameMenu->FindItem(ID_ASSIGN_SERIAL_DEVICE), nullptr);
+}
+
+// "Add device panel" names where each port leads, in the words of the panel's
+// tooltip, so that the user picks the port of the right adapter.
+TEST_F(AssignSerialDevicePanelTest, AddDevicePanelSaysWhereEachPortLeads) {
+  tree.AddDevice("ttyUSB0", "/dev/zero");
+  tree.AddStableName("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0", "../../ttyUSB0");
+  tree.AddStableName("usb-R&D_Box-if00-port0", "../../ttyUSB0");
+  ASSERT_EQ(TPortAssignment(3).Assign(wxString(tree.StablePath("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0"))), "");
+  ASSERT_EQ(TPortAssignment(4).Assign(wxString(tree.StablePath("usb-R&D_Box-if00-port0"))), "");
+  ASSERT_EQ(TPortAssignment(2).Remove(), "");  // no entry: the built-in port
+  StartController();
+  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  frame->AppendRightClickMenu(menu.get());
+  const wxMenuItem* add = menu->FindItem(ID_ADD_PANEL_MENU);
+  ASSERT_NE(add, nullptr);
+  const wxMenu* ports = add->GetSubMenu();
+  EXPECT_EQ(ports->GetLabel(ID_ADD_PANEL_FIRST + 1), "COM&2");
+  EXPECT_EQ(ports->GetLabel(ID_ADD_PANEL_FIRST + 2), wxString(L"COM&3 \u2014 FTDI FT232R USB UART (ttyUSB0)"));
+  // The name's "&" is text, not the item's mnemonic.
+  EXPECT_EQ(ports->GetLabel(ID_ADD_PANEL_FIRST + 3), wxString(L"COM&4 \u2014 R&&D Box (ttyUSB0)"));
+  for (int com : {3, 4}) TPortAssignment(com).Remove();
 }
 
 TEST_F(AssignSerialDevicePanelTest, AssigningStartsThePortAnewOnTheDeviceItNowLeadsTo) {

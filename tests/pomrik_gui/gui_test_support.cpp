@@ -16,6 +16,7 @@
 
 #include "intro_static_text.h"
 #include "pomrik_ids.h"
+#include "port_assignment.h"
 #include "running_marker.h"
 #include "settings_store.h"
 
@@ -162,6 +163,8 @@ SimulatedStackSwitch& ControllerTest::AddStackSwitch(int com, uint16_t serial,
                                                query.ConfigBytes() + SimulatedStackSwitch::CONFIG_SIZE));
     device->PowerUp();
   }
+  // The simulator links only where nothing is: the blocking link goes first.
+  EXPECT_EQ(TPortAssignment(com).Remove(), "");
   EXPECT_EQ(device->LinkAsPort(com), "");
   devices.push_back(std::move(device));
   return *devices.back();

@@ -46,13 +46,18 @@ TEST_F(ControllerTest, TheIntroductionsMenuOffersEveryPortAndNoPanelItems) {
   frame->AppendRightClickMenu(menu.get());
   EXPECT_EQ(menu->GetTitle(), "Zarvelin Device Controller 5.3");
   EXPECT_EQ(Labels(*menu), (std::vector<wxString>{"&Add device panel", "&Remove device panel", "Configure &panel", "-",
-                                                  "Configure &frame", "&Minimize", "E&xit", "-", "About"}));
+                                                  "Configure &frame", "&Minimize", "E&xit\tCtrl+Q", "-", "About"}));
   EXPECT_FALSE(menu->IsEnabled(ID_REMOVE_PANEL));
   EXPECT_FALSE(menu->IsEnabled(ID_CONFIGURE_PANEL_MENU));
   EXPECT_FALSE(menu->IsEnabled(ID_SET_DEVICE_TYPE_MENU));
-  EXPECT_EQ(Labels(*SubMenu(*menu, ID_ADD_PANEL_MENU)),
-            (std::vector<wxString>{"COM&1", "COM&2", "COM&3", "COM&4", "COM&5", "COM&6", "COM&7", "COM&8", "COM&9",
-                                   "COM1&0", "COM11", "COM12"}));
+  // Each port says where it leads: here, to the place the tests block it with.
+  const char* const labels[] = {"COM&1", "COM&2", "COM&3", "COM&4",  "COM&5", "COM&6",
+                                "COM&7", "COM&8", "COM&9", "COM1&0", "COM11", "COM12"};
+  std::vector<wxString> ports;
+  for (int n = 1; n <= 12; ++n)
+    ports.push_back(wxString(labels[n - 1]) + wxString(L" \u2014 ") + getenv("XDG_CONFIG_HOME") +
+                    wxString::Format("/no-serial-device/COM%d (missing)", n));
+  EXPECT_EQ(Labels(*SubMenu(*menu, ID_ADD_PANEL_MENU)), ports);
   EXPECT_EQ(Labels(*SubMenu(*menu, ID_SET_DEVICE_TYPE_MENU)), (std::vector<wxString>{"No device", "Quadrix"}));
   EXPECT_EQ(menu->FindItem(ID_SET_DEVICE_TYPE_FIRST + 1)->GetItemLabel(), "Quadrix");
   EXPECT_EQ(Labels(*SubMenu(*menu, ID_CONFIGURE_PANEL_MENU)),
@@ -276,6 +281,25 @@ TEST_F(ControllerTest, AnAddedOrRebuiltPanelTakesTheFocusWhenNoPanelHasIt) {
   AddPanelFromMenu(5);
   RunEventLoopFor(200);
   EXPECT_EQ(frame->GetFocusedPanel(), rebuilt);
+}
+
+// Ctrl+Q before any panel exists: the window holds the keyboard focus itself.
+TEST_F(ControllerTest, CtrlQQuitsAWindowWithoutPanels) {
+  StartController();
+  frame->Raise();
+  ASSERT_TRUE(WaitFor([this] {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr && focus->GetParent() == frame;
+  }));
+  const wxRect rect = frame->GetIntroText()->GetScreenRect();
+  wxUIActionSimulator input;
+  input.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+  YieldEvents();
+  wxWeakRef<TMainFrame> closing(frame);
+  input.Char('q', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([&closing] { return !closing; })) << "the window stayed open";
+  frame = nullptr;
+  EXPECT_TRUE(wxFileExists(SettingsFilePath())) << "saved as Exit saves";
 }
 
 TEST_F(ControllerTest, TheFocusedPanelIsForgottenWhenItGoes) {

@@ -1,12 +1,16 @@
 // Start-up and settings: the first start, stored ports and devices, and what
 // "Exit" leaves in the settings store.
+#include <errno.h>
 #include <signal.h>
+#include <string.h>
 
 #include <wx/display.h>
 #include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/wfstream.h>
 
 #include "Qdr_remote_panel.h"
+#include "app.h"
 #include "controller_kinds.h"
 #include "gui_test_support.h"
 #include "intro_static_text.h"
@@ -167,6 +171,53 @@ TEST_F(ControllerTest, TheEndOfTheSessionClosesTheWindowAndKeepsTheSettings) {
   bool enabled = false;
   EXPECT_TRUE(saved->Read("/ports/port004/enabled", &enabled));
   EXPECT_TRUE(enabled);
+}
+
+// A folder where the settings file should be (this stops root too): closing,
+// by "Exit" or at the end of the session, tells the user why, in one box.
+TEST_F(ControllerTest, SettingsThatCannotBeSavedAreReportedOnceWithTheReason) {
+  ASSERT_TRUE(wxFileName::Mkdir(SettingsFilePath(), 0700, wxPATH_MKDIR_FULL));
+  const wxString message = "The settings could not be saved to " + SettingsFilePath() + "\n" +
+                           wxString(strerror(EISDIR), wxConvLibc);
+  for (bool signal : {false, true}) {
+    SCOPED_TRACE(signal ? "signal" : "Exit");
+    StartController();
+    AddPanelFromMenu(2);
+    wxWeakRef<TMainFrame> closing(frame);
+    wxTEST_DIALOG(
+        {
+          if (signal)
+            raise(SIGTERM);
+          else
+            SendCommand(frame, ID_EXIT);
+          EXPECT_TRUE(WaitFor([&closing] { return !closing; }));
+        },
+        ExpectMessage("Error", message));
+    frame = nullptr;
+  }
+  EXPECT_TRUE(wxDirExists(SettingsFilePath()));
+  wxFileName::Rmdir(SettingsFilePath());
+}
+
+// A save from the panel timer (a lost device's options) tells its failure
+// once the loop is free, not inside the timer; the same failure is told once,
+// also when the window closes.
+TEST_F(ControllerTest, ASaveFailureFromThePanelTimerIsToldAfterwardsAndOnce) {
+  ASSERT_TRUE(wxFileName::Mkdir(SettingsFilePath(), 0700, wxPATH_MKDIR_FULL));
+  const wxString message = "The settings could not be saved to " + SettingsFilePath() + "\n" +
+                           wxString(strerror(EISDIR), wxConvLibc);
+  StartController();
+  wxTEST_DIALOG(
+      {
+        for (int save = 0; save < 2; ++save) {
+          std::unique_ptr<wxFileConfig> store = TApp::OpenSettings();
+          EXPECT_FALSE(TApp::SaveSettings(*store, TApp::TReport::LATER));
+        }
+        YieldEvents();
+      },
+      ExpectMessage("Error", message));
+  CloseController();  // no second box
+  wxFileName::Rmdir(SettingsFilePath());
 }
 
 namespace {

@@ -1,6 +1,10 @@
 // Configuration files: what is written, what a load keeps, and the flags.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <string.h>
+#include <sys/stat.h>
+
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
@@ -133,9 +137,51 @@ TEST_F(ConfigurationFileTest, ALineWithoutAKeyIsPassedOverQuietly) {
   wxSetAssertHandler(previous);
 }
 
-TEST_F(ConfigurationFileTest, UnwritablePlaceIsReported) {
+TEST_F(ConfigurationFileTest, UnwritablePlaceIsReportedWithTheSystemsReason) {
   TwoKeyConfiguration configuration;
-  EXPECT_FALSE(configuration.SaveToFile(Path("no-such-folder/d.Qdr")));
+  wxString reason;
+  EXPECT_FALSE(configuration.SaveToFile(Path("no-such-folder/d.Qdr"), &reason));
+  EXPECT_EQ(reason, wxString(strerror(ENOENT), wxConvLibc));
+}
+
+// Some Windows editors start a UTF-8 file with a byte-order mark; the first
+// key must not be lost to it, and a save writes the file back without it.
+TEST_F(ConfigurationFileTest, AByteOrderMarkAtTheStartIsSkipped) {
+  {
+    wxFFile file(Path("bom.Qdr"), "wb");
+    const char text[] = "\xEF\xBB\xBFlevel=9\nmask=00A0\n";
+    file.Write(text, sizeof text - 1);
+  }
+  TwoKeyConfiguration configuration;
+  ASSERT_TRUE(configuration.LoadFromFile(Path("bom.Qdr")));
+  EXPECT_EQ(configuration.level, 9);
+  EXPECT_EQ(configuration.mask, 0x00A0);
+  configuration.level = 10;
+  ASSERT_TRUE(configuration.SaveToFile(Path("bom.Qdr")));
+  EXPECT_EQ(Contents(Path("bom.Qdr")),
+            "level=10\nmask=00A0\n[configurator_extra]\njust_read=0\njust_written=0\n");
+}
+
+// Something that exists under the name but cannot be read as a file is not
+// saved over as if it were empty, and a pipe does not hold the program.
+TEST_F(ConfigurationFileTest, AFolderOrAPipeIsNeitherLoadedNorSavedOver) {
+  wxFileName::Mkdir(Path("folder.Qdr"));
+  ASSERT_EQ(::mkfifo(Path("pipe.Qdr").fn_str(), 0600), 0);
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {{"folder.Qdr", EISDIR}, {"pipe.Qdr", EINVAL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoKeyConfiguration configuration;
+    configuration.level = 42;
+    EXPECT_FALSE(configuration.LoadFromFile(Path(c.name)));
+    EXPECT_EQ(configuration.level, 42);
+    wxString reason;
+    EXPECT_FALSE(configuration.SaveToFile(Path(c.name), &reason));
+    EXPECT_EQ(reason, wxString(strerror(c.error), wxConvLibc));
+  }
+  EXPECT_TRUE(wxDirExists(Path("folder.Qdr")));
 }
 
 TEST_F(ConfigurationFileTest, RelativeNameStaysInTheWorkingFolder) {

@@ -62,7 +62,9 @@ TEST_F(PomrikWorkerTest, MissingLineReportsTheOpenErrorAndRetriesEverySecond) {
   EXPECT_EQ(PanelOf(PORT)->message, "Port \\\\.\\COM5 is not available");
 
   // The device appears at once; the worker finds it on its next try, a second
-  // after the failure: not at once (no busy retrying), nor much later.
+  // after the failure: not at once (no busy retrying), nor much later. The
+  // simulator makes its entry only where there is none.
+  ASSERT_EQ(missing.Remove(), "");
   auto device = StackSwitch();
   ASSERT_TRUE(WaitFor([&] { return State().IsPortOpen(); }, 3s));
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - failed);

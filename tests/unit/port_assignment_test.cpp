@@ -87,11 +87,11 @@ TEST_F(PortAssignmentTest, TheUsersOwnFileIsReplacedOrRemovedOnlyWhenAskedTo) {
   EXPECT_EQ(FileContent(Entry(4)), "my notes\n");
   EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"COM4"});
 
-  ASSERT_EQ(com4.Assign(wxString(tree.StablePath(FTDI)), true), "");
+  ASSERT_EQ(com4.Assign(wxString(tree.StablePath(FTDI)), TPortEntryKind::OTHER), "");
   EXPECT_EQ(LinkOf(4), tree.StablePath(FTDI));
 
   std::ofstream(Entry(6)) << "x";
-  EXPECT_EQ(TPortAssignment(6, wxString(folder)).Remove(true), "");
+  EXPECT_EQ(TPortAssignment(6, wxString(folder)).Remove(TPortEntryKind::OTHER), "");
   EXPECT_FALSE(fs::exists(fs::symlink_status(Entry(6))));
 }
 
@@ -112,7 +112,7 @@ TEST_F(PortAssignmentTest, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
 
   // A directory where the entry should be cannot be replaced by a link.
   fs::create_directories(Entry(7));
-  EXPECT_EQ(TPortAssignment(7, wxString(folder)).Assign(wxString(tree.StablePath(FTDI)), true),
+  EXPECT_EQ(TPortAssignment(7, wxString(folder)).Assign(wxString(tree.StablePath(FTDI)), TPortEntryKind::OTHER),
             "The port map entry " + wxString(Entry(7)) + " cannot be replaced: " + SystemText(EISDIR) + "\n");
   EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"COM7"});
 
@@ -167,6 +167,67 @@ TEST_F(PortAssignmentTest, ChoicesMarkTheCurrentDeviceAndKeepAMissingOne) {
   EXPECT_TRUE(choices[0].current);
   EXPECT_EQ(choices[1].device.Caption(), "ttyACM0");
   EXPECT_EQ(choices[2].device.Caption(), "ttyUSB0");
+}
+
+// The dialog looked at the entry; before it wrote, something else was put
+// there. Whatever came meanwhile stays as it is, and no temporary is left.
+struct RaceCase {
+  const char* name;
+  bool linkBefore;  // the entry the dialog saw: a link, or nothing
+  enum { FILE, FOLDER, LINK } meanwhile;
+  bool remove;  // Remove instead of Assign
+  const char* message;  // after the entry's path
+};
+
+const RaceCase RACES[] = {
+    {"AFileWhereNothingWas", false, RaceCase::FILE, false, " is not a link; it was left as it is.\n"},
+    {"ALinkWhereNothingWas", false, RaceCase::LINK, false,
+     " was changed by another program meanwhile; it was left as it is.\n"},
+    {"AFileInPlaceOfTheLink", true, RaceCase::FILE, false, " is not a link; it was left as it is.\n"},
+    {"AFolderInPlaceOfTheLink", true, RaceCase::FOLDER, false, ""},
+    {"RemoveFindsAFile", true, RaceCase::FILE, true, " is not a link; it was left as it is.\n"},
+    {"RemoveFindsAFolder", true, RaceCase::FOLDER, true, ""},
+};
+
+class PortAssignmentRaceTest : public PortAssignmentTest, public ::testing::WithParamInterface<RaceCase> {};
+
+TEST_P(PortAssignmentRaceTest, WhatAppearedBetweenTheLookAndTheWriteStays) {
+  const RaceCase& c = GetParam();
+  fs::create_directories(folder);
+  if (c.linkBefore) fs::create_symlink(tree.DevPath("ttyACM0"), Entry(3));
+  const TPortAssignment com3(3, wxString(folder));
+  const TPortEntry seen = com3.Read();  // the dialog's look
+
+  if (c.linkBefore) fs::remove(Entry(3));
+  switch (c.meanwhile) {
+    case RaceCase::FILE: std::ofstream(Entry(3)) << "my notes\n"; break;
+    case RaceCase::FOLDER: fs::create_directory(Entry(3)); std::ofstream(Entry(3) + "/inside") << "kept"; break;
+    case RaceCase::LINK: fs::create_symlink("/dev/zarvelin-other-program", Entry(3)); break;
+  }
+
+  const wxString result = c.remove ? com3.Remove(seen.kind)
+                                   : com3.Assign(wxString(tree.StablePath(FTDI)), seen.kind);
+  wxString expected = wxString(Entry(3)) + c.message;
+  if (c.meanwhile == RaceCase::FOLDER)
+    expected = "The port map entry " + wxString(Entry(3)) +
+               (c.remove ? " cannot be removed: " : " cannot be replaced: ") + SystemText(EISDIR) + "\n";
+  EXPECT_EQ(result, expected);
+  switch (c.meanwhile) {
+    case RaceCase::FILE: EXPECT_EQ(FileContent(Entry(3)), "my notes\n"); break;
+    case RaceCase::FOLDER: EXPECT_EQ(FileContent(Entry(3) + "/inside"), "kept"); break;
+    case RaceCase::LINK: EXPECT_EQ(LinkOf(3), "/dev/zarvelin-other-program"); break;
+  }
+  EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"COM3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortAssignmentRaceTest, ::testing::ValuesIn(RACES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PortAssignmentTest, TheFoldersItMakesAreTheUsersAlone) {
+  const std::string nested = tree.Root() + "/config/Zarvelin/ports";
+  ASSERT_EQ(TPortAssignment(3, wxString(nested)).Assign(wxString(tree.StablePath(FTDI))), "");
+  for (const std::string& made : {tree.Root() + "/config", tree.Root() + "/config/Zarvelin", nested})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
 }
 
 // A simulated stack switch behind a stable name, assigned to COM4 and read through COM4.

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -80,6 +81,30 @@ class SerialPortTest : public ::testing::Test {
   SimulatedDevice device;
 };
 
+// Another program set the line up its own way before us: it finds it so again.
+TEST_F(SerialPortTest, CloseGivesBackTheLinesPreviousSettings) {
+  const int fd = ::open(device.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  termios before{};
+  ASSERT_EQ(::tcgetattr(fd, &before), 0);
+  before.c_lflag |= ICANON | ECHO;
+  cfsetispeed(&before, B9600);
+  cfsetospeed(&before, B9600);
+  ASSERT_EQ(::tcsetattr(fd, TCSANOW, &before), 0);
+  TComPort port;
+  ASSERT_EQ(OpenDevice(port), "");
+  termios during{};
+  ASSERT_EQ(::tcgetattr(fd, &during), 0);
+  EXPECT_EQ(cfgetospeed(&during), B19200);
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+  ASSERT_EQ(port.Close(), "");
+  termios after{};
+  ASSERT_EQ(::tcgetattr(fd, &after), 0);
+  ::close(fd);
+  EXPECT_EQ(cfgetospeed(&after), B9600);
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+}
+
 TEST_F(SerialPortTest, OpensConfiguresAndCloses) {
   TComPort port;
   EXPECT_FALSE(port.IsOpen());
@@ -151,6 +176,21 @@ TEST_F(SerialPortTest, ADeviceThatIsNoTerminalFailsAndStaysClosed) {
   EXPECT_FALSE(port.IsOpen());
 }
 
+// A regular file or a pipe where the port should be: no terminal call is
+// tried, and the message says what is wrong.
+TEST(SerialPortOpenTest, AnEntryThatIsNoCharacterDeviceIsNoSerialDevice) {
+  const std::string folder = std::string(getenv("HOME")) + "/not-serial";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST, true);
+  const std::string file = folder + "/file", fifo = folder + "/fifo";
+  ASSERT_EQ(::close(::open(file.c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+  ASSERT_TRUE(::mkfifo(fifo.c_str(), 0600) == 0 || errno == EEXIST);
+  for (const std::string& path : {file, fifo}) {
+    TComPort port;
+    EXPECT_EQ(port.Open(path, 19200, 8, 0, 0), wxString(path) + " is not a serial device\n");
+    EXPECT_FALSE(port.IsOpen());
+  }
+}
+
 TEST(SerialPortOpenTest, MissingPathNamesPathAndSystemText) {
   TComPort port;
   EXPECT_EQ(port.Open("/dev/zarvelin-no-such-port", 19200, 8, 0, 0),
@@ -201,7 +241,8 @@ TEST_F(SerialPortTest, BusyPortFailsWithSystemText) {
   ASSERT_EQ(OpenDevice(holder), "");
   TComPort second;
   EXPECT_EQ(OpenDevice(second),
-            "Can't open " + wxString(device.SlavePath()) + ": " + SystemText(EBUSY) + "\n");
+            "Can't open " + wxString(device.SlavePath()) + ": " + SystemText(EBUSY) + "\n" +
+                "Another program uses the port: end it there, or choose another port.\n");
   EXPECT_FALSE(second.IsOpen());
   EXPECT_TRUE(holder.IsOpen());  // the failed open left the holder alone
   holder.Close();

@@ -379,6 +379,107 @@ TEST(ZelSplits, SplitKindsAndTheSubVectorsTheyUse) {
   EXPECT_FALSE(c.IsSubVectorUsed(11, 0));
 }
 
+// A file or a device block may keep external-switch bits and the "on ACC"
+// flag while they do not apply. The user's action that makes them apply again
+// starts from none of them: a split keeps its meaning.
+TEST(ZelSplits, BitsKeptWhileTheyDidNotApplyDoNotComeBack) {
+  const auto allow = [](TConfiguration_Zel& c) { c.SetAllowExternalSwitch(true); };
+  const auto catRig = [](TConfiguration_Zel& c) { c.SetRigType(74); };
+  const auto otherCatRig = [](TConfiguration_Zel& c) { c.SetRigType(28); };
+  const auto noBandData = [](TConfiguration_Zel& c) { c.SetUseYaesu4BitBandData(false); };
+  const auto disallow = [](TConfiguration_Zel& c) { c.SetAllowExternalSwitch(false); };
+  const struct {
+    const char* name;
+    const char* file;
+    void (*action)(TConfiguration_Zel&);
+    // before the action: what the record means
+    TBandSplit_Zel band0Before, band1Before;
+    bool accBefore;
+    // after it: the masks and the raw cfg_flags_2 as stored, and what they mean
+    uint16_t split, external;
+    uint8_t flags2;
+    TBandSplit_Zel band0, band1;
+    bool acc;
+  } cases[] = {
+      // No external_switch_split_mask key: its mask is the split mask.
+      {"file without the key, CAT rig, allow ticked",
+       "rig_type=4A\ncfg_flags=04\nsplit_mask=0003\n", allow, BAND_SPLIT_BY_FREQUENCY,
+       BAND_SPLIT_BY_FREQUENCY, false, 0x0003, 0x0000, 0x00, BAND_SPLIT_BY_FREQUENCY,
+       BAND_SPLIT_BY_FREQUENCY, false},
+      {"stale mask and \"on ACC\", allow ticked",
+       "rig_type=4A\ncfg_flags=04\nsplit_mask=0003\nexternal_switch_split_mask=0002\n"
+       "cfg_flags_2=0A\n",
+       allow, BAND_SPLIT_BY_FREQUENCY, BAND_SPLIT_BY_FREQUENCY, false, 0x0003, 0x0000, 0x02,
+       BAND_SPLIT_BY_FREQUENCY, BAND_SPLIT_BY_FREQUENCY, false},
+      {"switch already allowed: the file's switch splits stay",
+       "rig_type=4A\ncfg_flags=84\nsplit_mask=0003\ncfg_flags_2=08\n", allow,
+       BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC, BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC, true, 0x0003,
+       0x0003, 0x08, BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC, BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC,
+       true},
+      {"band data with \"on ACC\" kept, a CAT rig chosen",
+       "cfg_flags=85\nsplit_mask=0002\nexternal_switch_split_mask=0002\ncfg_flags_2=08\n",
+       catRig, BAND_NOT_SPLIT, BAND_SPLIT_BY_EXTERNAL_SWITCH, false, 0x0002, 0x0002, 0x00,
+       BAND_NOT_SPLIT, BAND_SPLIT_BY_EXTERNAL_SWITCH, false},
+      {"band data with \"on ACC\" kept, band data turned off",
+       "cfg_flags=85\nsplit_mask=0002\nexternal_switch_split_mask=0002\ncfg_flags_2=08\n",
+       noBandData, BAND_NOT_SPLIT, BAND_SPLIT_BY_EXTERNAL_SWITCH, false, 0x0002, 0x0002, 0x00,
+       BAND_NOT_SPLIT, BAND_SPLIT_BY_EXTERNAL_SWITCH, false},
+      {"CAT rig to CAT rig: \"on ACC\" in use stays",
+       "rig_type=4A\ncfg_flags=84\nsplit_mask=0002\nexternal_switch_split_mask=0002\n"
+       "cfg_flags_2=08\n",
+       otherCatRig, BAND_NOT_SPLIT, BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC, true, 0x0002, 0x0002,
+       0x08, BAND_NOT_SPLIT, BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC, true},
+      {"switch disallowed: its bands unsplit, frequency splits stay",
+       "rig_type=4A\ncfg_flags=84\nsplit_mask=0003\nexternal_switch_split_mask=0002\n"
+       "cfg_flags_2=08\n",
+       disallow, BAND_SPLIT_BY_FREQUENCY, BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC, true, 0x0001,
+       0x0000, 0x00, BAND_SPLIT_BY_FREQUENCY, BAND_NOT_SPLIT, false},
+  };
+  for (const auto& e : cases) {
+    SCOPED_TRACE(e.name);
+    TConfiguration_Zel c = Loaded(e.file);
+    EXPECT_EQ(c.GetBandSplit(0), e.band0Before);
+    EXPECT_EQ(c.GetBandSplit(1), e.band1Before);
+    EXPECT_EQ(c.GetExternalSwitchOnAcc(), e.accBefore);
+    e.action(c);
+    EXPECT_EQ(c.GetSplitMask(), e.split);
+    EXPECT_EQ(c.GetExternalSwitchSplitMask(), e.external);
+    EXPECT_EQ(c.GetCfgFlags2(), e.flags2);
+    EXPECT_EQ(c.GetBandSplit(0), e.band0);
+    EXPECT_EQ(c.GetBandSplit(1), e.band1);
+    EXPECT_EQ(c.GetExternalSwitchOnAcc(), e.acc);
+  }
+}
+
+// "On ACC" counts only where it applies; the sub-vectors a band uses and
+// what an output box writes follow the same rule.
+TEST(ZelSplits, OnAccCountsOnlyWhereItApplies) {
+  const struct {
+    const char* flags;  // cfg_flags
+    bool acc;
+    TBandSplit_Zel band4;
+    const char* used;  // sub-vectors 0-3 of band 4
+    std::vector<uint16_t> afterSetOut;  // output 8 ticked in sub-vector 3 of band 4
+  } cases[] = {
+      {"84", true, BAND_SPLIT_BY_EXTERNAL_SWITCH_ON_ACC, "1111", {0x0010, 0x0010, 0x0010, 0x0090}},
+      {"85", false, BAND_SPLIT_BY_EXTERNAL_SWITCH, "1100", {0x0010, 0x0010, 0x0010, 0x0010}},
+      {"04", false, BAND_SPLIT_BY_FREQUENCY, "1100", {0x0010, 0x0010, 0x0010, 0x0010}},
+  };
+  for (const auto& e : cases) {
+    SCOPED_TRACE(e.flags);
+    TConfiguration_Zel c = Loaded(wxString::Format(
+        "rig_type=4A\ncfg_flags=%s\njastel_flags=01\nsplit_mask=0010\n"
+        "external_switch_split_mask=0010\ncfg_flags_2=08\n",
+        e.flags));
+    EXPECT_EQ(c.GetCfgFlags2(), 0x08) << "the stored flag is kept";
+    EXPECT_EQ(c.GetExternalSwitchOnAcc(), e.acc);
+    EXPECT_EQ(c.GetBandSplit(4), e.band4);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(c.IsSubVectorUsed(4, s), e.used[s] == '1') << s;
+    c.SetOut(4, 3, 7, true);
+    EXPECT_EQ(Subs(c, 4), e.afterSetOut);
+  }
+}
+
 // ---------------------------------------------------------------- outputs
 
 TEST(ZelOutputs, OneOutActiveReplacesAndNeverClears) {
@@ -644,6 +745,21 @@ TEST(ZelUntrusted, EveryByteInEveryCodedFieldLoadsWithinBounds) {
       for (int s = 0; s < NUMB_OF_SUB_VECTORS; ++s) (void)c.IsSubVectorUsed(b, s);
     }
     for (int out = -1; out <= 16; ++out) (void)c.IsOutputSettable(out);
+  }
+}
+
+// A blank device holds 255; what the user can choose is 26-200.
+TEST(ZelUntrusted, HotSwitchTimesOutsideTheChoosableRangeAreKept) {
+  const struct {
+    const char* stored;
+    uint8_t time;
+    bool inRange;
+  } cases[] = {{"FF", 255, false}, {"00", 0, false}, {"19", 25, false}, {"1A", 26, true},
+               {"C8", 200, true},  {"C9", 201, false}};
+  for (const auto& e : cases) {
+    const TConfiguration_Zel c = Loaded(wxString("hot_switch_prot_time=") + e.stored + "\n");
+    EXPECT_EQ(c.GetHotSwitchProtTime(), e.time) << e.stored;
+    EXPECT_EQ(c.IsHotSwitchProtTimeInRange(), e.inRange) << e.stored;
   }
 }
 

@@ -213,6 +213,45 @@ TEST(ZelBlock, HotSwitchProtectionTimeFromTheBlock) {
   EXPECT_EQ(Decoded(block).GetHotSwitchProtTime(), 40);
 }
 
+// A device block may keep an external-switch mask and the "on ACC" flag
+// while they do not apply; the user's action that makes them apply starts
+// from none of them, and the block written then carries that.
+TEST(ZelBlock, SplitBitsKeptByTheDeviceDoNotComeBack) {
+  const struct {
+    const char* name;
+    uint8_t rigType, cfgFlags, cfgFlags2;  // block offsets 168, 4, 179
+    uint8_t splitLow, externalLow;          // offsets 6 and 174; the high bytes are 0
+    void (*action)(TConfiguration_Zel&);
+    // the bytes written afterwards at offsets 4, 6, 174, 179
+    uint8_t cfgFlagsAfter, splitAfter, externalAfter, cfgFlags2After;
+    TBandSplit_Zel band0, band1;
+  } cases[] = {
+      {"CAT rig, switch not allowed, allow ticked", 74, 0x04, 0x08, 0x03, 0x03,
+       [](TConfiguration_Zel& c) { c.SetAllowExternalSwitch(true); }, 0x84, 0x03, 0x00, 0x00,
+       BAND_SPLIT_BY_FREQUENCY, BAND_SPLIT_BY_FREQUENCY},
+      {"band data with \"on ACC\", a CAT rig chosen", 255, 0x85, 0x08, 0x02, 0x02,
+       [](TConfiguration_Zel& c) { c.SetRigType(74); }, 0x84, 0x02, 0x02, 0x00, BAND_NOT_SPLIT,
+       BAND_SPLIT_BY_EXTERNAL_SWITCH},
+  };
+  for (const auto& e : cases) {
+    SCOPED_TRACE(e.name);
+    Bytes block = SimulatedBandDecoder::DefaultConfigBlock();
+    block[4] = e.cfgFlags;
+    block[6] = e.splitLow;
+    block[168] = e.rigType;
+    block[174] = e.externalLow;
+    block[179] = e.cfgFlags2;
+    TConfiguration_Zel c = Decoded(block);
+    e.action(c);
+    const Bytes written = BlockOf(c);
+    EXPECT_EQ(
+        (Bytes{written[4], written[6], written[7], written[174], written[175], written[179]}),
+        (Bytes{e.cfgFlagsAfter, e.splitAfter, 0x00, e.externalAfter, 0x00, e.cfgFlags2After}));
+    EXPECT_EQ(c.GetBandSplit(0), e.band0);
+    EXPECT_EQ(c.GetBandSplit(1), e.band1);
+  }
+}
+
 TEST(ZelBlock, FileRecordBlockRecordFile) {
   const wxString text = SavedText(EditedRecord());
   const TConfiguration_Zel loaded = LoadedFrom(text);

@@ -153,6 +153,7 @@ TEST(ZelDialogValues, ShownTexts) {
   EXPECT_EQ(Values::AddressText(0x6E), "6E");
   EXPECT_EQ(Values::AddressText(0x04), "04");
   EXPECT_EQ(Values::PulseLengthText(50), "50");
+  EXPECT_EQ(Values::HotSwitchOutsideNote(), "outside 26-200, kept until changed");
   // The longest texts fit their fields' lengths.
   EXPECT_LE(Values::FrequencyText(0xFFFFFFFFu).length(), Values::FREQUENCY_TEXT_LENGTH);
   EXPECT_LE(Values::AddressText(0xFF).length(), Values::ADDRESS_TEXT_LENGTH);

@@ -44,6 +44,31 @@ TConfiguration_Zel WithMode(uint8_t mode) {
 
 }  // namespace
 
+// Band data on the ACC connector, no CW/PTT source, the external switch
+// allowed (but not on ACC, which the band data takes).
+const char* const BAND_DATA_WITH_EXTERNAL_SWITCH =
+    "Band data source: PC (LPT port) or Yaesu BAND DATA\n"
+    "  - parallel (4 bits) data input on ACC connector\n"
+    "  - level convertor: RS232\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "\n"
+    "CW and PTT source: None\n"
+    "  - hot switch protection time (ms): 26\n"
+    "\n"
+    "Band plan: default\n"
+    "\n"
+    "Ant.switch: Orvel 6-Way Selector\n"
+    "  - external switch allowed\n"
+    "\n"
+    "Special: none\n"
+    "\n"
+    "\n"
+    "\n";
+
 TEST(ZelSummary, WholeTextsOfTypicalRecords) {
   const TSummaryCase cases[] = {
       {"default", Default, zel_summary::Default()},
@@ -150,27 +175,12 @@ TEST(ZelSummary, WholeTextsOfTypicalRecords) {
          c.SetAntenaSwitchType(2);
          return c;
        },
-       "Band data source: PC (LPT port) or Yaesu BAND DATA\n"
-       "  - parallel (4 bits) data input on ACC connector\n"
-       "  - level convertor: RS232\n"
-       "\n"
-       "\n"
-       "\n"
-       "\n"
-       "\n"
-       "\n"
-       "CW and PTT source: None\n"
-       "  - hot switch protection time (ms): 26\n"
-       "\n"
-       "Band plan: default\n"
-       "\n"
-       "Ant.switch: Orvel 6-Way Selector\n"
-       "  - external switch allowed\n"
-       "\n"
-       "Special: none\n"
-       "\n"
-       "\n"
-       "\n"},
+       BAND_DATA_WITH_EXTERNAL_SWITCH},
+      // A device block or a file may keep the flag under band data: it is not
+      // in use, and the summary says what the dialog shows.
+      {"\"on ACC\" stored under band data",
+       [] { return Loaded("cfg_flags=81\ncfg_flags_2=08\nantenna_switch_type=02\n"); },
+       BAND_DATA_WITH_EXTERNAL_SWITCH},
   };
   for (const TSummaryCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 // render_pictures <output.cpp> (<picture.svg> <width>x<height>)...
+// render_pictures --png <output.png> <picture.svg> <width>x<height>
 //
 // Draws each SVG picture at the given size with wx's own SVG renderer, the one
 // wxBitmapBundle::FromSVG uses at run time, and writes the pixels of the
@@ -6,8 +7,12 @@
 // of the same colour. The pixels are read through wxAlphaPixelData, in the
 // form wx stores them, so a program that writes them back the same way has
 // the very same bitmap.
+//
+// With --png it draws one picture and writes it as a PNG file: the programs'
+// icons at the sizes a desktop's menus and docks look for.
 #include <wx/bitmap.h>
 #include <wx/bmpbndl.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/rawbmp.h>
 
@@ -56,14 +61,21 @@ struct TRun {
   }
 };
 
-// The bitmap wxBitmapBundle::FromSVG draws of `svg` at `size`, row by row, as
-// runs of the same colour; false when wx cannot draw it.
-bool DrawPixels(const std::string& svg, const wxSize& size, std::vector<TRun>& runs) {
+// The bitmap wxBitmapBundle::FromSVG draws of `svg` at `size`; not IsOk()
+// when wx cannot draw it.
+wxBitmap DrawBitmap(const std::string& svg, const wxSize& size) {
   // The text overload copies the text before the SVG parser changes it.
   const wxBitmapBundle bundle = wxBitmapBundle::FromSVG(svg.c_str(), size);
-  if (!bundle.IsOk()) return false;
+  if (!bundle.IsOk()) return wxBitmap();
   wxBitmap bitmap = bundle.GetBitmap(size);
-  if (!bitmap.IsOk() || bitmap.GetSize() != size) return false;
+  if (!bitmap.IsOk() || bitmap.GetSize() != size) return wxBitmap();
+  return bitmap;
+}
+
+// That bitmap row by row, as runs of the same colour; false when wx cannot draw it.
+bool DrawPixels(const std::string& svg, const wxSize& size, std::vector<TRun>& runs) {
+  wxBitmap bitmap = DrawBitmap(svg, size);
+  if (!bitmap.IsOk()) return false;
   wxAlphaPixelData data(bitmap);
   if (!data) return false;
   runs.clear();
@@ -104,9 +116,36 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// --png <output.png> <picture.svg> <width>x<height>
+int WritePng(int argc, char** argv) {
+  if (argc != 5) return Fail("usage: render_pictures --png <output.png> <picture.svg> <width>x<height>");
+  const std::string output = argv[2];
+  const std::string file = argv[3];
+  int width = 0, height = 0;
+  if (!ParseSize(argv[4], width, height)) return Fail(std::string("not a size: ") + argv[4]);
+
+  wxInitializer initializer;
+  if (!initializer.IsOk()) return Fail("wx did not initialise");
+  wxImage::AddHandler(new wxPNGHandler);
+  std::string svg;
+  if (!ReadFile(file, svg)) return Fail("cannot read " + file);
+  const wxBitmap bitmap = DrawBitmap(svg, wxSize(width, height));
+  if (!bitmap.IsOk()) return Fail("wx cannot draw " + file);
+  // Written under another name and renamed: a build stopped halfway leaves no
+  // broken icon that looks finished.
+  const std::string partial = output + ".part";
+  if (!bitmap.ConvertToImage().SaveFile(partial, wxBITMAP_TYPE_PNG) ||
+      std::rename(partial.c_str(), output.c_str()) != 0) {
+    std::remove(partial.c_str());
+    return Fail("cannot write " + output);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--png") return WritePng(argc, argv);
   if (argc < 2 || argc % 2 != 0)
     return Fail("usage: render_pictures <output.cpp> (<picture.svg> <width>x<height>)...");
   std::vector<TPicture> pictures;

@@ -318,8 +318,12 @@ int Run(const Options& options, const sigset_t& stopSignals) {
     const int signal = ::sigtimedwait(&stopSignals, nullptr, &tick);
     ReportBadFrames(device, printer, checkedFrames, badFrames);
     if (signal > 0) {
-      std::printf("Stopped (%s); COM%d removed from the port map.\n", strsignal(signal),
-                  options.port);
+      const std::string unlinkError = device.UnlinkPort();
+      if (unlinkError.empty())
+        std::printf("Stopped (%s); COM%d removed from the port map.\n", strsignal(signal),
+                    options.port);
+      else
+        std::printf("Stopped (%s); %s.\n", strsignal(signal), unlinkError.c_str());
       return 0;
     }
   }

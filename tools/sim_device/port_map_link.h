@@ -1,5 +1,8 @@
 // An entry COMn of the user's port map that leads to a simulated device, so
-// the link code can open it as "\\.\COMn". Removed again on destruction.
+// the link code can open it as "\\.\COMn". The entry is only ever made where
+// there was none, and changed or removed only while it still leads to this
+// device's own pseudo-terminal: an entry of the user's, or one another program
+// put there meanwhile, is never touched. Removed again on destruction.
 #pragma once
 
 #include <string>
@@ -11,12 +14,16 @@ class PortMapLink {
   PortMapLink(const PortMapLink&) = delete;
   PortMapLink& operator=(const PortMapLink&) = delete;
 
-  // Creates (or replaces) the entry COMn pointing at `target`, creating the
-  // folders as needed. Returns an error text, empty on success.
+  // Creates the entry COMn pointing at `target`, creating the folders (user
+  // only) as needed; fails when the entry exists. Returns an error text,
+  // empty on success.
   std::string Create(int portNumber, const std::string& target);
-  // Points the existing entry at a new target (atomically).
+  // Points our entry at a new target (atomically); fails, leaving it alone,
+  // when the entry no longer leads where we pointed it.
   std::string Retarget(const std::string& target);
-  void Remove();
+  // Removes our entry if it still leads where we pointed it. Returns an error
+  // text (the entry was left alone), empty when it is gone.
+  std::string Remove();
 
   bool IsLinked() const { return portNumber > 0; }
   int PortNumber() const { return portNumber; }
@@ -25,4 +32,5 @@ class PortMapLink {
  private:
   int portNumber = 0;
   std::string entryPath;
+  std::string linkedTarget;  // what we put into the link
 };

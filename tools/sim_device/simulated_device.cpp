@@ -143,6 +143,14 @@ std::string SimulatedDevice::LinkAsPort(int portNumber) {
   return error;
 }
 
+std::string SimulatedDevice::UnlinkPort() {
+  std::string error;
+  RunOnDeviceThread([&] { error = link.Remove(); });
+  std::lock_guard<std::mutex> lock(mutex);
+  linkedPort = 0;
+  return error;
+}
+
 wxString SimulatedDevice::PortName() const {
   std::lock_guard<std::mutex> lock(mutex);
   if (linkedPort > 0) return MyFormat("\\\\.\\COM%d", linkedPort);

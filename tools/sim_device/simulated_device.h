@@ -59,6 +59,9 @@ class SimulatedDevice {
   // Makes "\\.\COMn" lead here through the user's port map; the entry is
   // removed on destruction. Returns an error text, empty on success.
   std::string LinkAsPort(int portNumber);
+  // Removes the entry now, if it still leads here. Returns an error text
+  // (the entry was left alone), empty when it is gone.
+  std::string UnlinkPort();
   // "\\.\COMn" once linked, else the slave path.
   wxString PortName() const;
   // Closes the device's side: the client's line hangs up.

@@ -397,6 +397,8 @@ void AddSettingsSeeds(Corpus& corpus) {
       "empty=\n"
       "[group]\n"
       "nested=1\n");
+  // As some Windows editors save a file: a UTF-8 byte-order mark first.
+  seeds["byte_order_mark.ini"] = Utf8(wxString::FromUTF8("\xEF\xBB\xBF" "cat_baud_rate=F4\nhex16=beef\n"));
   for (const auto& [name, bytes] : seeds) {
     wxStringInputStream in(wxString::FromUTF8(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     wxFileConfig store(in);
