@@ -47,6 +47,8 @@ class TControlService {
   void Stop();
 
   bool IsRunning() const { return thread.joinable(); }
+  // For measuring the thread's processor time; valid while IsRunning().
+  std::thread::native_handle_type GetNativeHandle() { return thread.native_handle(); }
   const std::string& SocketPath() const { return socketPath; }
 
   // Any thread, returns at once: something of the ports changed.
