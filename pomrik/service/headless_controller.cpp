@@ -41,7 +41,9 @@ void THeadlessController::Start() {
 void THeadlessController::Finish() {
   if (!started) return;
   started = false;
-  // First the settings: they are kept even if a worker is slow to end.
+  // One last look at the workers, so that a device found since the last tick
+  // is saved too; then the settings, kept even if a worker is slow to end.
+  Tick();
   std::unique_ptr<wxFileConfig> store = TPomrikSettings::Open();
   TPomrikSettings::SavePorts(*store, ports);
   TPomrikSettings::Save(*store);

@@ -435,6 +435,8 @@ TEST(HeadlessControllerTest, ServesTheSavedPortsAndSavesThemAtTheEnd) {
       answer = client.Ask(R"({"cmd":"status","port":"COM5"})");
     } while (answer.substr(0, 11) != R"({"ok":true,)" && Clock::now() < deadline);
     EXPECT_EQ(answer.substr(0, 25), R"({"ok":true,"port":"COM5",)") << answer;
+    // The socket answers from the worker's state; the port itself may not have
+    // taken the device's serial number yet: ending takes it before it saves.
     EXPECT_EQ(client.Ask(R"({"cmd":"press","port":"COM5","button":"bop"})"), R"({"ok":true})");
     EXPECT_TRUE(sim.WaitForEvents(2, test_time::Scaled(5s)));
 
