@@ -146,7 +146,8 @@ void TControlService::Accept() {
       const std::string refusal = TServiceAnswer::Line(TServiceAnswer::Error(nullptr, "too many clients"));
       [[maybe_unused]] const ssize_t n = send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       close(fd);
-      continue;
+      // One at a time while full: the next pass may find clients that left.
+      return;
     }
     clients.push_back(std::make_unique<TServiceClient>(fd, nextClientId++));
   }
