@@ -18,6 +18,26 @@ const std::pair<const char*, TServiceButton> BUTTONS[] = {
     {"aux", TServiceButton::AUX},
 };
 
+// The value named `name` in a table of names, false when none is.
+template <typename T, size_t N>
+bool FindByName(const std::pair<const char*, T> (&table)[N], const std::string& name, T& value) {
+  for (const auto& [text, entry] : table) {
+    if (name == text) {
+      value = entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The name of `value` in a table of names.
+template <typename T, size_t N>
+const char* NameOf(const std::pair<const char*, T> (&table)[N], T value) {
+  for (const auto& [text, entry] : table)
+    if (entry == value) return text;
+  return "";
+}
+
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
 // surrogates, nothing above U+10FFFF.
 bool IsUtf8(const std::string& text) {
@@ -113,14 +133,7 @@ bool StringField(const TRequestJson& object, const char* field, bool required, s
 bool ParseObject(const TRequestJson& object, TServiceRequest& request, std::string& error) {
   std::string name;
   if (!StringField(object, "cmd", true, name, error)) return false;
-  bool known = false;
-  for (const auto& [text, command] : COMMANDS) {
-    if (name == text) {
-      request.command = command;
-      known = true;
-    }
-  }
-  if (!known) {
+  if (!FindByName(COMMANDS, name, request.command)) {
     error = "unknown command; the commands are ports, status, press, recall, store and watch";
     return false;
   }
@@ -136,14 +149,7 @@ bool ParseObject(const TRequestJson& object, TServiceRequest& request, std::stri
       if (!StringField(object, "port", true, request.port, error)) return false;
       std::string button;
       if (!StringField(object, "button", true, button, error)) return false;
-      known = false;
-      for (const auto& [text, value] : BUTTONS) {
-        if (button == text) {
-          request.button = value;
-          known = true;
-        }
-      }
-      if (!known) {
+      if (!FindByName(BUTTONS, button, request.button)) {
         error = "unknown button; the buttons are ant1, ant2, ant3, ant4, tr, bop and aux";
         return false;
       }
@@ -203,14 +209,6 @@ bool TServiceRequest::Parse(const std::string& line, TServiceRequest& request, s
   return ParseObject(object, request, error);
 }
 
-const char* TServiceRequest::CommandName(TServiceCommand command) {
-  for (const auto& [text, value] : COMMANDS)
-    if (value == command) return text;
-  return "";
-}
+const char* TServiceRequest::CommandName(TServiceCommand command) { return NameOf(COMMANDS, command); }
 
-const char* TServiceRequest::ButtonName(TServiceButton button) {
-  for (const auto& [text, value] : BUTTONS)
-    if (value == button) return text;
-  return "";
-}
+const char* TServiceRequest::ButtonName(TServiceButton button) { return NameOf(BUTTONS, button); }
