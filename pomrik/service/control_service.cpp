@@ -54,6 +54,7 @@ bool TControlService::Start(const std::string& folder, const std::string& path, 
   socketPath = path;
   stopRequested = false;
   directory.SetObserver([this] { NoteChange(); });
+  observing = true;
   try {
     thread = std::thread([this] { Run(); });
   } catch (const std::system_error&) {
@@ -66,7 +67,8 @@ bool TControlService::Start(const std::string& folder, const std::string& path, 
 
 void TControlService::Stop() {
   // No change is told any more once this returns, so the descriptor may go.
-  directory.SetObserver(nullptr);
+  if (observing) directory.SetObserver(nullptr);
+  observing = false;
   stopRequested = true;
   if (wakeFd >= 0) {
     const uint64_t one = 1;

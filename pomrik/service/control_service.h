@@ -82,6 +82,8 @@ class TControlService {
   int wakeFd = -1;  // an eventfd: a stop or a change
   std::atomic<bool> stopRequested{false};
   std::atomic<bool> changed{false};
+  // The directory tells this service of its changes (there is one observer).
+  bool observing = false;
   std::thread thread;
 
   // The service thread's own.
