@@ -22,10 +22,15 @@ void TDeviceState_Qdr::SetStatus(const TStatus_Qdr& record) {
 }
 
 bool TDeviceState_Qdr::PushEvent(const TEvent_Qdr& event) {
-  std::lock_guard<std::mutex> lock(mutex);
-  const bool full = eventQueue.size() >= MAX_WAITING_EVENTS;
-  if (full) eventQueue.pop_front();
-  eventQueue.push_back(event);
+  bool full;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    full = eventQueue.size() >= MAX_WAITING_EVENTS;
+    if (full) eventQueue.pop_front();
+    eventQueue.push_back(event);
+  }
+  // The worker sends it as soon as the exchange under way is over.
+  workerWake.notify_all();
   return !full;
 }
 
@@ -45,4 +50,13 @@ TEvent_Qdr TDeviceState_Qdr::PopEvent() {
 size_t TDeviceState_Qdr::GetWaitingEventCount() const {
   std::lock_guard<std::mutex> lock(mutex);
   return eventQueue.size();
+}
+
+bool TDeviceState_Qdr::PauseUntilEvent(uint32_t ms, const std::function<bool()>& stop) {
+  bool waiting = false;
+  WaitUntil(ms, [&] {
+    waiting = !eventQueue.empty();
+    return waiting || stop();
+  });
+  return waiting;
 }

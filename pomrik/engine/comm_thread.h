@@ -6,15 +6,15 @@
 // The thread is joinable and stops cooperatively: RequestStop wakes every pause
 // at once, the loops look at the request at the top of every pass and cycle,
 // and an exchange under way is finished first. Stop returns once the thread
-// has closed its line and ended.
+// has closed its line and ended. The pauses wait on the port's state, which
+// also ends them when the state has work for the worker (a pushed event).
 #pragma once
 
 #include <wx/string.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+#include <functional>
 #include <thread>
 
 #include "Nxx_device.h"
@@ -53,9 +53,13 @@ class TCommThread {
   const wxString& GetPortName() const { return portName; }
 
  protected:
-  // Sleeps `ms`, returning early as soon as a stop is requested; a stop always
-  // gets through within STEP. The callers look at the request themselves.
+  // Sleeps `ms`, returning early as soon as a stop is requested. The callers
+  // look at the request themselves.
   void SleepAndTestDestroy(uint32_t ms);
+  // A stop request, as a condition for the state's pauses.
+  std::function<bool()> StopCondition() {
+    return [this] { return IsStopRequested(); };
+  }
 
   // The thread body, common to all kinds.
   virtual void Entry();
@@ -79,6 +83,4 @@ class TCommThread {
 
   std::thread thread;
   std::atomic<bool> stopRequested{false};
-  std::mutex stopMutex;  // guards only the wake-up of pauses
-  std::condition_variable stopSignal;
 };

@@ -1,5 +1,7 @@
 #include "device_state.h"
 
+#include <chrono>
+
 wxString TDeviceState::GetMessage() const {
   std::lock_guard<std::mutex> lock(mutex);
   return msg;
@@ -56,4 +58,18 @@ uint16_t TDeviceState::GetSerialNumber() const {
 uint32_t TDeviceState::GetRecordGeneration() const {
   std::lock_guard<std::mutex> lock(mutex);
   return recordGeneration;
+}
+
+bool TDeviceState::WaitUntil(uint32_t ms, const std::function<bool()>& ready) {
+  std::unique_lock<std::mutex> lock(mutex);
+  return workerWake.wait_for(lock, std::chrono::milliseconds(ms), ready);
+}
+
+void TDeviceState::Pause(uint32_t ms, const std::function<bool()>& stop) { WaitUntil(ms, stop); }
+
+void TDeviceState::WakeWorker() {
+  // Whoever asks for the wake-up has changed what the pause looks at before;
+  // taking the lock once puts that change before the pause's next look.
+  { std::lock_guard<std::mutex> lock(mutex); }
+  workerWake.notify_all();
 }

@@ -2,11 +2,15 @@
 //
 // Every accessor takes the state's one lock for a single copy and releases it
 // before returning; nothing else ever holds it, so no code holds two of them.
+// The worker's pauses wait on the state, so that a stop request or, for a
+// kind with events, a pushed event ends them at once.
 #pragma once
 
 #include <wx/string.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "Nxx_commands.h"
@@ -38,11 +42,22 @@ class TDeviceState {
   // same number holds copies that are still current, and need not copy again.
   uint32_t GetRecordGeneration() const;
 
+  // The worker's pause: waits up to `ms`, and returns early once `stop()`
+  // holds; `stop` is looked at first and at every wake-up.
+  void Pause(uint32_t ms, const std::function<bool()>& stop);
+  // Wakes the worker's pause to look at its condition again (a stop request).
+  void WakeWorker();
+
  protected:
   // With `mutex` held: a record of the kind's own has been stored.
   void RecordStored() { ++recordGeneration; }
+  // Waits up to `ms` until `ready()` holds, true when it does. `ready` runs
+  // with `mutex` held, so it may look at the kind's fields; a kind that
+  // changes what it looks at calls workerWake.notify_all() afterwards.
+  bool WaitUntil(uint32_t ms, const std::function<bool()>& ready);
 
   mutable std::mutex mutex;
+  std::condition_variable workerWake;
 
  private:
   uint32_t recordGeneration = 0;
