@@ -1,14 +1,19 @@
 #include "Qdr_device_state.h"
 
+#include "device_state_notifier.h"
+
 TConfiguration_Qdr TDeviceState_Qdr::GetCfg() const {
   std::lock_guard<std::mutex> lock(mutex);
   return cfg;
 }
 
 void TDeviceState_Qdr::SetConfiguration(const TConfiguration_Qdr& configuration) {
-  std::lock_guard<std::mutex> lock(mutex);
-  cfg = configuration;
-  RecordStored();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    cfg = configuration;
+    RecordStored();
+  }
+  Changed(STATE_CONFIGURATION);
 }
 
 TStatus_Qdr TDeviceState_Qdr::GetStatus() const {
@@ -17,8 +22,14 @@ TStatus_Qdr TDeviceState_Qdr::GetStatus() const {
 }
 
 void TDeviceState_Qdr::SetStatus(const TStatus_Qdr& record) {
-  std::lock_guard<std::mutex> lock(mutex);
-  status = record;
+  bool changed;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    // A quiet device answers every poll alike: nobody hears of those.
+    changed = !(status == record);
+    status = record;
+  }
+  if (changed) Changed(STATE_STATUS);
 }
 
 bool TDeviceState_Qdr::PushEvent(const TEvent_Qdr& event) {

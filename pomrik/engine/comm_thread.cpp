@@ -98,5 +98,5 @@ void TCommThread::Entry() {
     SleepAndTestDestroy(RETRY_PAUSE);
   }
   comPort.Close();
-  baseDeviceState->SetPortOpen(false);
+  baseDeviceState->SetWorkerEnded();
 }
