@@ -49,9 +49,6 @@ class TCommThread {
   // For measuring the thread's processor time; valid while IsRunning().
   std::thread::native_handle_type GetNativeHandle() { return thread.native_handle(); }
 
-  TPomrikPort* GetPort() const { return port; }
-  const wxString& GetPortName() const { return portName; }
-
  protected:
   // Sleeps `ms`, returning early as soon as a stop is requested. The callers
   // look at the request themselves.
@@ -69,6 +66,8 @@ class TCommThread {
   // request, otherwise the failure text.
   virtual wxString ConnectedLoop() = 0;
 
+  // The port served. It belongs to the user-interface thread: the worker
+  // takes what it needs at construction and never touches it again.
   TPomrikPort* const port;
   TDeviceState* const baseDeviceState;
   TProtocol* const protocol;
