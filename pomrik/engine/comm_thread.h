@@ -25,7 +25,8 @@ class TDeviceState;
 
 class TCommThread {
  public:
-  // The longest a pause lets a stop request wait, in milliseconds.
+  // The longest a pause may let a stop request wait, in milliseconds; the
+  // pauses end at once.
   static constexpr uint32_t STEP = 55;
   // Pause after a failure to open the line or to identify the device.
   static constexpr uint32_t RETRY_PAUSE = 1000;

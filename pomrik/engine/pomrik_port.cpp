@@ -118,7 +118,7 @@ void TPomrikPort::Activate(uint8_t newDevice, uint16_t serial) {
   if (remotePanel == nullptr || active) return;
   if (newDevice != device) {
     // The new kind's worker has not met the device yet: its panel stays greyed
-    // until that worker reports the device connected on a later tick.
+    // until that worker reports the device connected.
     Rebuild(newDevice, serial);
     return;
   }

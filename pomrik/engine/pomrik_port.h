@@ -85,7 +85,7 @@ class TPomrikPort : public TPort {
   uint8_t device = 0;
   uint16_t serial_number = 0;
   bool active = false;
-  // Told to the panel on every tick while the line is closed; built once.
+  // Told to the panel on every look at the state while the line is closed; built once.
   wxString unavailableMessage;
   // Created in the order state, worker, panel; destroyed in the opposite order.
   std::unique_ptr<TDeviceState> deviceState;
