@@ -226,13 +226,21 @@ TEST_F(PomrikNotifyTest, AListenerFollowsAWorkerFromTheLineToItsEndWithoutATimer
   EXPECT_TRUE(std::equal(connecting.begin(), connecting.end(), order.begin()))
       << order[0] << " " << order[1] << " " << order[2] << " " << order[3];
 
-  // A new status is told; polls that bring the same one are not.
+  // A new status is told; polls that bring the same one are not. Two in
+  // all: the device's first status, then the one set here.
+  const auto statusNotes = [&] {
+    const auto notes = listener.Notes();
+    return std::count_if(notes.begin(), notes.end(),
+                         [](const RecordingListener::Note& n) { return (n.changes & STATE_STATUS) != 0; });
+  };
+  ASSERT_TRUE(WaitFor([&] { return statusNotes() == 1; }));
   SimStackStatus status;
   status.rx = 0x02;
   status.led_shadow = 0x10;
   device->SetStatus(status);
-  ASSERT_TRUE(listener.WaitForChange(STATE_STATUS));
-  ASSERT_TRUE(device->WaitForFrames(device->FrameCount() + 1, 5s));  // the status is stored by now
+  ASSERT_TRUE(WaitFor([&] { return statusNotes() == 2; }));
+  auto& state = dynamic_cast<TDeviceState_Qdr&>(*Port(PORT).GetDeviceState());
+  EXPECT_EQ(state.GetStatus().GetStatusRx(), 0x02);
   const size_t atRest = listener.Notes().size();
   ASSERT_TRUE(device->WaitForFrames(device->FrameCount() + 5, 5s));
   EXPECT_EQ(listener.Notes().size(), atRest);
