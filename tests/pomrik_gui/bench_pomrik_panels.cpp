@@ -28,6 +28,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -58,6 +59,7 @@ using namespace std::chrono_literals;
 
 constexpr int PORTS = TPomrikPortArray::PORT_COUNT;
 constexpr int MEASURE_MS = 10000;
+constexpr int SETTLE_MS = 2000;
 // The program at rest is measured for longer: its share is a fraction of a
 // percent, and the kernel counts processor time in 10 ms ticks.
 constexpr int PROGRAM_MEASURE_MS = 30000;
@@ -191,6 +193,16 @@ bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs) {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(10);
   }
   return true;
+}
+
+// Runs the toolkit's own event loop for `ms`: the thread sleeps until
+// something happens, as in the program's main loop.
+void RunEventLoopFor(int ms) {
+  wxGUIEventLoop loop;
+  wxTimer end;
+  end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+  end.StartOnce(ms);
+  loop.Run();
 }
 
 // A key going down or up in `window`, as the toolkit delivers it.
@@ -370,12 +382,14 @@ void MeasureWithWindows() {
   }
   std::printf("Run 1: the application in this process, %d live panels\n", PORTS);
 
-  // Idle: the panels refresh, nobody presses anything.
+  // Idle: the panels follow their devices, nobody presses anything. The
+  // windows settle first: the last panels went live a moment ago.
+  RunEventLoopFor(SETTLE_MS);
   std::vector<size_t> polls = StatusPolls();
   double cpu = ProgramCpuSeconds();
   const double uiCpu = ThreadCpuSeconds(gettid());
   auto start = Clock::now();
-  RunLoopUntil([] { return false; }, MEASURE_MS);
+  RunEventLoopFor(MEASURE_MS);
   double wall = Seconds(Clock::now() - start);
   const double idleCpu = (ProgramCpuSeconds() - cpu) / wall * 100;
   const double idleUiCpu = (ThreadCpuSeconds(gettid()) - uiCpu) / wall * 100;
