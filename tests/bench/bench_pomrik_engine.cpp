@@ -316,6 +316,17 @@ MarkedArrivals ArrivalsOf(const SimulatedStackSwitch& device, uint8_t mark, Cloc
   return arrivals;
 }
 
+// Waits until device n has received expected[n] events in all, for every n;
+// false, with a line naming `what`, when one has not within 2 s.
+bool WaitForAllEvents(Bench& bench, const std::vector<size_t>& expected, const char* what) {
+  for (int n = 0; n < PORTS; ++n)
+    if (!bench.devices[n]->WaitForEvents(expected[n], 2s)) {
+      std::printf("FAILED: COM%d: %s did not arrive within 2 s\n", n + 1, what);
+      return false;
+    }
+  return true;
+}
+
 TEvent_Qdr Marked(uint8_t mark, unsigned sequence) {
   return TEvent_Qdr(EV_NOP, static_cast<uint8_t>(sequence), mark, static_cast<uint8_t>(sequence >> 8), 0);
 }
@@ -382,11 +393,7 @@ bool PacedRun(Bench& bench) {
     }
     std::this_thread::sleep_for(1ms);
   }
-  for (int n = 0; n < PORTS; ++n)
-    if (!bench.devices[n]->WaitForEvents(eventsDone[n], 2s)) {
-      std::printf("FAILED: COM%d: the last event did not arrive\n", n + 1);
-      return false;
-    }
+  if (!WaitForAllEvents(bench, eventsDone, "the last event")) return false;
   std::vector<double> latencies;
   bool ok = true;
   for (int n = 0; n < PORTS; ++n) {
@@ -433,11 +440,7 @@ bool PacedRun(Bench& bench) {
       }
     }
     widest = std::max(widest, Milliseconds(Clock::now() - first));
-    for (int n = 0; n < PORTS; ++n)
-      if (!bench.devices[n]->WaitForEvents(expected[n], 2s)) {
-        std::printf("FAILED: COM%d: a burst did not arrive within 2 s\n", n + 1);
-        return false;
-      }
+    if (!WaitForAllEvents(bench, expected, "a burst")) return false;
   }
   std::vector<double> bursts;
   bool inOrder = true;

@@ -28,6 +28,16 @@ class StackSwitchPanelRefreshTest : public ControllerTest {
     ASSERT_NE(state, nullptr);
   }
 
+  // A live panel showing antenna 2 with antenna 1 on the AUX output, light 3 green.
+  void StartShowingAntenna2WithAux1() {
+    SimStackStatus status;
+    status.aux = 0x01;
+    status.rx = 0x02;
+    status.led_shadow = 0x01;
+    StartWithLivePanel(status);
+    ASSERT_TRUE(WaitForLine("AUX(1)    RX: 2")) << Line();
+  }
+
   bool WaitForLine(const wxString& expected) {
     return WaitFor([&] { return panel->GetStatusTextCtrl()->GetValue() == expected; });
   }
@@ -81,12 +91,7 @@ TEST_F(StackSwitchPanelRefreshTest, TheOptionAndANewVersionUnderTheSameStatusCha
 }
 
 TEST_F(StackSwitchPanelRefreshTest, AfterTheDeviceWasAwayTheSameStatusIsShownAgain) {
-  SimStackStatus status;
-  status.aux = 0x01;
-  status.rx = 0x02;
-  status.led_shadow = 0x01;  // light 3 green
-  StartWithLivePanel(status);
-  ASSERT_TRUE(WaitForLine("AUX(1)    RX: 2")) << Line();
+  ASSERT_NO_FATAL_FAILURE(StartShowingAntenna2WithAux1());
 
   Port(3)->Deactivate();
   EXPECT_EQ(Line(), "");
@@ -98,15 +103,10 @@ TEST_F(StackSwitchPanelRefreshTest, AfterTheDeviceWasAwayTheSameStatusIsShownAga
 }
 
 TEST_F(StackSwitchPanelRefreshTest, ThePanelFollowsTheWorkersNewsWithoutTheTimer) {
-  SimStackStatus status;
-  status.aux = 0x01;
-  status.rx = 0x02;
-  status.led_shadow = 0x01;  // light 3 green
-  StartWithLivePanel(status);
-  ASSERT_TRUE(WaitForLine("AUX(1)    RX: 2")) << Line();
+  ASSERT_NO_FATAL_FAILURE(StartShowingAntenna2WithAux1());
   frame->GetTimer().Stop();
 
-  status.aux = 0x00;
+  SimStackStatus status;
   status.rx = 0x01;
   status.led_shadow = 0x04;  // light 0 red
   device->SetStatus(status);
