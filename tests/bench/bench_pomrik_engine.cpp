@@ -56,7 +56,7 @@ constexpr auto PACED_GAP = 100ms;
 constexpr int PACED_GAP_RANDOM_MS = 200;
 constexpr auto PACED_REST_TIME = 5s;
 constexpr int BURST_ROUNDS = 20;
-constexpr auto BURST_SPACING = 4ms;  // three pushes within 10 ms
+constexpr auto BURST_SPACING = 3ms;  // three pushes within 10 ms
 constexpr double BURST_BAR_MS = 60;
 // Marks in parameter 1 of the EV_NOP events the paced run sends (the device
 // ignores them); parameters 0 and 2 carry a sequence number.
