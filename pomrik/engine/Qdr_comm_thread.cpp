@@ -21,18 +21,20 @@ wxString TCommThread_Qdr::BeforeConnectedLoop() {
 
 wxString TCommThread_Qdr::ConnectedLoop() {
   if (deviceState == nullptr) return NO_STATE_MSG;
+  const std::function<bool()> stop = StopCondition();
   for (;;) {
     if (IsStopRequested()) return wxString();
     TStatus_Qdr status;
     wxString error = protocol->GetStatusFromDevice(comPort, &status);
     if (!error.empty()) return error;
     deviceState->SetStatus(status);
-    // One event per cycle, right after a poll; a failed one is not sent again.
-    if (deviceState->IsSomeEventWaiting()) {
-      TEvent_Qdr event = deviceState->PopEvent();
-      error = protocol->SendEventToDevice(comPort, &event);
-      if (!error.empty()) return error;
-    }
-    SleepAndTestDestroy(POLL_PAUSE);
+    // Returns at once when an event waits already; otherwise the next poll
+    // is due when the pause runs out.
+    if (!deviceState->PauseUntilEvent(POLL_PAUSE, stop)) continue;
+    if (IsStopRequested()) return wxString();
+    // The oldest event, and the next poll right after it; a failed one is not sent again.
+    TEvent_Qdr event = deviceState->PopEvent();
+    error = protocol->SendEventToDevice(comPort, &event);
+    if (!error.empty()) return error;
   }
 }
