@@ -4,7 +4,9 @@
 // An event goes out as soon as it is pushed, or when the exchange under way
 // is over, and each one is followed by a status poll, so that the device's
 // answer to it is read at once: poll, event, poll, event ... while events
-// wait, then the pause until the next poll is due.
+// wait, then the pause until the next poll is due. At rest a poll starts
+// every POLL_PAUSE ms: the pause counts from the start of the poll, so the
+// poll's own time on the line does not lower the rate.
 #pragma once
 
 #include "Qdr_device_state.h"
@@ -12,7 +14,7 @@
 
 class TCommThread_Qdr : public TCommThread {
  public:
-  // Pause between two status polls while no event waits.
+  // Time from the start of one status poll to the next while no event waits.
   static constexpr uint32_t POLL_PAUSE = 100;
 
   TCommThread_Qdr(TPomrikPort* port, TProtocol* protocol);
