@@ -185,9 +185,10 @@ void TRemotePanel_Qdr::SetButtonLabels(bool active) {
 
 void TRemotePanel_Qdr::UpdateStatus() {
   if (deviceState == nullptr || IsClosing()) return;
-  // Called every 55 ms, and a quiet device answers every poll alike: nothing
-  // is copied, formatted or touched unless the status, the records read at
-  // connection or the option differ from what the line and the lights show.
+  // Called on every change the worker tells of and every second besides,
+  // often with nothing new for the line and the lights: nothing is copied,
+  // formatted or touched unless the status, the records read at connection
+  // or the option differ from what the line and the lights show.
   // The generation is read before the records, so a record stored meanwhile
   // only causes one more pass.
   const TStatus_Qdr status = deviceState->GetStatus();
@@ -205,7 +206,7 @@ void TRemotePanel_Qdr::UpdateStatus() {
   // The labels in it are device texts: a NUL would cut the line short.
   const wxString text =
       PrintableText(TQdrStatusText::StatusLine(status, cfg, version, displayRxTxSimultaneously));
-  // Every 55 ms: only a change touches the line (and its selection).
+  // Only a change touches the line (and its selection).
   if (text != shownStatus) {
     shownStatus = text;
     statusTextCtrl->ChangeValue(text);

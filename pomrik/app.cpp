@@ -42,7 +42,7 @@ bool TApp::OnInit() {
   hAppMutex = std::make_unique<TRunningMarker>(RUNNING_MARKER_NAME);
   wxValidator::SuppressBellOnError(true);
   PortMap::SetAssignCommandHint("\"Assign serial device...\" in the panel's context menu");
-  // The main window's timer wakes the toolkit's idle processing every 55 ms,
+  // Every new status a worker reports wakes the toolkit's idle processing,
   // which by default asks every window (a dozen per panel) for user-interface
   // updates and sends each an idle event. The controller uses neither: they go
   // only to windows that ask for them.

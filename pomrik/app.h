@@ -80,5 +80,5 @@ class TApp : public wxApp {
   // their panels and states once every worker has ended.
   TPomrikPortArray ports{ctrlDevices};
   // After the ports, whose directory it reads: it goes first.
-  TControlService service{ports.GetDirectory()};
+  TControlService service{ports.GetDirectory(), ports.GetStateNotifier()};
 };

@@ -45,6 +45,7 @@ wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
   EVT_MENU(ID_EXIT, TMainFrame::OnQuit)
   EVT_MENU(ID_ABOUT, TMainFrame::OnAbout)
   EVT_TIMER(ID_TIMER, TMainFrame::OnTimer)
+  EVT_THREAD(ID_PORT_STATE_CHANGED, TMainFrame::OnPortStateChanged)
   EVT_RIGHT_UP(TMainFrame::OnRightClick)
   EVT_CLOSE(TMainFrame::OnClose)
   EVT_ACTIVATE(TMainFrame::OnActivate)
@@ -52,7 +53,10 @@ wxEND_EVENT_TABLE()
 
 TMainFrame::TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxPoint& position,
                        const wxSize& size, long style)
-    : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"), ports(ports), timer(this, ID_TIMER) {
+    : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"),
+      ports(ports),
+      timer(this, ID_TIMER),
+      pendingStateChanges(TPomrikPortArray::PORT_COUNT) {
   SetIcons(TProgramIcon::Icons());
   SetMinSize(MINIMUM_SIZE);
   introText = new TIntroStaticText(this, INTRO_TEXT);
@@ -68,11 +72,13 @@ TMainFrame::TMainFrame(TPomrikPortArray& ports, const wxString& title, const wxP
   exitKey.Set(exitKey.GetFlags(), exitKey.GetKeyCode(), ID_EXIT);
   SetAcceleratorTable(wxAcceleratorTable(1, &exitKey));
   ports.SetPanelHost(this);
+  ports.GetStateNotifier().Subscribe(this);
   timer.Start(TIMER_PERIOD_MS, wxTIMER_CONTINUOUS);
 }
 
 TMainFrame::~TMainFrame() {
   timer.Stop();
+  ports.GetStateNotifier().Unsubscribe(this);
   // Normally done in OnClose: the workers end and the panels go while this
   // window, their parent, still exists.
   ports.Shutdown();
@@ -242,6 +248,8 @@ void TMainFrame::PopupContextMenu(wxWindow* owner, wxMenu& menu) {
   owner->PopupMenu(&menu);
   --openContextMenus;
   CloseIfDeferred();
+  TApp* app = TApp::Get();
+  if (app && app->mainFrame) app->mainFrame->FollowDeferredPorts();
 }
 
 void TMainFrame::CloseWhenNoMenuIsOpen() {
@@ -343,12 +351,43 @@ void TMainFrame::OnAbout(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- events
 
+bool TMainFrame::CanFollowPorts() const {
+  // A rebuild would destroy the panel or label that holds the mouse.
+  return !IsContextMenuOpen() && !(dragging && wxWindow::GetCapture() != nullptr);
+}
+
+void TMainFrame::FollowDeferredPorts() {
+  if (!followDeferred) return;
+  // Later, from the event loop: the menu's or the drag's window is still on the stack.
+  CallAfter([this] {
+    if (!followDeferred || !CanFollowPorts()) return;
+    followDeferred = false;
+    ports.OnTimer();
+  });
+}
+
 void TMainFrame::OnTimer(wxTimerEvent&) {
-  if (IsContextMenuOpen()) return;
-  // Nor while the window is dragged: a rebuild would destroy the panel or
-  // label that holds the mouse.
-  if (dragging && wxWindow::GetCapture() != nullptr) return;
+  if (!CanFollowPorts()) return;
+  followDeferred = false;
   ports.OnTimer();
+}
+
+void TMainFrame::DeviceStateChanged(int portNumber, uint32_t changes, const TDeviceState&) {
+  if (!pendingStateChanges.Add(portNumber, changes)) return;  // a message waits already
+  auto* event = new wxThreadEvent(wxEVT_THREAD, ID_PORT_STATE_CHANGED);
+  event->SetInt(portNumber);
+  QueueEvent(event);
+}
+
+void TMainFrame::OnPortStateChanged(wxThreadEvent& event) {
+  const int portNumber = event.GetInt();
+  // Taken before the port reads its state: a change stored from now on sends a new message.
+  pendingStateChanges.Take(portNumber);
+  if (!CanFollowPorts()) {
+    followDeferred = true;
+    return;
+  }
+  ports.OnStateChanged(portNumber);
 }
 
 void TMainFrame::OnSize(wxSizeEvent& event) {
@@ -369,6 +408,7 @@ void TMainFrame::OnActivate(wxActivateEvent& event) {
 
 void TMainFrame::OnClose(wxCloseEvent&) {
   timer.Stop();
+  ports.GetStateNotifier().Unsubscribe(this);
   if (wxWindow* captured = wxWindow::GetCapture()) captured->ReleaseMouse();
   if (TApp* app = TApp::Get()) {
     app->SaveConfig();
@@ -420,8 +460,12 @@ void TMainFrame::OnLeftUp(wxMouseEvent& event) {
   // The release may arrive at another window than the press (GTK hands a
   // label's events to its parent): free the capture wherever it is.
   if (wxWindow* captured = wxWindow::GetCapture()) captured->ReleaseMouse();
+  frame->FollowDeferredPorts();
 }
 
 void TMainFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent& event) {
-  if (TMainFrame* frame = DraggedFrame(event)) frame->dragging = false;
+  if (TMainFrame* frame = DraggedFrame(event)) {
+    frame->dragging = false;
+    frame->FollowDeferredPorts();
+  }
 }

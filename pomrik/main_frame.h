@@ -1,26 +1,32 @@
 // The controller's only window: a small frame without title bar that holds
 // one remote panel per enabled port, stacked or side by side. Everything is
 // reached through one context menu on the right mouse button; the window is
-// moved by dragging it with the left one. Its timer drives the whole
-// controller: every 55 ms each enabled port looks at its device state.
+// moved by dragging it with the left one. It drives the ports: whenever a
+// worker stores a change, the worker tells the window (at most one message
+// per port waits), and the port then follows its state; a slow timer does
+// the same for every port, as a safety net.
 #pragma once
 
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/thread.h>
 #include <wx/timer.h>
 
 #include <vector>
 
+#include "device_state_notifier.h"
 #include "panel_host.h"
+#include "pending_state_changes.h"
 
 class TIntroStaticText;
 class TPomrikPortArray;
 class TRemotePanel;
 
-class TMainFrame : public wxFrame, public TPanelHost {
+class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListener {
  public:
-  static constexpr int TIMER_PERIOD_MS = 55;
+  // The safety net only: the ports follow their states as the workers tell.
+  static constexpr int TIMER_PERIOD_MS = 1000;
   static const wxSize MINIMUM_SIZE;
   static const char* const INTRO_TEXT;
   // The key of "Exit" in the context menu.
@@ -37,6 +43,10 @@ class TMainFrame : public wxFrame, public TPanelHost {
   wxWindow* GetPanelParent() override { return this; }
   void RemoveRemotePanels() override;
   void AddRemotePanels() override;
+
+  // TDeviceStateListener, on a worker's thread: wakes the user-interface
+  // thread, once until it has taken the port's changes.
+  void DeviceStateChanged(int portNumber, uint32_t changes, const TDeviceState& state) override;
 
   // The items of the context menu; the panels append theirs after these.
   void AppendRightClickMenu(wxMenu* menu);
@@ -61,6 +71,7 @@ class TMainFrame : public wxFrame, public TPanelHost {
   // changed their rows); never shrinks it.
   void FitPanels();
 
+  wxTimer& GetTimer() { return timer; }
   wxBoxSizer* GetMainSizer() const { return mainSizer; }
   int GetRemovedPanels() const { return removedPanels; }
   TIntroStaticText* GetIntroText() const { return introText; }
@@ -98,11 +109,18 @@ class TMainFrame : public wxFrame, public TPanelHost {
   void OnQuit(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnTimer(wxTimerEvent& event);
+  void OnPortStateChanged(wxThreadEvent& event);
   void OnRightClick(wxMouseEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnActivate(wxActivateEvent& event);
 
   int CountPanels() const;
+  // Whether the ports may follow their states now: not while a context menu
+  // is open (a panel whose menu is on the stack must not be rebuilt), nor
+  // while the window is dragged (nor one whose label holds the mouse).
+  bool CanFollowPorts() const;
+  // After a menu or a drag: the ports follow the changes held back meanwhile.
+  void FollowDeferredPorts();
   // A close that waited for a menu or the about box.
   static void CloseIfDeferred();
   // The minimum size the panels need, as the window's size hint.
@@ -111,6 +129,9 @@ class TMainFrame : public wxFrame, public TPanelHost {
 
   TPomrikPortArray& ports;
   wxTimer timer;
+  TPendingStateChanges pendingStateChanges;
+  // A change came while the ports could not follow it.
+  bool followDeferred = false;
   wxBoxSizer* mainSizer = nullptr;
   int removedPanels = 0;
   std::vector<unsigned long> panelsBefore;  // creation numbers of the panels taken out

@@ -92,7 +92,7 @@ TTLed::TTLed(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxS
 }
 
 void TTLed::Light(const wxColour& colour) {
-  // Every tick asks again; only a change costs a repaint.
+  // Every refresh asks again; only a change costs a repaint.
   if (colour == light) return;
   light = colour;
   SetBackgroundColour(colour);

@@ -1,6 +1,6 @@
 // Fixed command identifiers of the controller's windows: the context menu of
-// the main window and of every panel, the timer, and the stack switch panel's
-// buttons and menu items.
+// the main window and of every panel, the timer, the workers' news, and the
+// stack switch panel's buttons and menu items.
 #pragma once
 
 enum TPomrikId : int {
@@ -21,6 +21,7 @@ enum TPomrikId : int {
   ID_ABOUT = 211,
   ID_TIMER = 212,
   ID_ASSIGN_SERIAL_DEVICE = 213,  // a panel's: where its port leads
+  ID_PORT_STATE_CHANGED = 214,    // a worker's news: its port's state changed
 
   // The stack switch panel.
   ID_QDR_ANTENNA_BUTTON_FIRST = 3002,  // antenna buttons 1 to 4: 3002 to 3005

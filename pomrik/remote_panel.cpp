@@ -153,14 +153,14 @@ void TRemotePanel::RowsChanged() {
 }
 
 void TRemotePanel::SetMessage(const wxString& text) {
-  // The port tells the same on every tick.
+  // The port tells the same on every look at its state.
   if (text == message) return;
   message = text;
   toolTipStale = true;
 }
 
 void TRemotePanel::SetRemotePanelToolTip() {
-  // Every tick asks; only a new header state or message builds the text.
+  // Every look at the state asks; only a new header state or message builds the text.
   if (!toolTipStale) return;
   toolTipStale = false;
   wxString text;

@@ -1,8 +1,18 @@
 #include "Qdr_comm_thread.h"
 
+#include <chrono>
+
 namespace {
 const char* const NO_STATE_MSG = "The port has no stack switch state to fill.";
+
+// What is left of `period` ms after `since`; nothing once it has passed.
+uint32_t RemainingOf(uint32_t period, std::chrono::steady_clock::time_point since) {
+  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - since)
+                         .count();
+  return spent >= static_cast<int64_t>(period) ? 0 : period - static_cast<uint32_t>(spent);
 }
+}  // namespace
 
 TCommThread_Qdr::TCommThread_Qdr(TPomrikPort* port, TProtocol* protocol)
     : TCommThread(port, protocol), deviceState(dynamic_cast<TDeviceState_Qdr*>(baseDeviceState)) {}
@@ -21,18 +31,21 @@ wxString TCommThread_Qdr::BeforeConnectedLoop() {
 
 wxString TCommThread_Qdr::ConnectedLoop() {
   if (deviceState == nullptr) return NO_STATE_MSG;
+  const std::function<bool()> stop = StopCondition();
   for (;;) {
     if (IsStopRequested()) return wxString();
+    const auto pollStarted = std::chrono::steady_clock::now();
     TStatus_Qdr status;
     wxString error = protocol->GetStatusFromDevice(comPort, &status);
     if (!error.empty()) return error;
     deviceState->SetStatus(status);
-    // One event per cycle, right after a poll; a failed one is not sent again.
-    if (deviceState->IsSomeEventWaiting()) {
-      TEvent_Qdr event = deviceState->PopEvent();
-      error = protocol->SendEventToDevice(comPort, &event);
-      if (!error.empty()) return error;
-    }
-    SleepAndTestDestroy(POLL_PAUSE);
+    // Returns at once when an event waits already; otherwise the next poll
+    // is due when the pause runs out.
+    if (!deviceState->PauseUntilEvent(RemainingOf(POLL_PAUSE, pollStarted), stop)) continue;
+    if (IsStopRequested()) return wxString();
+    // The oldest event, and the next poll right after it; a failed one is not sent again.
+    TEvent_Qdr event = deviceState->PopEvent();
+    error = protocol->SendEventToDevice(comPort, &event);
+    if (!error.empty()) return error;
   }
 }

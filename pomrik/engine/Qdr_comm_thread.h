@@ -1,6 +1,12 @@
 // The stack switch kind's worker: reads the configuration once the device is
-// identified, then polls the live status and sends at most one waiting
-// operator event per cycle.
+// identified, then polls the live status and sends the operator's events.
+//
+// An event goes out as soon as it is pushed, or when the exchange under way
+// is over, and each one is followed by a status poll, so that the device's
+// answer to it is read at once: poll, event, poll, event ... while events
+// wait, then the pause until the next poll is due. At rest a poll starts
+// every POLL_PAUSE ms: the pause counts from the start of the poll, so the
+// poll's own time on the line does not lower the rate.
 #pragma once
 
 #include "Qdr_device_state.h"
@@ -8,7 +14,7 @@
 
 class TCommThread_Qdr : public TCommThread {
  public:
-  // Pause between two status polls.
+  // Time from the start of one status poll to the next while no event waits.
   static constexpr uint32_t POLL_PAUSE = 100;
 
   TCommThread_Qdr(TPomrikPort* port, TProtocol* protocol);

@@ -32,6 +32,9 @@ class TDeviceState_Qdr : public TDeviceState {
   // The head, removed; an EV_NOP event when nothing waits.
   TEvent_Qdr PopEvent();
   size_t GetWaitingEventCount() const;
+  // The worker's pause between polls: up to `ms`, over as soon as an event
+  // is pushed or `stop()` holds. True when an event waits.
+  bool PauseUntilEvent(uint32_t ms, const std::function<bool()>& stop);
 
  private:
   TConfiguration_Qdr cfg;

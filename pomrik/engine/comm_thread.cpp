@@ -1,6 +1,5 @@
 #include "comm_thread.h"
 
-#include <chrono>
 #include <system_error>
 
 #include "device_state.h"
@@ -25,11 +24,8 @@ bool TCommThread::Run() {
 }
 
 void TCommThread::RequestStop() {
-  {
-    std::lock_guard<std::mutex> lock(stopMutex);
-    stopRequested.store(true, std::memory_order_release);
-  }
-  stopSignal.notify_all();
+  stopRequested.store(true, std::memory_order_release);
+  if (baseDeviceState) baseDeviceState->WakeWorker();
 }
 
 void TCommThread::Stop() {
@@ -37,10 +33,7 @@ void TCommThread::Stop() {
   if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
 }
 
-void TCommThread::SleepAndTestDestroy(uint32_t ms) {
-  std::unique_lock<std::mutex> lock(stopMutex);
-  stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return IsStopRequested(); });
-}
+void TCommThread::SleepAndTestDestroy(uint32_t ms) { baseDeviceState->Pause(ms, StopCondition()); }
 
 bool TCommThread::OpenLine() {
   const wxString error = comPort.Open(portName, DEVICE_BAUD_RATE, 8, 0, 0);
@@ -105,5 +98,5 @@ void TCommThread::Entry() {
     SleepAndTestDestroy(RETRY_PAUSE);
   }
   comPort.Close();
-  baseDeviceState->SetPortOpen(false);
+  baseDeviceState->SetWorkerEnded();
 }

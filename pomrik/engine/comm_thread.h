@@ -6,15 +6,15 @@
 // The thread is joinable and stops cooperatively: RequestStop wakes every pause
 // at once, the loops look at the request at the top of every pass and cycle,
 // and an exchange under way is finished first. Stop returns once the thread
-// has closed its line and ended.
+// has closed its line and ended. The pauses wait on the port's state, which
+// also ends them when the state has work for the worker (a pushed event).
 #pragma once
 
 #include <wx/string.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+#include <functional>
 #include <thread>
 
 #include "Nxx_device.h"
@@ -25,7 +25,8 @@ class TDeviceState;
 
 class TCommThread {
  public:
-  // The longest a pause lets a stop request wait, in milliseconds.
+  // The longest a pause may let a stop request wait, in milliseconds; the
+  // pauses end at once.
   static constexpr uint32_t STEP = 55;
   // Pause after a failure to open the line or to identify the device.
   static constexpr uint32_t RETRY_PAUSE = 1000;
@@ -49,13 +50,14 @@ class TCommThread {
   // For measuring the thread's processor time; valid while IsRunning().
   std::thread::native_handle_type GetNativeHandle() { return thread.native_handle(); }
 
-  TPomrikPort* GetPort() const { return port; }
-  const wxString& GetPortName() const { return portName; }
-
  protected:
-  // Sleeps `ms`, returning early as soon as a stop is requested; a stop always
-  // gets through within STEP. The callers look at the request themselves.
+  // Sleeps `ms`, returning early as soon as a stop is requested. The callers
+  // look at the request themselves.
   void SleepAndTestDestroy(uint32_t ms);
+  // A stop request, as a condition for the state's pauses.
+  std::function<bool()> StopCondition() {
+    return [this] { return IsStopRequested(); };
+  }
 
   // The thread body, common to all kinds.
   virtual void Entry();
@@ -65,6 +67,8 @@ class TCommThread {
   // request, otherwise the failure text.
   virtual wxString ConnectedLoop() = 0;
 
+  // The port served. It belongs to the user-interface thread: the worker
+  // takes what it needs at construction and never touches it again.
   TPomrikPort* const port;
   TDeviceState* const baseDeviceState;
   TProtocol* const protocol;
@@ -79,6 +83,4 @@ class TCommThread {
 
   std::thread thread;
   std::atomic<bool> stopRequested{false};
-  std::mutex stopMutex;  // guards only the wake-up of pauses
-  std::condition_variable stopSignal;
 };

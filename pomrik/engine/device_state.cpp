@@ -1,15 +1,24 @@
 #include "device_state.h"
 
+#include <chrono>
+
+#include "device_state_notifier.h"
+
 wxString TDeviceState::GetMessage() const {
   std::lock_guard<std::mutex> lock(mutex);
   return msg;
 }
 
 void TDeviceState::SetMessage(const wxString& text) {
-  // Copy outside the lock; only the assignment needs it.
+  // Copy outside the lock; only the exchange needs it.
   wxString copy(text);
-  std::lock_guard<std::mutex> lock(mutex);
-  msg.swap(copy);
+  bool changed;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    changed = msg != copy;
+    if (changed) msg.swap(copy);
+  }
+  if (changed) Changed(STATE_MESSAGE);
 }
 
 bool TDeviceState::IsPortOpen() const {
@@ -18,8 +27,13 @@ bool TDeviceState::IsPortOpen() const {
 }
 
 void TDeviceState::SetPortOpen(bool open) {
-  std::lock_guard<std::mutex> lock(mutex);
-  portOpen = open;
+  bool changed;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    changed = portOpen != open;
+    portOpen = open;
+  }
+  if (changed) Changed(STATE_PORT_OPEN);
 }
 
 bool TDeviceState::IsConnected() const {
@@ -28,8 +42,13 @@ bool TDeviceState::IsConnected() const {
 }
 
 void TDeviceState::SetConnected(bool on) {
-  std::lock_guard<std::mutex> lock(mutex);
-  connected = on;
+  bool changed;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    changed = connected != on;
+    connected = on;
+  }
+  if (changed) Changed(STATE_CONNECTED);
 }
 
 TVersion TDeviceState::GetVersion() const {
@@ -38,9 +57,12 @@ TVersion TDeviceState::GetVersion() const {
 }
 
 void TDeviceState::SetVersion(const TVersion& record) {
-  std::lock_guard<std::mutex> lock(mutex);
-  version = record;
-  RecordStored();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    version = record;
+    RecordStored();
+  }
+  Changed(STATE_VERSION);
 }
 
 uint8_t TDeviceState::GetDevice() const {
@@ -56,4 +78,45 @@ uint16_t TDeviceState::GetSerialNumber() const {
 uint32_t TDeviceState::GetRecordGeneration() const {
   std::lock_guard<std::mutex> lock(mutex);
   return recordGeneration;
+}
+
+void TDeviceState::SetWorkerEnded() {
+  bool wasOpen;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    wasOpen = portOpen;
+    portOpen = false;
+  }
+  Changed(wasOpen ? STATE_WORKER_ENDED | STATE_PORT_OPEN : uint32_t{STATE_WORKER_ENDED});
+}
+
+void TDeviceState::AttachNotifier(TDeviceStateNotifier* stateNotifier, int portNumber) {
+  std::lock_guard<std::mutex> lock(mutex);
+  notifier = stateNotifier;
+  notifiedPortNumber = portNumber;
+}
+
+void TDeviceState::Changed(uint32_t changes) const {
+  TDeviceStateNotifier* to;
+  int portNumber;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    to = notifier;
+    portNumber = notifiedPortNumber;
+  }
+  if (to) to->Notify(portNumber, changes, *this);
+}
+
+bool TDeviceState::WaitUntil(uint32_t ms, const std::function<bool()>& ready) {
+  std::unique_lock<std::mutex> lock(mutex);
+  return workerWake.wait_for(lock, std::chrono::milliseconds(ms), ready);
+}
+
+void TDeviceState::Pause(uint32_t ms, const std::function<bool()>& stop) { WaitUntil(ms, stop); }
+
+void TDeviceState::WakeWorker() {
+  // Whoever asks for the wake-up has changed what the pause looks at before;
+  // taking the lock once puts that change before the pause's next look.
+  { std::lock_guard<std::mutex> lock(mutex); }
+  workerWake.notify_all();
 }

@@ -3,6 +3,7 @@
 #include "comm_thread.h"
 #include "ctrl_device.h"
 #include "device_state.h"
+#include "device_state_notifier.h"
 #include "panel_host.h"
 #include "port_directory.h"
 #include "pomrik_port_array.h"
@@ -28,6 +29,7 @@ void TPomrikPort::CreateRemotePanelAndThread() {
   if (kind == nullptr) return;
   deviceState.reset(kind->CreateDeviceState());
   if (!deviceState) return;
+  deviceState->AttachNotifier(owner ? &owner->GetStateNotifier() : nullptr, GetPortNumber());
   commThread.reset(kind->CreateCommThread(this));
   // The worker touches only the state, so it may start before the panel exists.
   if (commThread) commThread->Run();
@@ -131,7 +133,7 @@ void TPomrikPort::Activate(uint8_t newDevice, uint16_t serial) {
   if (remotePanel == nullptr || active) return;
   if (newDevice != device) {
     // The new kind's worker has not met the device yet: its panel stays greyed
-    // until that worker reports the device connected on a later tick.
+    // until that worker reports the device connected.
     Rebuild(newDevice, serial);
     return;
   }
@@ -156,7 +158,7 @@ void TPomrikPort::Reconnect() {
   Rebuild(device, serial_number);
 }
 
-void TPomrikPort::OnTimer() {
+void TPomrikPort::OnStateChanged() {
   if (remotePanel == nullptr || !deviceState) return;
   if (deviceState->IsPortOpen()) {
     remotePanel->SetMessage(wxString());

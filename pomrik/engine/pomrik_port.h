@@ -57,8 +57,12 @@ class TPomrikPort : public TPort {
   // The port now leads to another device: an enabled port starts anew, with
   // a new worker that opens the port where it leads now.
   void Reconnect();
-  // One tick of the main window's timer: follow the worker's state.
-  void OnTimer();
+  // Follows the worker's state: (de)activates the panel, refreshes it and
+  // tells it the port's condition. The windows call it when the state tells
+  // them of a change, and on their timer as a safety net.
+  void OnStateChanged();
+  // One tick of the main window's timer.
+  void OnTimer() { OnStateChanged(); }
 
   // Exit: stop and join the worker, then remove panel and state without
   // touching the host's layout or the recorded kind and serial number.
@@ -84,7 +88,7 @@ class TPomrikPort : public TPort {
   uint8_t device = 0;
   uint16_t serial_number = 0;
   bool active = false;
-  // Told to the panel on every tick while the line is closed; built once.
+  // Told to the panel on every look at the state while the line is closed; built once.
   wxString unavailableMessage;
   // Created in the order state, worker, panel; destroyed in the opposite order.
   // Shared with the directory's readers, which may hold it a little longer.

@@ -20,6 +20,11 @@ void TPomrikPortArray::Clear() {
   ports.clear();
 }
 
+void TPomrikPortArray::OnStateChanged(int portNumber) {
+  for (const auto& port : ports)
+    if (port->GetPortNumber() == portNumber && port->IsEnabled()) port->OnStateChanged();
+}
+
 void TPomrikPortArray::OnTimer() {
   for (const auto& port : ports)
     if (port->IsEnabled()) port->OnTimer();

@@ -1,11 +1,13 @@
 // The controller's owning list of ports. It knows the device kinds the ports
-// choose from and the window that holds their panels.
+// choose from and the window that holds their panels, and tells whoever
+// subscribes to its notifier of every change in the ports' states.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "device_state_notifier.h"
 #include "pomrik_port.h"
 #include "port_directory.h"
 
@@ -39,6 +41,11 @@ class TPomrikPortArray {
   void SetPanelHost(TPanelHost* host) { panelHost = host; }
   TPanelHost* GetPanelHost() const { return panelHost; }
 
+  // Tells of every change in the states of the ports' workers, from
+  // whichever thread stored it (see TDeviceStateNotifier).
+  TDeviceStateNotifier& GetStateNotifier() { return stateNotifier; }
+  // The port numbered `portNumber` follows its state, if it is enabled.
+  void OnStateChanged(int portNumber);
   // The main window's timer tick for every enabled port, in port order.
   void OnTimer();
   // Orderly exit, after the settings are saved and before the panels' parent
@@ -51,5 +58,7 @@ class TPomrikPortArray {
   TPanelHost* panelHost = nullptr;
   // Before the ports, which publish into it until they are gone.
   TPortDirectory directory;
+  // Before the ports: their states report here until their workers have ended.
+  TDeviceStateNotifier stateNotifier;
   std::vector<std::unique_ptr<TPomrikPort>> ports;
 };

@@ -17,7 +17,8 @@ class TRemotePanelView {
   virtual void Activate() = 0;
   // Greyed look: no device, or not yet identified.
   virtual void Deactivate() = 0;
-  // Refresh the content from the port's device state (every tick while active).
+  // Refresh the content from the port's device state (while active, on every
+  // change the worker tells of and on the main window's timer).
   virtual void UpdateStatus() = 0;
   // The port's condition, shown in the tooltip by the next SetRemotePanelToolTip.
   virtual void SetMessage(const wxString& text) = 0;

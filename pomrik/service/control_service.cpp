@@ -29,7 +29,17 @@ std::string LineTooLong() {
 
 }  // namespace
 
-TControlService::TControlService(TPortDirectory& directory) : directory(directory), commands(directory) {}
+namespace {
+
+// What a watch may tell of: the line, the connection, a status, the records
+// read at connection, the worker's end. A new failure text alone is not.
+constexpr uint32_t WATCHED_CHANGES = STATE_PORT_OPEN | STATE_CONNECTED | STATE_VERSION | STATE_CONFIGURATION |
+                                     STATE_STATUS | STATE_WORKER_ENDED;
+
+}  // namespace
+
+TControlService::TControlService(TPortDirectory& directory, TDeviceStateNotifier& notifier)
+    : directory(directory), notifier(notifier), commands(directory) {}
 
 TControlService::~TControlService() { Stop(); }
 
@@ -54,6 +64,7 @@ bool TControlService::Start(const std::string& folder, const std::string& path, 
   socketPath = path;
   stopRequested = false;
   directory.SetObserver([this] { NoteChange(); });
+  notifier.Subscribe(this);
   observing = true;
   try {
     thread = std::thread([this] { Run(); });
@@ -66,8 +77,11 @@ bool TControlService::Start(const std::string& folder, const std::string& path, 
 }
 
 void TControlService::Stop() {
-  // No change is told any more once this returns, so the descriptor may go.
-  if (observing) directory.SetObserver(nullptr);
+  // No change is told any more once these return, so the descriptor may go.
+  if (observing) {
+    directory.SetObserver(nullptr);
+    notifier.Unsubscribe(this);
+  }
   observing = false;
   stopRequested = true;
   if (wakeFd >= 0) {
@@ -84,10 +98,15 @@ void TControlService::Stop() {
 }
 
 void TControlService::NoteChange() {
-  changed.store(true, std::memory_order_release);
+  // Woken once; the thread takes the flag before it looks at the ports.
+  if (changed.exchange(true, std::memory_order_acq_rel)) return;
   const uint64_t one = 1;
   // A full counter wakes the thread as well; nothing to do about a failure.
   [[maybe_unused]] const ssize_t n = write(wakeFd, &one, sizeof one);
+}
+
+void TControlService::DeviceStateChanged(int, uint32_t changes, const TDeviceState&) {
+  if (changes & WATCHED_CHANGES) NoteChange();
 }
 
 void TControlService::Run() {
@@ -122,7 +141,7 @@ void TControlService::Run() {
     now = Clock::now();
     PushDueEvents(now);
     for (const auto& client : clients) Serve(*client);
-    TellWatchers(now);
+    TellWatchers();
     for (const auto& client : clients)
       if (client->WantsToWrite()) client->Flush();
     clients.remove_if([](const std::unique_ptr<TServiceClient>& client) { return client->IsFinished(); });
@@ -190,10 +209,7 @@ void TControlService::Handle(TServiceClient& client, const std::string& line) {
   TServiceCommands::TOutcome outcome = commands.Execute(request);
   if (outcome.watch) {
     // The first watcher's starting point: what the ports are now.
-    if (WatcherCount() == 0) {
-      watch.Reset(Snapshots());
-      nextWatchLook = Clock::now() + WATCH_PERIOD;
-    }
+    if (WatcherCount() == 0) watch.Reset(Snapshots());
     client.watching = true;
     client.watchPort = outcome.watchPort;
   }
@@ -234,11 +250,9 @@ std::vector<TPortSnapshot> TControlService::Snapshots() const {
   return snapshots;
 }
 
-void TControlService::TellWatchers(Clock::time_point now) {
-  if (WatcherCount() == 0) return;
-  const bool toldOfChange = changed.exchange(false, std::memory_order_acq_rel);
-  if (!toldOfChange && now < nextWatchLook) return;
-  nextWatchLook = now + WATCH_PERIOD;
+void TControlService::TellWatchers() {
+  // Without a watcher the flag stays set: changes then wake nobody.
+  if (WatcherCount() == 0 || !changed.exchange(false, std::memory_order_acq_rel)) return;
   for (const TStatusWatch::TEventLine& event : watch.Changes(Snapshots()))
     for (const auto& client : clients)
       if (client->watching && (client->watchPort.empty() || client->watchPort == event.port))
@@ -248,7 +262,6 @@ void TControlService::TellWatchers(Clock::time_point now) {
 int TControlService::PollTimeout(Clock::time_point now) const {
   Clock::time_point until = Clock::time_point::max();
   for (const TPendingEvent& event : pending) until = std::min(until, event.due);
-  if (WatcherCount() > 0) until = std::min(until, nextWatchLook);
   if (now < acceptPausedUntil) until = std::min(until, acceptPausedUntil);
   if (until == Clock::time_point::max()) return -1;
   if (until <= now) return 0;

@@ -6,6 +6,8 @@
 // client, a slow or silent client is dropped rather than waited for, and it
 // reaches the ports only through the port list's directory and the states'
 // locking accessors, so neither the windows nor the workers ever wait for it.
+// The states tell it of their changes, and the directory of ports enabled and
+// disabled; it looks at the ports only then, and only while a client watches.
 #pragma once
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "control_socket.h"
+#include "device_state_notifier.h"
 #include "port_snapshot.h"
 #include "service_commands.h"
 #include "status_watch.h"
@@ -25,15 +28,15 @@
 class TPortDirectory;
 class TServiceClient;
 
-class TControlService {
+class TControlService : private TDeviceStateListener {
  public:
   using Clock = std::chrono::steady_clock;
   // At least this many clients at once; one more is told so and closed.
   static constexpr size_t MAX_CLIENTS = 64;
-  // How often the watched ports are looked at.
-  static constexpr std::chrono::milliseconds WATCH_PERIOD{50};
 
-  explicit TControlService(TPortDirectory& directory);
+  // The port list's directory and state notifier (TPomrikPortArray), which
+  // outlive the service.
+  TControlService(TPortDirectory& directory, TDeviceStateNotifier& notifier);
   ~TControlService();
   TControlService(const TControlService&) = delete;
   TControlService& operator=(const TControlService&) = delete;
@@ -55,6 +58,9 @@ class TControlService {
   void NoteChange();
 
  private:
+  // A worker stored a change (on the worker's thread).
+  void DeviceStateChanged(int portNumber, uint32_t changes, const TDeviceState& state) override;
+
   // A press's event that comes later; the last one also releases the answer.
   struct TPendingEvent {
     Clock::time_point due;
@@ -70,19 +76,22 @@ class TControlService {
   void Handle(TServiceClient& client, const std::string& line);
   void PushDueEvents(Clock::time_point now);
   std::vector<TPortSnapshot> Snapshots() const;
-  void TellWatchers(Clock::time_point now);
+  void TellWatchers();
   int PollTimeout(Clock::time_point now) const;
   size_t WatcherCount() const;
   TServiceClient* FindClient(uint64_t id);
 
   TPortDirectory& directory;
+  TDeviceStateNotifier& notifier;
   TServiceCommands commands;
   TControlSocket listener;
   std::string socketPath;
   int wakeFd = -1;  // an eventfd: a stop or a change
   std::atomic<bool> stopRequested{false};
+  // A change not looked at yet; set, it keeps further changes from waking the
+  // thread again, which the thread does not need while no client watches.
   std::atomic<bool> changed{false};
-  // The directory tells this service of its changes (there is one observer).
+  // The directory and the states tell this service of their changes.
   bool observing = false;
   std::thread thread;
 
@@ -91,7 +100,6 @@ class TControlService {
   uint64_t nextClientId = 1;
   std::vector<TPendingEvent> pending;
   TStatusWatch watch;
-  Clock::time_point nextWatchLook;
   // Out of descriptors: new connections wait in the backlog until then.
   Clock::time_point acceptPausedUntil;
 };

@@ -47,6 +47,6 @@ class THeadlessController {
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports{kinds};
   // After the ports, whose directory it reads: it goes first.
-  TControlService service{ports.GetDirectory()};
+  TControlService service{ports.GetDirectory(), ports.GetStateNotifier()};
   bool started = false;
 };

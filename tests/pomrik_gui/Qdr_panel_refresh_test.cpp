@@ -1,7 +1,8 @@
 // The stack switch panel refreshes its status line and lights only when what
 // they are made from changes; these tests hold it to every such change that
 // can come without a new status: a configuration or a version read anew on a
-// reconnection, and the panel's own option.
+// reconnection, and the panel's own option. And it follows its device as the
+// worker tells of changes, without waiting for the main window's timer.
 #include "Qdr_device_state.h"
 #include "Qdr_remote_panel.h"
 #include "gui_test_support.h"
@@ -25,6 +26,16 @@ class StackSwitchPanelRefreshTest : public ControllerTest {
     ASSERT_NE(panel, nullptr);
     state = dynamic_cast<TDeviceState_Qdr*>(Port(3)->GetDeviceState());
     ASSERT_NE(state, nullptr);
+  }
+
+  // A live panel showing antenna 2 with antenna 1 on the AUX output, light 3 green.
+  void StartShowingAntenna2WithAux1() {
+    SimStackStatus status;
+    status.aux = 0x01;
+    status.rx = 0x02;
+    status.led_shadow = 0x01;
+    StartWithLivePanel(status);
+    ASSERT_TRUE(WaitForLine("AUX(1)    RX: 2")) << Line();
   }
 
   bool WaitForLine(const wxString& expected) {
@@ -80,12 +91,7 @@ TEST_F(StackSwitchPanelRefreshTest, TheOptionAndANewVersionUnderTheSameStatusCha
 }
 
 TEST_F(StackSwitchPanelRefreshTest, AfterTheDeviceWasAwayTheSameStatusIsShownAgain) {
-  SimStackStatus status;
-  status.aux = 0x01;
-  status.rx = 0x02;
-  status.led_shadow = 0x01;  // light 3 green
-  StartWithLivePanel(status);
-  ASSERT_TRUE(WaitForLine("AUX(1)    RX: 2")) << Line();
+  ASSERT_NO_FATAL_FAILURE(StartShowingAntenna2WithAux1());
 
   Port(3)->Deactivate();
   EXPECT_EQ(Line(), "");
@@ -94,4 +100,26 @@ TEST_F(StackSwitchPanelRefreshTest, AfterTheDeviceWasAwayTheSameStatusIsShownAga
   ASSERT_TRUE(WaitUntilActive(3));
   EXPECT_TRUE(WaitForLine("AUX(1)    RX: 2")) << Line();
   EXPECT_EQ(panel->GetLed(3)->GetLight(), panel->GetLed(3)->LED_GREEN);
+}
+
+TEST_F(StackSwitchPanelRefreshTest, ThePanelFollowsTheWorkersNewsWithoutTheTimer) {
+  ASSERT_NO_FATAL_FAILURE(StartShowingAntenna2WithAux1());
+  frame->GetTimer().Stop();
+
+  SimStackStatus status;
+  status.rx = 0x01;
+  status.led_shadow = 0x04;  // light 0 red
+  device->SetStatus(status);
+  EXPECT_TRUE(WaitForLine("RX: 1")) << Line();
+  EXPECT_EQ(panel->GetLed(0)->GetLight(), panel->GetLed(0)->LED_RED);
+  EXPECT_EQ(panel->GetLed(3)->GetLight(), panel->GetLed(3)->LED_OFF);
+
+  // The device goes away and comes back.
+  device->SetSilent(true);
+  EXPECT_TRUE(WaitFor([] { return !Port(3)->IsActive(); }, 10000));
+  EXPECT_EQ(Line(), "");
+  device->SetSilent(false);
+  EXPECT_TRUE(WaitUntilActive(3));
+  EXPECT_TRUE(WaitForLine("RX: 1")) << Line();
+  EXPECT_FALSE(frame->GetTimer().IsRunning());
 }

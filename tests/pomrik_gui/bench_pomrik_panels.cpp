@@ -3,15 +3,19 @@
 //
 // Run 1 runs the real application object in this process with twelve panels
 // and measures the engine as the user meets it: status polls per second per
-// port while the panels refresh every 55 ms, and the time from a key press in
-// a panel (F5, recall memory 1) to the device receiving the event. Runs 2 and 3
+// port while the panels follow their devices, and the time from a key press in
+// a panel (F5, recall memory 1) to the device receiving the event. Then the
+// lines are paced at 19200 baud, as a real device's, and antenna keys are
+// tapped at random moments in twelve panels and then in one: the time from
+// the key going down to the event frame's last byte reaching the device, and
+// to the panel's lights showing what the device made of it. Runs 2 and 3
 // start the real pomrik program with one and with twelve panels and measure
 // the whole process (its workers and its windows together) while it only
 // watches the devices: its processor time as a share of one core, from the
 // kernel's account of the child, so that the load of other programs on the
 // machine does not count; and its peak memory.
-// The simulated devices answer at once, without the 19200-baud line's timing.
-// Exits non-zero only when the controller fails to work; PASS/MISS marks the bars.
+// Apart from the paced taps, the simulated devices answer at once, without the
+// 19200-baud line's timing. Exits non-zero only when the controller fails to work; PASS/MISS marks the bars.
 #include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -24,6 +28,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -34,13 +39,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Qdr_remote_panel.h"
 #include "app.h"
 #include "main_frame.h"
+#include "panel_controls.h"
 #include "remote_panel.h"
 #include "simulated_stack_switch.h"
 
@@ -51,6 +59,7 @@ using namespace std::chrono_literals;
 
 constexpr int PORTS = TPomrikPortArray::PORT_COUNT;
 constexpr int MEASURE_MS = 10000;
+constexpr int SETTLE_MS = 2000;
 // The program at rest is measured for longer: its share is a fraction of a
 // percent, and the kernel counts processor time in 10 ms ticks.
 constexpr int PROGRAM_MEASURE_MS = 30000;
@@ -59,9 +68,26 @@ constexpr double CPU_BAR_ONE_PANEL = 0.5;
 constexpr double CPU_BAR_ALL_PANELS = 2.0;
 // Each panel gets a key press about every 300 ms, one event in flight at a time.
 constexpr auto KEY_PERIOD = 300ms;
+// Paced taps: each panel's next tap comes this long after the last one was
+// done with, plus a random part, so that taps meet every moment of the
+// worker's cycle; a key is held down this long.
+constexpr auto TAP_GAP = 150ms;
+constexpr int TAP_GAP_RANDOM_MS = 200;
+constexpr auto TAP_HOLD = 60ms;
+constexpr int TAP_MEASURE_MS = 20000;
+// A tap whose lights have not changed by then counts as lost.
+constexpr auto TAP_TIMEOUT = 3s;
+constexpr double KEY_TO_DEVICE_BAR_MS = 25;
+constexpr double KEY_TO_LIGHTS_BAR_MS = 60;
 
 const char* Mark(bool pass) { return pass ? "PASS" : "MISS"; }
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The value below which the share `p` of the sorted `values` lies.
+double Percentile(const std::vector<double>& values, double p) {
+  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
+}
 double MiB(long kib) { return kib / 1024.0; }
 
 struct Harness {
@@ -169,13 +195,175 @@ bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
+// Runs the toolkit's own event loop for `ms`: the thread sleeps until
+// something happens, as in the program's main loop.
+void RunEventLoopFor(int ms) {
+  wxGUIEventLoop loop;
+  wxTimer end;
+  end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+  end.StartOnce(ms);
+  loop.Run();
+}
+
+// A key going down or up in `window`, as the toolkit delivers it.
+void SendKey(wxWindow* window, wxEventType type, int key) {
+  wxKeyEvent event(type);
+  event.m_keyCode = key;
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
 void PressKey(wxWindow* window, int key) {
-  for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
-    wxKeyEvent event(type);
-    event.m_keyCode = key;
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
+  SendKey(window, wxEVT_KEY_DOWN, key);
+  SendKey(window, wxEVT_KEY_UP, key);
+}
+
+// ---------------------------------------------------------------- run 1, paced
+
+// One antenna key tapped in one panel: when it went down and when the
+// panel's lights showed the device's new selection.
+struct Tap {
+  Clock::time_point down;
+  Clock::time_point shown;
+  bool lightsShown = false;
+};
+
+// The panel's lights show antenna `antenna` (0 or 1) alone of the first two.
+bool ShowsAntenna(TRemotePanel_Qdr* panel, int antenna) {
+  const TTLed* lit = panel->GetLed(antenna);
+  const TTLed* other = panel->GetLed(1 - antenna);
+  return lit->GetLight() != lit->LED_OFF && other->GetLight() == other->LED_OFF;
+}
+
+// The arrival times of the button events that pressed something (one per key
+// going down), in the order the device received them, from `since` on.
+std::vector<Clock::time_point> PressArrivals(const SimulatedStackSwitch& device, Clock::time_point since) {
+  std::vector<Clock::time_point> arrivals;
+  for (const SimFrame& frame : device.Frames())
+    if (frame.command == QDR_EVENT && frame.arrival >= since && frame.payload.size() == 5 &&
+        frame.payload[0] == EV_BUTTON_EVENT && frame.payload[2] != 0)
+      arrivals.push_back(frame.arrival);
+  return arrivals;
+}
+
+// Taps F1 and F2 by turns in the first `panels` panels, each at a random
+// moment, one tap in flight per panel: it is done with once its lights have
+// changed and the device has both of its events (press and click).
+void MeasurePacedTaps(int panels) {
+  const TPomrikPortArray& ports = TApp::Get()->GetPorts();
+  std::vector<TRemotePanel_Qdr*> panel(panels);
+  for (int n = 0; n < panels; ++n) {
+    panel[n] = dynamic_cast<TRemotePanel_Qdr*>(ports[n]->GetRemotePanel());
+    if (panel[n] == nullptr || !ports[n]->IsActive()) {
+      std::printf("FAILED: COM%d has no live stack switch panel for the paced taps\n", n + 1);
+      harness->ok = false;
+      return;
+    }
   }
+  // The pacing holds once every device has answered a few more polls.
+  for (int n = 0; n < panels; ++n) {
+    const auto& device = harness->devices[n];
+    if (!device->WaitForFrames(device->FrameCount() + 3, 5s)) {
+      std::printf("FAILED: COM%d is not polled on the paced line\n", n + 1);
+      harness->ok = false;
+      return;
+    }
+  }
+  std::printf("Run 1, paced at 19200 baud: antenna keys tapped at random moments in %d panel%s\n", panels,
+              panels == 1 ? "" : "s");
+
+  std::mt19937 random(20240 + panels);
+  std::uniform_int_distribution<int> extra(0, TAP_GAP_RANDOM_MS);
+  struct PanelTaps {
+    std::vector<Tap> taps;
+    int antenna = 0;          // the antenna of the tap in flight
+    bool inFlight = false;
+    bool keyUp = false;
+    size_t eventsDone = 0;    // the device's event count once the tap is done with
+    Clock::time_point next;
+  };
+  std::vector<PanelTaps> state(panels);
+  const std::vector<size_t> polls = StatusPolls();
+  const auto start = Clock::now();
+  for (int n = 0; n < panels; ++n) state[n].next = start + std::chrono::milliseconds(extra(random));
+  int lost = 0;
+  RunLoopUntil([&] {
+    const auto now = Clock::now();
+    for (int n = 0; n < panels; ++n) {
+      PanelTaps& p = state[n];
+      SimulatedStackSwitch& device = *harness->devices[n];
+      if (!p.inFlight) {
+        if (now < p.next || now - start > std::chrono::milliseconds(TAP_MEASURE_MS)) continue;
+        // The key whose antenna is not shown alone already: every tap changes the lights.
+        p.antenna = ShowsAntenna(panel[n], 0) ? 1 : 0;
+        p.eventsDone = device.EventCount() + 2;
+        p.inFlight = true;
+        p.keyUp = false;
+        p.taps.push_back(Tap{Clock::now(), {}, false});
+        SendKey(panel[n]->GetInvisibleFocusableChild(), wxEVT_KEY_DOWN, p.antenna == 0 ? WXK_F1 : WXK_F2);
+        continue;
+      }
+      Tap& tap = p.taps.back();
+      if (!tap.lightsShown && ShowsAntenna(panel[n], p.antenna)) {
+        tap.shown = now;
+        tap.lightsShown = true;
+      }
+      if (!p.keyUp && now - tap.down >= TAP_HOLD) {
+        SendKey(panel[n]->GetInvisibleFocusableChild(), wxEVT_KEY_UP, p.antenna == 0 ? WXK_F1 : WXK_F2);
+        p.keyUp = true;
+      }
+      const bool timedOut = now - tap.down > TAP_TIMEOUT;
+      if (p.keyUp && ((tap.lightsShown && device.EventCount() >= p.eventsDone) || timedOut)) {
+        if (!tap.lightsShown) ++lost;
+        p.inFlight = false;
+        p.next = now + TAP_GAP + std::chrono::milliseconds(extra(random));
+      }
+    }
+    if (Clock::now() - start <= std::chrono::milliseconds(TAP_MEASURE_MS)) return false;
+    for (const PanelTaps& p : state)
+      if (p.inFlight) return false;
+    return true;
+  }, TAP_MEASURE_MS + 10000);
+  const double wall = Seconds(Clock::now() - start);
+  const auto rates = PollRates(polls, wall, panels);
+
+  std::vector<double> toDevice, toLights;
+  for (int n = 0; n < panels; ++n) {
+    const std::vector<Tap>& taps = state[n].taps;
+    const std::vector<Clock::time_point> arrivals = PressArrivals(*harness->devices[n], start);
+    if (arrivals.size() != taps.size()) {
+      std::printf("FAILED: COM%d: %zu keys went down, %zu presses reached the device\n", n + 1, taps.size(),
+                  arrivals.size());
+      harness->ok = false;
+    }
+    for (size_t k = 0; k < std::min(taps.size(), arrivals.size()); ++k)
+      toDevice.push_back(Milliseconds(arrivals[k] - taps[k].down));
+    for (const Tap& tap : taps)
+      if (tap.lightsShown) toLights.push_back(Milliseconds(tap.shown - tap.down));
+  }
+  if (lost > 0) {
+    std::printf("FAILED: %d taps never changed their panel's lights\n", lost);
+    harness->ok = false;
+  }
+  if (toDevice.empty() || toLights.empty()) {
+    std::printf("FAILED: no tap reached a device and its lights\n");
+    harness->ok = false;
+    return;
+  }
+  std::sort(toDevice.begin(), toDevice.end());
+  std::sort(toLights.begin(), toLights.end());
+  const double deviceP95 = Percentile(toDevice, 0.95);
+  const double lightsP95 = Percentile(toLights, 0.95);
+  std::printf("  status polls per second per port: min %.2f, mean %.2f (bar >= 9)  %s\n", rates.first,
+              rates.second, Mark(rates.first >= 9));
+  std::printf("  key down to the event at the device: %zu taps, median %.1f ms, p95 %.1f ms, max %.1f ms"
+              " (bar p95 <= %.0f ms)  %s\n",
+              toDevice.size(), Percentile(toDevice, 0.5), deviceP95, toDevice.back(), KEY_TO_DEVICE_BAR_MS,
+              Mark(deviceP95 <= KEY_TO_DEVICE_BAR_MS));
+  std::printf("  key down to the lights showing the device's answer: median %.1f ms, p95 %.1f ms, max %.1f ms"
+              " (bar p95 <= %.0f ms)  %s\n",
+              Percentile(toLights, 0.5), lightsP95, toLights.back(), KEY_TO_LIGHTS_BAR_MS,
+              Mark(lightsP95 <= KEY_TO_LIGHTS_BAR_MS));
 }
 
 // ---------------------------------------------------------------- run 1
@@ -194,12 +382,14 @@ void MeasureWithWindows() {
   }
   std::printf("Run 1: the application in this process, %d live panels\n", PORTS);
 
-  // Idle: the panels refresh, nobody presses anything.
+  // Idle: the panels follow their devices, nobody presses anything. The
+  // windows settle first: the last panels went live a moment ago.
+  RunEventLoopFor(SETTLE_MS);
   std::vector<size_t> polls = StatusPolls();
   double cpu = ProgramCpuSeconds();
   const double uiCpu = ThreadCpuSeconds(gettid());
   auto start = Clock::now();
-  RunLoopUntil([] { return false; }, MEASURE_MS);
+  RunEventLoopFor(MEASURE_MS);
   double wall = Seconds(Clock::now() - start);
   const double idleCpu = (ProgramCpuSeconds() - cpu) / wall * 100;
   const double idleUiCpu = (ThreadCpuSeconds(gettid()) - uiCpu) / wall * 100;
@@ -271,13 +461,12 @@ void MeasureWithWindows() {
     harness->ok = false;
   } else {
     std::sort(latencies.begin(), latencies.end());
-    const auto percentile = [&](double p) {
-      return latencies[std::min(latencies.size() - 1, static_cast<size_t>(p * latencies.size()))];
-    };
+    const double p95 = Percentile(latencies, 0.95);
     std::printf("  keys: status polls per second per port: min %.2f, mean %.2f (bar >= 9)  %s\n", busyRates.first,
                 busyRates.second, Mark(busyRates.first >= 9));
-    std::printf("  keys: key press to device: %zu events, median %.1f ms, p95 %.1f ms, max %.1f ms (bar p95 <= 150 ms)  %s\n",
-                latencies.size(), percentile(0.5), percentile(0.95), latencies.back(), Mark(percentile(0.95) <= 150));
+    std::printf("  keys: key press to device: %zu events, median %.1f ms, p95 %.1f ms, max %.1f ms (bar p95 <= %.0f ms)  %s\n",
+                latencies.size(), Percentile(latencies, 0.5), p95, latencies.back(), KEY_TO_DEVICE_BAR_MS,
+                Mark(p95 <= KEY_TO_DEVICE_BAR_MS));
   }
   std::printf("  peak memory of this process: %.1f MiB (the simulated devices and the measuring included)\n",
               MiB(StatusKiB(getpid(), "VmHWM")));
@@ -286,7 +475,14 @@ void MeasureWithWindows() {
       std::printf("FAILED: COM%d lost its device during the run\n", n + 1);
       harness->ok = false;
     }
-  if (app->mainFrame) app->mainFrame->Close(true);  // saves the settings for run 2
+
+  for (auto& device : harness->devices) device->SetLineRatePacing(true);
+  MeasurePacedTaps(PORTS);
+  // One panel left: the others go with their workers.
+  for (int n = 1; n < PORTS; ++n) ports[n]->Disable();
+  MeasurePacedTaps(1);
+  for (auto& device : harness->devices) device->SetLineRatePacing(false);
+  if (app->mainFrame) app->mainFrame->Close(true);
 }
 
 // ---------------------------------------------------------------- runs 2 and 3

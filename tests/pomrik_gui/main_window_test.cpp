@@ -199,6 +199,8 @@ void ReleaseLeftButton(wxWindow* window) {
 TEST_F(ControllerTest, APanelIsNotRebuiltWhileTheWindowIsDraggedByIt) {
   // COM3 waits for a device of no known kind; a stack switch will turn up there.
   StartController(EnabledPortsStore({3}, ""));
+  // The workers' news alone: the change held back during the drag is followed at its end.
+  frame->GetTimer().Stop();
   TRemotePanel* waiting = PanelOf<TRemotePanel_none>(3);
   ASSERT_NE(waiting, nullptr);
   wxWindow* label = waiting->GetDeviceLabel();
@@ -208,7 +210,7 @@ TEST_F(ControllerTest, APanelIsNotRebuiltWhileTheWindowIsDraggedByIt) {
 
   AddStackSwitch(3, 0x0A03);
   ASSERT_TRUE(WaitFor([] { return Port(3)->GetDeviceState()->IsConnected(); }, 10000));
-  RunEventLoopFor(500);  // many timer ticks: the rebuild waits for the drag's end
+  RunEventLoopFor(500);  // the rebuild waits for the drag's end
   EXPECT_EQ(PanelOf<TRemotePanel_none>(3), waiting);
   EXPECT_TRUE(label->HasCapture());
 

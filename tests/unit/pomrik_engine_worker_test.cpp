@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Nxx_device.h"
+#include "Qdr_comm_thread.h"
 #include "Qdr_device_state.h"
 #include "deadline.h"
 #include "port_map_link.h"
@@ -125,40 +126,146 @@ TEST_F(PomrikWorkerTest, AStackTypeThisProgramDoesNotKnowStillGetsAWorkingPort) 
   EXPECT_TRUE(device->WaitForEvents(1, 5s));
 }
 
-TEST_F(PomrikWorkerTest, ThreeEventsReachTheDeviceInPushOrderOnePerCycle) {
+// The polls (s) and events (E) the device received, in order, from frame
+// `from` of its log on.
+std::string PollsAndEvents(const SimulatedDevice& device, size_t from = 0) {
+  std::string order;
+  const std::vector<SimFrame> frames = device.Frames();
+  for (size_t i = from; i < frames.size(); ++i)
+    if (frames[i].command == QDR_GET_STATUS || frames[i].command == QDR_EVENT)
+      order += frames[i].command == QDR_EVENT ? 'E' : 's';
+  return order;
+}
+
+void ExpectReceivedInOrder(const SimulatedStackSwitch& device, const std::vector<TEvent_Qdr>& pushed) {
+  const std::vector<SimStackEvent> received = device.Events();
+  ASSERT_EQ(received.size(), pushed.size());
+  for (size_t i = 0; i < pushed.size(); ++i) {
+    EXPECT_EQ(received[i].id, pushed[i].GetId()) << i;
+    for (int p = 0; p < TEvent_Qdr::PARAMETER_COUNT; ++p)
+      EXPECT_EQ(received[i].parameter[p], pushed[i].GetParameter(p)) << i << " " << p;
+  }
+}
+
+const std::vector<TEvent_Qdr> THREE_EVENTS = {TEvent_Qdr(EV_RETREIVE, 2), TEvent_Qdr(EV_STORE, 1),
+                                              TEvent_Qdr(EV_BUTTON_EVENT, 0x40, 0x40, 0, 0)};
+
+TEST_F(PomrikWorkerTest, EventsReachTheDeviceInPushOrderEachFollowedByAPoll) {
   auto device = StackSwitch();
   EnableAs(PT_QDR);
   ASSERT_TRUE(TickUntil([&] { return Active(); }));
   device->ClearLog();
 
-  const TEvent_Qdr pushed[] = {TEvent_Qdr(EV_RETREIVE, 2), TEvent_Qdr(EV_STORE, 1),
-                               TEvent_Qdr(EV_BUTTON_EVENT, 0x40, 0x40, 0, 0)};
-  // Pushing does not wait for the worker: the worker sends one event a cycle,
-  // so when the pushes have returned, the last one cannot have reached the device.
-  size_t sentWhenPushed = 0;
+  // Pushing does not wait for the worker.
   ASSERT_TRUE(test_time::RunWithDeadline(
       [&] {
-        for (const TEvent_Qdr& event : pushed) QdrState().PushEvent(event);
-        sentWhenPushed = device->EventCount();
+        for (const TEvent_Qdr& event : THREE_EVENTS) QdrState().PushEvent(event);
       },
       1000ms, "pushing three events"));
-  EXPECT_LT(sentWhenPushed, 3u);
-
   ASSERT_TRUE(device->WaitForEvents(3, 3s));
-  const std::vector<SimStackEvent> received = device->Events();
-  ASSERT_EQ(received.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(received[i].id, pushed[i].GetId()) << i;
-    for (int p = 0; p < TEvent_Qdr::PARAMETER_COUNT; ++p)
-      EXPECT_EQ(received[i].parameter[p], pushed[i].GetParameter(p)) << i << " " << p;
-  }
-  // Each event follows its own status poll.
-  std::string order;
-  for (const SimFrame& frame : device->Frames())
-    if (frame.command == QDR_GET_STATUS || frame.command == QDR_EVENT)
-      order += frame.command == QDR_EVENT ? 'E' : 's';
+  ExpectReceivedInOrder(*device, THREE_EVENTS);
+  // The device's answer to each event is read at once: a poll follows it.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::string order = PollsAndEvents(*device);
+    return order.find_last_of('E') + 1 < order.size();
+  }));
+  const std::string order = PollsAndEvents(*device);
   EXPECT_EQ(std::count(order.begin(), order.end(), 'E'), 3) << order;
   EXPECT_EQ(order.find("EE"), std::string::npos) << order;
+}
+
+// Pushed while the worker pauses between polls, an event goes out at once,
+// not after the next poll.
+TEST_F(PomrikWorkerTest, AnEventPushedDuringThePauseGoesOutBeforeTheNextPoll) {
+  auto device = StackSwitch();
+  EnableAs(PT_QDR);
+  ASSERT_TRUE(TickUntil([&] { return Active(); }));
+  const auto halfPause = std::chrono::milliseconds(TCommThread_Qdr::POLL_PAUSE / 2);
+
+  int probes = 0;
+  for (int attempt = 0; attempt < 10 && probes < 3; ++attempt) {
+    // A poll is answered, and then the line stays quiet for half the pause:
+    // the worker is pausing now.
+    const uint64_t answers = device->AnswersSent();
+    ASSERT_TRUE(device->WaitForAnswersSent(answers + 1, 5s));
+    const size_t frames = device->FrameCount();
+    if (device->WaitForFrames(frames + 1, halfPause)) continue;
+    const auto pushed = Clock::now();
+    const size_t events = device->EventCount();
+    QdrState().PushEvent(TEvent_Qdr(EV_RETREIVE, static_cast<uint8_t>(attempt % 4)));
+    ASSERT_TRUE(device->WaitForEvents(events + 1, 5s));
+    const std::vector<SimFrame> log = device->Frames();
+    ASSERT_GT(log.size(), frames);
+    // A poll begun before the push (this thread was held up past the pause)
+    // proves nothing either way.
+    if (log[frames].command == QDR_GET_STATUS && log[frames].arrival < pushed) continue;
+    ++probes;
+    EXPECT_EQ(log[frames].command, QDR_EVENT) << "attempt " << attempt << ": " << PollsAndEvents(*device, frames);
+  }
+  EXPECT_GT(probes, 0);
+}
+
+// The user's events wait while the device is away and go out in push order,
+// each followed by its poll, as soon as it is back.
+TEST_F(PomrikWorkerTest, EventsPushedWhileTheDeviceIsAwayGoOutInOrderWhenItIsBack) {
+  auto device = StackSwitch();
+  EnableAs(PT_QDR);
+  ASSERT_TRUE(TickUntil([&] { return Active(); }));
+  device->SetSilent(true);
+  ASSERT_TRUE(WaitFor([&] { return !State().IsConnected(); }, 10s));
+  for (const TEvent_Qdr& event : THREE_EVENTS) QdrState().PushEvent(event);
+  device->ClearEvents();
+  const size_t configReads = device->CountFrames(READ_CONF);
+
+  device->SetSilent(false);
+  ASSERT_TRUE(device->WaitForEvents(3, 10s));
+  ExpectReceivedInOrder(*device, THREE_EVENTS);
+  // From the configuration read on: poll, event, poll, event, poll, event, poll.
+  size_t reconnected = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<SimFrame> frames = device->Frames();
+    size_t reads = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+      if (frames[i].command == READ_CONF && ++reads > configReads) reconnected = i;
+    return reconnected > 0 && PollsAndEvents(*device, reconnected).size() >= 7;
+  }));
+  EXPECT_EQ(PollsAndEvents(*device, reconnected).substr(0, 7), "sEsEsEs");
+  // The device answered each at once: the worker did not pause between them
+  // (two pauses would have taken twice this long).
+  std::vector<Clock::time_point> sent;
+  for (const SimFrame& frame : device->Frames())
+    if (frame.command == QDR_EVENT) sent.push_back(frame.arrival);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_LT(sent[2] - sent[0], test_time::Scaled(std::chrono::milliseconds(TCommThread_Qdr::POLL_PAUSE)));
+  EXPECT_TRUE(TickUntil([&] { return Active(); }));
+}
+
+// A port stopped while events wait: the worker ends after the exchange under
+// way; the events go with the state.
+TEST_F(PomrikWorkerTest, StoppingWhileEventsWaitEndsWithinOneExchange) {
+  auto device = StackSwitch();
+  device->SetLineRatePacing(true);  // a real line's exchanges: the events take a while
+  EnableAs(PT_QDR);
+  ASSERT_TRUE(TickUntil([&] { return Active(); }, 10s));
+  constexpr size_t PUSHED = 50;
+  for (size_t i = 0; i < PUSHED; ++i) QdrState().PushEvent(TEvent_Qdr(EV_RETREIVE, static_cast<uint8_t>(i % 4)));
+
+  TCommThread* worker = Port(PORT).GetCommThread();
+  worker->RequestStop();
+  const size_t framesAtStop = device->FrameCount();
+  ASSERT_TRUE(test_time::RunWithDeadline([worker] { worker->Stop(); }, 1000ms, "stopping the worker"));
+  EXPECT_LE(device->FrameCount(), framesAtStop + 1);
+  const size_t sent = device->EventCount();
+  EXPECT_LT(sent, PUSHED);
+  EXPECT_TRUE(QdrState().IsSomeEventWaiting());
+
+  // A new state and worker for the port: the old events are gone with the old state.
+  Port(PORT).Disable();
+  Port(PORT).Enable();
+  ASSERT_TRUE(TickUntil([&] { return Active(); }, 10s));
+  const size_t polls = device->CountFrames(QDR_GET_STATUS);
+  ASSERT_TRUE(WaitFor([&] { return device->CountFrames(QDR_GET_STATUS) >= polls + 3; }));
+  EXPECT_EQ(device->EventCount(), sent);
 }
 
 struct LossCase {

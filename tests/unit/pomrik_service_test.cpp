@@ -106,7 +106,7 @@ class ServiceTest : public EngineTest {
   RuntimeFolder runtime;
   std::unique_ptr<SimulatedStackSwitch> device;
   // After the ports: stopped before they go.
-  TControlService service{ports.GetDirectory()};
+  TControlService service{ports.GetDirectory(), ports.GetStateNotifier()};
 };
 
 using EventList = std::vector<std::vector<uint8_t>>;
@@ -322,7 +322,7 @@ TEST(ControlSocketPlaceTest, RefusesAFolderOthersMayEnterOrThatIsNoFolder) {
   RuntimeFolder runtime;
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports(kinds);
-  TControlService service(ports.GetDirectory());
+  TControlService service(ports.GetDirectory(), ports.GetStateNotifier());
   std::string why;
 
   ASSERT_EQ(mkdir(runtime.Folder().c_str(), 0755), 0);
@@ -351,12 +351,12 @@ TEST(ControlSocketPlaceTest, ASecondServiceLeavesTheFirstOneItsSocket) {
   RuntimeFolder runtime;
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports(kinds);
-  TControlService first(ports.GetDirectory());
+  TControlService first(ports.GetDirectory(), ports.GetStateNotifier());
   std::string why;
   ASSERT_TRUE(first.Start(runtime.Folder(), runtime.Socket(), why)) << why;
 
   TPomrikPortArray otherPorts(kinds);
-  TControlService second(otherPorts.GetDirectory());
+  TControlService second(otherPorts.GetDirectory(), otherPorts.GetStateNotifier());
   EXPECT_FALSE(second.Start(runtime.Folder(), runtime.Socket(), why));
   EXPECT_EQ(why, "another copy of the program serves " + runtime.Socket());
   SocketClient client;
@@ -378,7 +378,7 @@ TEST(ControlSocketPlaceTest, AStaleSocketFileIsReplaced) {
   }
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports(kinds);
-  TControlService service(ports.GetDirectory());
+  TControlService service(ports.GetDirectory(), ports.GetStateNotifier());
   std::string why;
   ASSERT_TRUE(service.Start(runtime.Folder(), runtime.Socket(), why)) << why;
   SocketClient client;
@@ -391,7 +391,7 @@ TEST(ControlSocketPlaceTest, FollowsTheRuntimeFolderAndIsOffWithoutOne) {
   const std::string saved = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports(kinds);
-  TControlService service(ports.GetDirectory());
+  TControlService service(ports.GetDirectory(), ports.GetStateNotifier());
   std::string why;
 
   unsetenv("XDG_RUNTIME_DIR");

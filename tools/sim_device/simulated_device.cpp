@@ -596,6 +596,7 @@ void SimulatedDevice::OnFrame(const SimFrame& frame, Clock::time_point arrival) 
   {
     std::lock_guard<std::mutex> lock(mutex);
     frames.push_back(frame);
+    frames.back().arrival = arrival;
     ++framesLogged;
     ++framesByCommand[frame.command];
     if (frames.size() > MAX_LOGGED_FRAMES)
