@@ -9,13 +9,6 @@
 // byte reaching the device, and bursts of three events pushed within 10 ms.
 // Last, the processor time while every port retries a device that is gone.
 // Exits non-zero only when the engine fails to work; PASS/MISS marks each bar.
-#include <pthread.h>
-#include <stdlib.h>
-#include <time.h>
-
-#include <wx/filename.h>
-#include <wx/init.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,6 +22,7 @@
 #include <vector>
 
 #include "Qdr_device_state.h"
+#include "bench_support.h"
 #include "comm_thread.h"
 #include "controller_kinds.h"
 #include "device_state.h"
@@ -40,7 +34,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench_support;
 using namespace std::chrono_literals;
 
 constexpr int PORTS = TPomrikPortArray::PORT_COUNT;
@@ -98,48 +92,6 @@ class BenchHost : public TPanelHost {
   wxWindow* GetPanelParent() override { return nullptr; }
   void RemoveRemotePanels() override {}
   void AddRemotePanels() override {}
-};
-
-double CpuSeconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-const char* Mark(bool pass) { return pass ? "PASS" : "MISS"; }
-
-// The value below which the share `p` of the sorted `values` lies.
-double Percentile(const std::vector<double>& values, double p) {
-  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
-}
-
-// Processor time of the engine's threads: the workers plus the calling thread,
-// which runs the timer.
-class EngineCpuClock {
- public:
-  explicit EngineCpuClock(TPomrikPortArray& ports) {
-    for (size_t i = 0; i < ports.GetCount(); ++i) {
-      TCommThread* worker = ports[i]->GetCommThread();
-      clockid_t clock;
-      if (worker && worker->IsRunning() && pthread_getcpuclockid(worker->GetNativeHandle(), &clock) == 0)
-        clocks.push_back(clock);
-    }
-    clocks.push_back(CLOCK_THREAD_CPUTIME_ID);
-  }
-  size_t Threads() const { return clocks.size(); }
-  double Now() const { return Workers() + Timer(); }
-  double Workers() const {
-    double sum = 0;
-    for (size_t i = 0; i + 1 < clocks.size(); ++i) sum += CpuSeconds(clocks[i]);
-    return sum;
-  }
-  double Timer() const { return CpuSeconds(clocks.back()); }
-
- private:
-  std::vector<clockid_t> clocks;
 };
 
 struct Bench {
@@ -508,13 +460,8 @@ bool UnpluggedRun(Bench& bench) {
 }  // namespace
 
 int main() {
-  // Never the user's own settings or port map.
-  char pattern[] = "/tmp/zarvelin-bench-XXXXXX";
-  const char* home = mkdtemp(pattern);
-  if (home == nullptr) return 2;
-  setenv("HOME", home, 1);
-  setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
-  if (!wxInitialize()) return 2;
+  const TemporaryHome home;
+  if (!home.IsOk()) return 2;
 
   bool ok = false;
   {
@@ -531,8 +478,6 @@ int main() {
       bench.ports->Shutdown();
     }
   }
-  wxUninitialize();
-  wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
   std::printf("%s\n", ok ? "bench_pomrik_engine: done" : "bench_pomrik_engine: FAILED");
   return ok ? 0 : 1;
 }

@@ -11,14 +11,6 @@
 // the time a status request takes. The simulated devices answer at once,
 // without the 19200-baud line's timing, so the figures are the engine's own.
 // Exits non-zero only when something fails to work; PASS/MISS marks each bar.
-#include <pthread.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <time.h>
-
-#include <wx/filename.h>
-#include <wx/init.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -28,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "comm_thread.h"
+#include "bench_support.h"
 #include "control_service.h"
 #include "controller_kinds.h"
 #include "ctl_connection.h"
@@ -39,7 +31,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench_support;
 using namespace std::chrono_literals;
 
 constexpr int PORTS = TPomrikPortArray::PORT_COUNT;
@@ -48,22 +40,6 @@ constexpr auto TIMER_PERIOD = 55ms;
 constexpr auto STATUS_CHANGE_PERIOD = 500ms;
 constexpr auto STATUS_REQUEST_PERIOD = 100ms;
 constexpr int WATCHERS = 4;
-
-double CpuSeconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-const char* Mark(bool pass) { return pass ? "PASS" : "MISS"; }
-
-clockid_t ClockOf(std::thread::native_handle_type thread) {
-  clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
-  pthread_getcpuclockid(thread, &clock);
-  return clock;
-}
 
 struct Figures {
   double minPolls = 0, meanPolls = 0;
@@ -112,18 +88,12 @@ struct Bench {
   // `changing`; the polls per port and the processor time of the engine and
   // of the service's thread.
   Figures Run(bool changing) {
-    std::vector<clockid_t> workers;
-    for (int n = 0; n < PORTS; ++n) workers.push_back(ClockOf((*ports)[n]->GetCommThread()->GetNativeHandle()));
+    const EngineCpuClock engine(*ports);
     const bool serviceOn = service->IsRunning();
-    const clockid_t serviceClock = serviceOn ? ClockOf(service->GetNativeHandle()) : CLOCK_THREAD_CPUTIME_ID;
-    const auto engineNow = [&] {
-      double sum = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-      for (clockid_t clock : workers) sum += CpuSeconds(clock);
-      return sum;
-    };
+    const clockid_t serviceClock = serviceOn ? ThreadClock(service->GetNativeHandle()) : CLOCK_THREAD_CPUTIME_ID;
     std::vector<size_t> pollsBefore(PORTS);
     for (int n = 0; n < PORTS; ++n) pollsBefore[n] = devices[n]->CountFrames(QDR_GET_STATUS);
-    const double engineStart = engineNow();
+    const double engineStart = engine.Now();
     const double serviceStart = serviceOn ? CpuSeconds(serviceClock) : 0;
 
     const auto start = Clock::now();
@@ -146,7 +116,7 @@ struct Bench {
     }
     const double wall = Seconds(Clock::now() - start);
     Figures figures;
-    figures.engineShare = (engineNow() - engineStart) / wall * 100;
+    figures.engineShare = (engine.Now() - engineStart) / wall * 100;
     if (serviceOn) figures.serviceShare = (CpuSeconds(serviceClock) - serviceStart) / wall * 100;
     double sum = 0;
     figures.minPolls = 1e9;
@@ -223,7 +193,7 @@ bool ServedRun(Bench& bench, const Figures& off) {
         answered = false;
         return;
       }
-      latencies.push_back(Seconds(Clock::now() - sent) * 1000);
+      latencies.push_back(Milliseconds(Clock::now() - sent));
     }
   });
 
@@ -252,30 +222,22 @@ bool ServedRun(Bench& bench, const Figures& off) {
     return false;
   }
   std::sort(latencies.begin(), latencies.end());
-  const double p95 = latencies[std::min(latencies.size() - 1, latencies.size() * 95 / 100)];
+  const double p95 = Percentile(latencies, 0.95);
   std::printf("  status request to answer: %zu requests, median %.2f ms, p95 %.2f ms (bar p95 <= 20 ms)  %s\n",
-              latencies.size(), latencies[latencies.size() / 2], p95, Mark(p95 <= 20));
+              latencies.size(), Percentile(latencies, 0.5), p95, Mark(p95 <= 20));
   return true;
 }
 
 }  // namespace
 
 int main() {
-  // Never the user's own settings, port map or runtime folder.
-  char pattern[] = "/tmp/zarvelin-bench-XXXXXX";
-  const char* home = mkdtemp(pattern);
-  if (home == nullptr) return 2;
-  const std::string runtime = std::string(home) + "/runtime";
-  mkdir(runtime.c_str(), 0700);
-  setenv("HOME", home, 1);
-  setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  if (!wxInitialize()) return 2;
+  const TemporaryHome home;
+  if (!home.IsOk()) return 2;
 
   bool ok = false;
   {
     Bench bench;
-    if (bench.SetUp(runtime)) {
+    if (bench.SetUp(home.Runtime())) {
       std::printf("bench_pomrik_service: %d ports against %d simulated stack switch controllers, %.0f s per run\n",
                   PORTS, PORTS, Seconds(RUN_TIME));
       const Figures off = bench.Run(false);
@@ -294,8 +256,6 @@ int main() {
       bench.ports->Shutdown();
     }
   }
-  wxUninitialize();
-  wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
   std::printf("%s\n", ok ? "bench_pomrik_service: done" : "bench_pomrik_service: FAILED");
   return ok ? 0 : 1;
 }
