@@ -11,9 +11,11 @@
 // to the panel's lights showing what the device made of it. Runs 2 and 3
 // start the real pomrik program with one and with twelve panels and measure
 // the whole process (its workers and its windows together) while it only
-// watches the devices: its processor time as a share of one core, from the
-// kernel's account of the child, so that the load of other programs on the
-// machine does not count; and its peak memory.
+// watches the devices, with a client watching every port through its control
+// socket: its processor time as a share of one core, from the kernel's account
+// of the child, so that the load of other programs on the machine does not
+// count; and its peak memory. Run 4 measures twelve panels again without the
+// control socket (no runtime folder), for comparison with run 3.
 // Apart from the paced taps, the simulated devices answer at once, without the
 // 19200-baud line's timing. Exits non-zero only when the controller fails to work; PASS/MISS marks the bars.
 #include <dirent.h>
@@ -47,6 +49,7 @@
 
 #include "Qdr_remote_panel.h"
 #include "app.h"
+#include "ctl_connection.h"
 #include "main_frame.h"
 #include "panel_controls.h"
 #include "remote_panel.h"
@@ -66,6 +69,9 @@ constexpr int PROGRAM_MEASURE_MS = 30000;
 // Share of one core the whole program may take while it watches its devices.
 constexpr double CPU_BAR_ONE_PANEL = 0.5;
 constexpr double CPU_BAR_ALL_PANELS = 2.0;
+// What a watching client of the idle program's control socket may add: about
+// three of the kernel's 10 ms ticks in the measuring window.
+constexpr double SOCKET_CPU_BAR = 0.1;
 // Each panel gets a key press about every 300 ms, one event in flight at a time.
 constexpr auto KEY_PERIOD = 300ms;
 // Paced taps: each panel's next tap comes this long after the last one was
@@ -501,25 +507,84 @@ bool WriteSettings(int panels) {
   return out.IsOk() && out.Close();
 }
 
-void MeasureTheProgram(const char* program, int panels, double cpuBar) {
+// This process's environment for the program; without XDG_RUNTIME_DIR the
+// program has no control socket.
+std::vector<std::string> ProgramEnvironment(bool withSocket) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry)
+    if (withSocket || std::string(*entry).rfind("XDG_RUNTIME_DIR=", 0) != 0) entries.push_back(*entry);
+  return entries;
+}
+
+// A client of the program's control socket that watches every port and reads
+// whatever it is told, as a station program would, while the program runs.
+class SocketWatcher {
+ public:
+  ~SocketWatcher() { Stop(); }
+  bool Start(const std::string& socket, std::string& why) {
+    const auto deadline = Clock::now() + 10s;
+    std::string answer;
+    // The socket opens with the window, a moment after the program starts.
+    while (!connection.Open(socket, why)) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    if (!connection.SendLine(R"({"cmd":"watch"})") || !connection.ReadLine(answer, 5000) ||
+        answer != R"({"ok":true})") {
+      why = "no answer to the watch: " + answer;
+      return false;
+    }
+    reader = std::thread([this] {
+      std::string line;
+      while (reading)
+        if (connection.ReadLine(line, 100)) ++lines;
+    });
+    return true;
+  }
+  void Stop() {
+    reading = false;
+    if (reader.joinable()) reader.join();
+  }
+
+ private:
+  TCtlConnection connection;
+  std::atomic<bool> reading{true};
+  std::atomic<long> lines{0};
+  std::thread reader;
+};
+
+// The share of one core the whole program took at rest, -1 when not measured.
+double MeasureTheProgram(const char* program, int run, int panels, bool withSocket, double cpuBar) {
   if (!WriteSettings(panels)) {
     std::printf("FAILED: cannot write the settings for %d panels\n", panels);
     harness->ok = false;
-    return;
+    return -1;
   }
   const std::vector<size_t> before = StatusPolls();
+  std::vector<std::string> environment = ProgramEnvironment(withSocket);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    execl(program, program, static_cast<char*>(nullptr));
+    execle(program, program, static_cast<char*>(nullptr), envp.data());
     _exit(127);
   }
   if (pid < 0) {
     std::printf("FAILED: cannot start %s\n", program);
     harness->ok = false;
-    return;
+    return -1;
   }
-  std::printf("Run %d: the pomrik program with %d live panel%s, measured for %d s\n", panels == 1 ? 2 : 3, panels,
-              panels == 1 ? "" : "s", PROGRAM_MEASURE_MS / 1000);
+  std::printf("Run %d: the pomrik program with %d live panel%s, %s, measured for %d s\n", run, panels,
+              panels == 1 ? "" : "s", withSocket ? "a client watching through its socket" : "without its socket",
+              PROGRAM_MEASURE_MS / 1000);
+  SocketWatcher watcher;
+  std::string why;
+  if (withSocket && !watcher.Start(harness->home + "/runtime/zarvelin/pomrik.sock", why)) {
+    std::printf("FAILED: the control socket: %s\n", why.c_str());
+    harness->ok = false;
+  }
+  double measured = -1;
   // The panels are live once every device is being polled: the worker polls
   // only a connected device, and the next 55 ms tick activates its panel.
   const auto deadline = Clock::now() + 30s;
@@ -560,6 +625,7 @@ void MeasureTheProgram(const char* program, int panels, double cpuBar) {
     std::printf("  CPU of the whole process: %.2f %% of one core (bar <= %.1f %%)  %s;"
                 " user-interface thread %.2f %%, other threads %.2f %%\n",
                 share, cpuBar, Mark(share <= cpuBar), uiShare, otherShare);
+    measured = share;
     std::printf("  peak memory (VmHWM): %.1f MiB, resident now %.1f MiB\n", MiB(StatusKiB(pid, "VmHWM")),
                 MiB(StatusKiB(pid, "VmRSS")));
   }
@@ -582,6 +648,7 @@ void MeasureTheProgram(const char* program, int panels, double cpuBar) {
                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) harness->ok = false;
   }
+  return measured;
 }
 
 // ---------------------------------------------------------------- set-up
@@ -652,8 +719,13 @@ int main(int argc, char** argv) {
   std::printf("bench_pomrik_panels: %d panels against %d simulated stack switch controllers\n", PORTS, PORTS);
   int wxArgc = 1;
   if (wxEntry(wxArgc, argv) != 0) h.ok = false;
-  MeasureTheProgram(program, 1, CPU_BAR_ONE_PANEL);
-  MeasureTheProgram(program, PORTS, CPU_BAR_ALL_PANELS);
+  MeasureTheProgram(program, 2, 1, true, CPU_BAR_ONE_PANEL);
+  const double withSocket = MeasureTheProgram(program, 3, PORTS, true, CPU_BAR_ALL_PANELS);
+  const double withoutSocket = MeasureTheProgram(program, 4, PORTS, false, CPU_BAR_ALL_PANELS);
+  if (withSocket >= 0 && withoutSocket >= 0)
+    std::printf("Control socket at rest: twelve panels %.2f %% of one core with a client watching, %.2f %% without"
+                " the socket (bar: at most %.2f %% more)  %s\n",
+                withSocket, withoutSocket, SOCKET_CPU_BAR, Mark(withSocket <= withoutSocket + SOCKET_CPU_BAR));
   h.devices.clear();
   wxFileName::Rmdir(h.home, wxPATH_RMDIR_RECURSIVE);
   std::printf("%s\n", h.ok ? "bench_pomrik_panels: done" : "bench_pomrik_panels: FAILED");
