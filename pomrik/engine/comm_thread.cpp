@@ -99,4 +99,5 @@ void TCommThread::Entry() {
   }
   comPort.Close();
   baseDeviceState->SetWorkerEnded();
+  ended.store(true, std::memory_order_release);
 }

@@ -47,6 +47,8 @@ class TCommThread {
   void Stop();
   bool IsStopRequested() const { return stopRequested.load(std::memory_order_acquire); }
   bool IsRunning() const { return thread.joinable(); }
+  // The thread has closed its line and leaves its body (it may not be joined yet).
+  bool HasEnded() const { return ended.load(std::memory_order_acquire); }
   // For measuring the thread's processor time; valid while IsRunning().
   std::thread::native_handle_type GetNativeHandle() { return thread.native_handle(); }
 
@@ -83,4 +85,5 @@ class TCommThread {
 
   std::thread thread;
   std::atomic<bool> stopRequested{false};
+  std::atomic<bool> ended{false};
 };

@@ -188,6 +188,8 @@ void TPomrikPort::RequestWorkerStop() {
   if (commThread) commThread->RequestStop();
 }
 
+bool TPomrikPort::IsWorkerRunning() const { return commThread && commThread->IsRunning() && !commThread->HasEnded(); }
+
 void TPomrikPort::WaitForWorker() {
   if (commThread) commThread->Stop();
 }

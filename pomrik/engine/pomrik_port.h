@@ -68,6 +68,8 @@ class TPomrikPort : public TPort {
   // touching the host's layout or the recorded kind and serial number.
   void RequestWorkerStop();
   void WaitForWorker();
+  // A worker is there and has not ended yet.
+  bool IsWorkerRunning() const;
   void Shutdown();
 
   // The windows layer tells the port when the toolkit destroyed its panel on

@@ -30,9 +30,19 @@ void TPomrikPortArray::OnTimer() {
     if (port->IsEnabled()) port->OnTimer();
 }
 
+void TPomrikPortArray::RequestWorkerStops() {
+  for (const auto& port : ports) port->RequestWorkerStop();
+}
+
+bool TPomrikPortArray::AnyWorkerRunning() const {
+  for (const auto& port : ports)
+    if (port->IsWorkerRunning()) return true;
+  return false;
+}
+
 void TPomrikPortArray::Shutdown() {
   // All at once: the workers wind down in parallel, not one after the other.
-  for (const auto& port : ports) port->RequestWorkerStop();
+  RequestWorkerStops();
   for (const auto& port : ports) port->WaitForWorker();
   for (const auto& port : ports) port->Shutdown();
 }

@@ -48,6 +48,10 @@ class TPomrikPortArray {
   void OnStateChanged(int portNumber);
   // The main window's timer tick for every enabled port, in port order.
   void OnTimer();
+  // Asks every worker to end, without waiting.
+  void RequestWorkerStops();
+  // Some worker has not ended yet.
+  bool AnyWorkerRunning() const;
   // Orderly exit, after the settings are saved and before the panels' parent
   // window goes: every worker is asked to stop, all are joined (each closes
   // its line), and only then are panels and states removed.

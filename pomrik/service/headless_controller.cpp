@@ -2,12 +2,14 @@
 
 #include <signal.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include "controller_kinds.h"
 #include "headless_panel.h"
@@ -38,8 +40,8 @@ void THeadlessController::Start() {
     std::fprintf(stderr, "pomrik: the control socket is off: %s\n", why.c_str());
 }
 
-void THeadlessController::Finish() {
-  if (!started) return;
+bool THeadlessController::Finish(std::chrono::milliseconds patience) {
+  if (!started) return true;
   started = false;
   // One last look at the workers, so that a device found since the last tick
   // is saved too; then the settings, kept even if a worker is slow to end.
@@ -48,8 +50,18 @@ void THeadlessController::Finish() {
   TPomrikSettings::SavePorts(*store, ports);
   TPomrikSettings::Save(*store);
   service.Stop();
-  ports.Shutdown();
   runningMarker.reset();
+  // All at once, so that they wind down in parallel.
+  ports.RequestWorkerStops();
+  if (patience != std::chrono::milliseconds::max()) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (ports.AnyWorkerRunning()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ports.Shutdown();
+  return true;
 }
 
 int THeadlessController::Main(int argc, char** argv) {
@@ -82,7 +94,14 @@ int THeadlessController::Main(int argc, char** argv) {
         break;
       }
     }
-    controller.Finish();
+    if (!controller.Finish(END_PATIENCE)) {
+      // A worker still waits for a silent device. Everything that matters is
+      // done: the settings are saved, the socket is gone; the system closes
+      // the lines.
+      std::fprintf(stderr, "pomrik: ending without waiting for a device that does not answer\n");
+      std::fflush(nullptr);
+      _exit(status);
+    }
   }
   wxEntryCleanup();
   return status;

@@ -5,6 +5,7 @@
 // leaving the window's and the panels' options as they are.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ class THeadlessController {
  public:
   // The main window's timer period: how often the ports follow their workers.
   static constexpr int TICK_MS = 55;
+  // How long the program waits at its end for the workers to close their lines.
+  static constexpr std::chrono::milliseconds END_PATIENCE{700};
 
   THeadlessController();
   // Finishes first, when Start was called and Finish not.
@@ -32,8 +35,12 @@ class THeadlessController {
   // One tick of the timer: every enabled port follows its worker.
   void Tick() { ports.OnTimer(); }
   // Saves the settings, closes the socket (its clients see the connection
-  // close) and stops every worker, each closing its line.
-  void Finish();
+  // close) and stops every worker, each closing its line. A worker in the
+  // middle of an exchange with a silent device finishes it first, which may
+  // take a few seconds: with a `patience`, Finish returns false when a worker
+  // has not ended by then, leaving the ports as they are; the settings are
+  // saved and the socket is gone, so the program may end at once.
+  bool Finish(std::chrono::milliseconds patience = std::chrono::milliseconds::max());
 
   TPomrikPortArray& GetPorts() { return ports; }
   TControlService& GetService() { return service; }

@@ -111,6 +111,19 @@ class HeadlessProgramTest : public ControllerTest, public ::testing::WithParamIn
     }
   }
 
+  // The program with COM5 enabled for a stack switch; the path of its socket.
+  std::string StartWithCom5() {
+    const wxFileName file(SettingsFilePath());
+    wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL);
+    wxFile out(file.GetFullPath(), wxFile::write);
+    EXPECT_TRUE(out.Write(wxString("[ports/port004]\ndevice=2\nenabled=1\n[frames/frame001]\nwidth=321\n")));
+    out.Close();
+    const std::string runtime = std::string(getenv("HOME")) + "/headless-runtime";
+    wxFileName::Mkdir(runtime, 0700, wxPATH_MKDIR_FULL);
+    Start(runtime);
+    return runtime + "/zarvelin/pomrik.sock";
+  }
+
   // Waits for the program to end; its exit status, -1 when it did not end in time.
   int WaitForEnd(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + test_time::Scaled(timeout);
@@ -129,16 +142,7 @@ class HeadlessProgramTest : public ControllerTest, public ::testing::WithParamIn
 TEST_P(HeadlessProgramTest, ServesTheSavedPortsAndEndsCleanlyOnTheSignal) {
   const int signal = GetParam();
   SimulatedStackSwitch& device = AddStackSwitch(5, 0x0A01);
-  {
-    const wxFileName file(SettingsFilePath());
-    ASSERT_TRUE(wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL));
-    wxFile out(file.GetFullPath(), wxFile::write);
-    ASSERT_TRUE(out.Write(wxString("[ports/port004]\ndevice=2\nenabled=1\n[frames/frame001]\nwidth=321\n")));
-  }
-  const std::string runtime = std::string(getenv("HOME")) + "/headless-runtime";
-  ASSERT_TRUE(wxFileName::Mkdir(runtime, 0700, wxPATH_MKDIR_FULL));
-  const std::string socket = runtime + "/zarvelin/pomrik.sock";
-  Start(runtime);
+  const std::string socket = StartWithCom5();
   ASSERT_GT(pid, 0);
 
   SocketClient client;
@@ -171,3 +175,26 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessProgramTest, ::testing::Values(SIGTERM
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == SIGTERM ? "Terminate" : "Interrupt");
                          });
+
+TEST_F(HeadlessProgramTest, EndsWithinASecondWhileADeviceDoesNotAnswer) {
+  SimulatedStackSwitch& device = AddStackSwitch(5, 0x0A01);
+  device.SetSilent(true);
+  const std::string socket = StartWithCom5();
+  ASSERT_GT(pid, 0);
+  SocketClient client;
+  ASSERT_TRUE(WaitFor([&] { return client.Connect(socket); }, 15000));
+  EXPECT_EQ(client.Ask(R"({"cmd":"status","port":"COM5"})").rfind(R"({"ok":false,"error":"COM5 is not connected)", 0),
+            0u);
+  // The worker now waits for an answer to its version query, which takes
+  // seconds to give up; the program does not wait for it.
+  ASSERT_TRUE(WaitFor([&] { return device.CountFrames(GET_VER) >= 1; }));
+
+  wxStopWatch ending;
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  const int status = WaitForEnd(1000ms);
+  ASSERT_NE(status, -1) << "still running " << ending.Time() << " ms after the signal";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(client.WaitForClose());
+  EXPECT_FALSE(SocketExists(socket));
+  EXPECT_TRUE(ReadSettings()->ReadBool("/ports/port004/enabled", false));
+}
