@@ -124,6 +124,18 @@ class HeadlessProgramTest : public ControllerTest, public ::testing::WithParamIn
     return runtime + "/zarvelin/pomrik.sock";
   }
 
+  // Sends the signal; the program must end by itself within a second, with
+  // status 0, its client told and its socket gone.
+  void ExpectEndWithinASecond(int signal, SocketClient& client, const std::string& socket) {
+    wxStopWatch ending;
+    ASSERT_EQ(kill(pid, signal), 0);
+    const int status = WaitForEnd(1000ms);
+    ASSERT_NE(status, -1) << "still running " << ending.Time() << " ms after the signal";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(client.WaitForClose());
+    EXPECT_FALSE(SocketExists(socket));
+  }
+
   // Waits for the program to end; its exit status, -1 when it did not end in time.
   int WaitForEnd(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + test_time::Scaled(timeout);
@@ -156,15 +168,8 @@ TEST_P(HeadlessProgramTest, ServesTheSavedPortsAndEndsCleanlyOnTheSignal) {
   EXPECT_TRUE(WaitForDeviceEvents(device, 1));
   EXPECT_EQ(device.Events().back(), DeviceEvent(EV_RETREIVE, 2));
 
-  // Within a second of the signal: ended by itself, its client told, its
-  // socket gone and its settings saved.
-  wxStopWatch ending;
-  ASSERT_EQ(kill(pid, signal), 0);
-  const int status = WaitForEnd(1000ms);
-  ASSERT_NE(status, -1) << "still running " << ending.Time() << " ms after the signal";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_TRUE(client.WaitForClose());
-  EXPECT_FALSE(SocketExists(socket));
+  // Within a second of the signal, its settings saved.
+  ExpectEndWithinASecond(signal, client, socket);
   std::unique_ptr<wxFileConfig> saved = ReadSettings();
   EXPECT_EQ(saved->ReadLong("/ports/port004/serial_number", -1), 0x0A01);
   EXPECT_TRUE(saved->ReadBool("/ports/port004/enabled", false));
@@ -189,12 +194,6 @@ TEST_F(HeadlessProgramTest, EndsWithinASecondWhileADeviceDoesNotAnswer) {
   // seconds to give up; the program does not wait for it.
   ASSERT_TRUE(WaitFor([&] { return device.CountFrames(GET_VER) >= 1; }));
 
-  wxStopWatch ending;
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  const int status = WaitForEnd(1000ms);
-  ASSERT_NE(status, -1) << "still running " << ending.Time() << " ms after the signal";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_TRUE(client.WaitForClose());
-  EXPECT_FALSE(SocketExists(socket));
+  ExpectEndWithinASecond(SIGTERM, client, socket);
   EXPECT_TRUE(ReadSettings()->ReadBool("/ports/port004/enabled", false));
 }
