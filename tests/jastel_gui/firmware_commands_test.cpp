@@ -93,18 +93,21 @@ TEST_F(FirmwareCommandsTest, ReadVersionShowsTheVersionInformation) {
 
 TEST_F(FirmwareCommandsTest, UpgradeShowsAndClosesItsProgressDialog) {
   const wxString path = MakeFirmware(6);
-  ExpectFile::TProposal proposal;
-  ProgressWatcher watcher(frame, false);
-  wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE),
-                ExpectFile(path, &proposal),
-                ExpectMessage("Information", "Firmware was successfuly upgraded"));
-  EXPECT_EQ(device.FlashBlocksWritten(), 6);
-  EXPECT_TRUE(watcher.seen);
-  EXPECT_EQ(watcher.message, "Loading firmware Qdr v3.7  ...");
-  EXPECT_EQ(frame->GetProgressDialog(), nullptr);
-  EXPECT_EQ(proposal.title, "Load firmware file");
-  EXPECT_TRUE(proposal.wildcard.StartsWith("Quadrix firmware file (Qdr*.cbl)|Qdr*.[cC][bB][lL]|"));
-  EXPECT_TRUE(proposal.wildcard.EndsWith("|Any file (*.*)|*"));
+  {
+    // The watcher asks the window for its dialog: it goes before the window does.
+    ExpectFile::TProposal proposal;
+    ProgressWatcher watcher(frame, false);
+    wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE),
+                  ExpectFile(path, &proposal),
+                  ExpectMessage("Information", "Firmware was successfuly upgraded"));
+    EXPECT_EQ(device.FlashBlocksWritten(), 6);
+    EXPECT_TRUE(watcher.seen);
+    EXPECT_EQ(watcher.message, "Loading firmware Qdr v3.7  ...");
+    EXPECT_EQ(frame->GetProgressDialog(), nullptr);
+    EXPECT_EQ(proposal.title, "Load firmware file");
+    EXPECT_TRUE(proposal.wildcard.StartsWith("Quadrix firmware file (Qdr*.cbl)|Qdr*.[cC][bB][lL]|"));
+    EXPECT_TRUE(proposal.wildcard.EndsWith("|Any file (*.*)|*"));
+  }
 
   // The file is proposed again, also after a restart.
   Restart();
