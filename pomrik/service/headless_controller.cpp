@@ -27,17 +27,16 @@ THeadlessController::~THeadlessController() {
   if (started) Finish();
 }
 
-void THeadlessController::Start() {
-  if (started) return;
+bool THeadlessController::Start(std::string& why) {
+  if (started) return true;
+  // The socket is this mode's only door: without it the controller would hold
+  // the serial lines for nobody, perhaps against the copy that serves them.
+  if (!service.Start(why)) return false;
   started = true;
   runningMarker = std::make_unique<TRunningMarker>(TPomrikSettings::RUNNING_MARKER_NAME);
   std::unique_ptr<wxFileConfig> store = TPomrikSettings::Open();
   TPomrikSettings::LoadPorts(*store, ports);
-  std::string why;
-  if (service.Start(why))
-    std::fprintf(stderr, "pomrik: control socket %s\n", service.SocketPath().c_str());
-  else
-    std::fprintf(stderr, "pomrik: the control socket is off: %s\n", why.c_str());
+  return true;
 }
 
 bool THeadlessController::Finish(std::chrono::milliseconds patience) {
@@ -64,6 +63,30 @@ bool THeadlessController::Finish(std::chrono::milliseconds patience) {
   return true;
 }
 
+int THeadlessController::Serve(THeadlessController& controller, const sigset_t& endSignals) {
+  int status = 0;
+  const timespec tick{0, TICK_MS * 1000000L};
+  for (;;) {
+    controller.Tick();
+    const int signal = sigtimedwait(&endSignals, nullptr, &tick);
+    if (signal > 0) break;
+    if (signal < 0 && errno != EAGAIN && errno != EINTR) {
+      std::perror("pomrik: waiting for signals");
+      status = 1;
+      break;
+    }
+  }
+  if (!controller.Finish(END_PATIENCE)) {
+    // A worker still waits for a silent device. Everything that matters is
+    // done: the settings are saved, the socket is gone; the system closes
+    // the lines.
+    std::fprintf(stderr, "pomrik: ending without waiting for a device that does not answer\n");
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  return status;
+}
+
 int THeadlessController::Main(int argc, char** argv) {
   // Blocked before any thread starts, so that every thread inherits the mask
   // and the signals wait for the loop below, which takes them in turn.
@@ -82,25 +105,13 @@ int THeadlessController::Main(int argc, char** argv) {
   int status = 0;
   {
     THeadlessController controller;
-    controller.Start();
-    const timespec tick{0, TICK_MS * 1000000L};
-    for (;;) {
-      controller.Tick();
-      const int signal = sigtimedwait(&endSignals, nullptr, &tick);
-      if (signal > 0) break;
-      if (signal < 0 && errno != EAGAIN && errno != EINTR) {
-        std::perror("pomrik: waiting for signals");
-        status = 1;
-        break;
-      }
-    }
-    if (!controller.Finish(END_PATIENCE)) {
-      // A worker still waits for a silent device. Everything that matters is
-      // done: the settings are saved, the socket is gone; the system closes
-      // the lines.
-      std::fprintf(stderr, "pomrik: ending without waiting for a device that does not answer\n");
-      std::fflush(nullptr);
-      _exit(status);
+    std::string why;
+    if (controller.Start(why)) {
+      std::fprintf(stderr, "pomrik: control socket %s\n", controller.GetService().SocketPath().c_str());
+      status = Serve(controller, endSignals);
+    } else {
+      std::fprintf(stderr, "pomrik: cannot run without a display: the control socket is off: %s\n", why.c_str());
+      status = 1;
     }
   }
   wxEntryCleanup();

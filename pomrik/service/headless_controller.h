@@ -5,6 +5,8 @@
 // leaving the window's and the panels' options as they are.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -28,10 +30,11 @@ class THeadlessController {
   THeadlessController(const THeadlessController&) = delete;
   THeadlessController& operator=(const THeadlessController&) = delete;
 
-  // Marks the program as running, loads the settings, starts the enabled
-  // ports' workers and opens the control socket. Without a socket a line on
-  // the standard error says why, and the controller runs on.
-  void Start();
+  // Opens the control socket, marks the program as running, loads the
+  // settings and starts the enabled ports' workers. When the socket cannot be
+  // opened (another copy serves it, its folder is unsafe, XDG_RUNTIME_DIR is
+  // unset) nothing starts and the settings are left alone: false, with `why`.
+  bool Start(std::string& why);
   // One tick of the timer: every enabled port follows its worker.
   void Tick() { ports.OnTimer(); }
   // Saves the settings, closes the socket (its clients see the connection
@@ -50,6 +53,9 @@ class THeadlessController {
   static int Main(int argc, char** argv);
 
  private:
+  // Ticks until an end signal, then finishes; the exit status.
+  static int Serve(THeadlessController& controller, const sigset_t& endSignals);
+
   std::unique_ptr<TRunningMarker> runningMarker;
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports{kinds};

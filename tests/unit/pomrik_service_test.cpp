@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -424,7 +425,8 @@ TEST(HeadlessControllerTest, ServesTheSavedPortsAndSavesThemAtTheEnd) {
 
   {
     THeadlessController controller;
-    controller.Start();
+    std::string why;
+    ASSERT_TRUE(controller.Start(why)) << why;
     ASSERT_TRUE(controller.GetService().IsRunning());
     SocketClient client;
     ASSERT_TRUE(client.Connect(socket));
@@ -451,6 +453,29 @@ TEST(HeadlessControllerTest, ServesTheSavedPortsAndSavesThemAtTheEnd) {
   EXPECT_FALSE(saved->ReadBool("/ports/port003/enabled", true));
   // What only the window uses is left as it was.
   EXPECT_EQ(saved->ReadLong("/frames/frame001/width", -1), 321);
+}
+
+TEST(HeadlessControllerTest, ASecondCopyStartsNothingAndLeavesTheSettingsAlone) {
+  const TSettingsStore files(ZARVELIN_VENDOR, "pomrik");
+  const wxFileName settings(files.UserFilePath());
+  ASSERT_TRUE(wxFileName::Mkdir(settings.GetPath(), 0700, wxPATH_MKDIR_FULL));
+  const std::string text = "[ports/port004]\ndevice=2\nenabled=1\n";
+  std::ofstream(files.UserFilePath().utf8_string()) << text;
+
+  THeadlessController first;
+  std::string why;
+  ASSERT_TRUE(first.Start(why)) << why;
+  {
+    THeadlessController second;
+    EXPECT_FALSE(second.Start(why));
+    EXPECT_NE(why.find("another copy"), std::string::npos) << why;
+    EXPECT_FALSE(second.GetPorts()[4]->IsEnabled());
+  }
+  // The second copy neither took the first's socket nor wrote the settings.
+  EXPECT_TRUE(first.GetService().IsRunning());
+  std::ifstream in(files.UserFilePath().utf8_string());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  ASSERT_TRUE(test_time::RunWithDeadline([&] { first.Finish(); }, 2s, "finishing"));
 }
 
 }  // namespace
