@@ -119,19 +119,6 @@ struct Bench {
     }
     return true;
   }
-
-  // Ticks the timer until `done` holds for every port, or the time-out.
-  bool TickUntil(bool (*done)(TPomrikPort&), std::chrono::seconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-      ports->OnTimer();
-      bool all = true;
-      for (int n = 0; n < PORTS; ++n) all = all && done(*(*ports)[n]);
-      if (all) return true;
-      if (Clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(TIMER_PERIOD);
-    }
-  }
 };
 
 // Run 1: every port polls its device; events are pushed and timed.
@@ -323,19 +310,21 @@ bool PacedRun(Bench& bench) {
   for (int n = 0; n < PORTS; ++n) next[n] = start + std::chrono::milliseconds(extra(random));
   auto tick = start;
   while (Clock::now() - start < RUN_TIME) {
+    // Until the next timer tick or the next port's tap: those moments are the load.
+    std::this_thread::sleep_until(std::min(tick, *std::min_element(next.begin(), next.end())));
     const auto now = Clock::now();
     if (now >= tick) {
       bench.ports->OnTimer();
       tick += TIMER_PERIOD;
     }
     for (int n = 0; n < PORTS; ++n) {
+      if (now < next[n]) continue;
+      // One event in flight per port: a tap waits for the previous event to arrive.
       SimulatedStackSwitch& device = *bench.devices[n];
-      if (!pushed[n].empty() && device.EventCount() < eventsDone[n]) {
-        if (now - pushed[n].back() < 2s) continue;
+      if (!device.WaitForEvents(eventsDone[n], 2s)) {
         std::printf("FAILED: COM%d: an event did not arrive within 2 s\n", n + 1);
         return false;
       }
-      if (now < next[n]) continue;
       TDeviceState_Qdr* state = QdrState(bench, n);
       if (state == nullptr) return false;
       eventsDone[n] = device.EventCount() + 1;
@@ -343,7 +332,6 @@ bool PacedRun(Bench& bench) {
       state->PushEvent(Marked(SINGLE_MARK, static_cast<unsigned>(pushed[n].size() - 1)));
       next[n] = Clock::now() + PACED_GAP + std::chrono::milliseconds(extra(random));
     }
-    std::this_thread::sleep_for(1ms);
   }
   if (!WaitForAllEvents(bench, eventsDone, "the last event")) return false;
   std::vector<double> latencies;
@@ -377,6 +365,7 @@ bool PacedRun(Bench& bench) {
   start = Clock::now();
   double widest = 0;
   for (int round = 0; round < BURST_ROUNDS; ++round) {
+    // A random moment for each burst, and its pushes 3 ms apart: the pauses are the load.
     std::this_thread::sleep_for(PACED_GAP + std::chrono::milliseconds(extra(random)));
     bench.ports->OnTimer();
     std::vector<size_t> expected(PORTS);
@@ -423,7 +412,7 @@ bool PacedRun(Bench& bench) {
 // Run 3: every adapter pulled out; the ports keep trying to open their lines.
 bool UnpluggedRun(Bench& bench) {
   for (auto& device : bench.devices) device->Unplug();
-  const bool retrying = bench.TickUntil(
+  const bool retrying = TickUntil(*bench.ports,
       [](TPomrikPort& port) {
         const TDeviceState* state = port.GetDeviceState();
         return !port.IsActive() && !state->IsPortOpen() && state->GetMessage().StartsWith("Can't open");
@@ -449,7 +438,7 @@ bool UnpluggedRun(Bench& bench) {
 
   // And back: every port finds its device again by itself.
   for (auto& device : bench.devices) device->Replug();
-  if (!bench.TickUntil([](TPomrikPort& port) { return port.IsActive(); }, 15s)) {
+  if (!TickUntil(*bench.ports, [](TPomrikPort& port) { return port.IsActive(); }, 15s)) {
     std::printf("FAILED: not every port came back after the devices were plugged in again\n");
     return false;
   }
@@ -468,7 +457,7 @@ int main() {
     Bench bench;
     if (bench.SetUp()) {
       for (int n = 0; n < PORTS; ++n) (*bench.ports)[n]->Enable();
-      if (!bench.TickUntil([](TPomrikPort& port) { return port.IsActive(); }, 15s)) {
+      if (!TickUntil(*bench.ports, [](TPomrikPort& port) { return port.IsActive(); }, 15s)) {
         std::printf("FAILED: not every port activated\n");
       } else {
         ok = ConnectedRun(bench);

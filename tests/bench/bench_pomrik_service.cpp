@@ -72,14 +72,7 @@ struct Bench {
       (*ports)[n]->SetDevice(PT_QDR, static_cast<uint16_t>(0x0100 + n));
       (*ports)[n]->Enable();
     }
-    const auto deadline = Clock::now() + 15s;
-    while (Clock::now() < deadline) {
-      ports->OnTimer();
-      bool all = true;
-      for (int n = 0; n < PORTS; ++n) all = all && (*ports)[n]->IsActive();
-      if (all) return true;
-      std::this_thread::sleep_for(TIMER_PERIOD);
-    }
+    if (TickUntil(*ports, [](TPomrikPort& port) { return port.IsActive(); }, 15s)) return true;
     std::printf("FAILED: not every port activated\n");
     return false;
   }
@@ -150,8 +143,8 @@ void PrintFigures(const char* name, const Figures& f, const Figures* off) {
 // A client that reads every line it is sent until told to stop.
 struct Watcher {
   TCtlConnection connection;
-  std::atomic<long> lines{0};
   std::thread reader;
+  WaitableCount lines;
 };
 
 bool ServedRun(Bench& bench, const Figures& off) {
@@ -169,7 +162,7 @@ bool ServedRun(Bench& bench, const Figures& off) {
     w->reader = std::thread([w, &watching] {
       std::string line;
       while (watching)
-        if (w->connection.ReadLine(line, 100)) ++w->lines;
+        if (w->connection.ReadLine(line, 100)) w->lines.Add();
     });
     watchers.push_back(std::move(watcher));
   }
@@ -200,12 +193,17 @@ bool ServedRun(Bench& bench, const Figures& off) {
   const Figures served = bench.Run(true);
   asking = false;
   asker.join();
-  std::this_thread::sleep_for(200ms);  // the last changes' lines
+  // Two changes a second on twelve ports, every one of them told to every watcher.
+  const long changes = static_cast<long>(Seconds(RUN_TIME) / Seconds(STATUS_CHANGE_PERIOD)) * PORTS;
+  // The last changes' lines may still be on their way.
+  const auto linesDeadline = Clock::now() + 2s;
+  for (auto& watcher : watchers) watcher->lines.WaitForAtLeast(changes, linesDeadline);
   watching = false;
   long fewest = -1;
   for (auto& watcher : watchers) {
     watcher->reader.join();
-    fewest = fewest < 0 ? watcher->lines.load() : std::min(fewest, watcher->lines.load());
+    const long lines = static_cast<long>(watcher->lines.Value());
+    fewest = fewest < 0 ? lines : std::min(fewest, lines);
   }
 
   PrintFigures("Service on: 4 clients watching every port, 1 asking COM7's status 10 times a second,"
@@ -213,8 +211,6 @@ bool ServedRun(Bench& bench, const Figures& off) {
                served, &off);
   std::printf("  service thread CPU: %.2f %% of one core (bar <= 1 %%)  %s\n", served.serviceShare,
               Mark(served.serviceShare <= 1));
-  // Two changes a second on twelve ports, every one of them told to every watcher.
-  const long changes = static_cast<long>(Seconds(RUN_TIME) / Seconds(STATUS_CHANGE_PERIOD)) * PORTS;
   std::printf("  watch lines per client: at least %ld for %ld status changes (bar: every change told)  %s\n", fewest,
               changes, Mark(fewest >= changes - PORTS));
   if (!answered || latencies.empty()) {

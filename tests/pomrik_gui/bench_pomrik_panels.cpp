@@ -49,6 +49,7 @@
 
 #include "Qdr_remote_panel.h"
 #include "app.h"
+#include "child_end.h"
 #include "ctl_connection.h"
 #include "main_frame.h"
 #include "panel_controls.h"
@@ -521,14 +522,13 @@ std::vector<std::string> ProgramEnvironment(bool withSocket) {
 class SocketWatcher {
  public:
   ~SocketWatcher() { Stop(); }
-  bool Start(const std::string& socket, std::string& why) {
-    const auto deadline = Clock::now() + 10s;
+  // The socket opens with the window, a moment after the program starts: the
+  // watcher tries again at each `nextMoment`, which waits for something the
+  // program does and is false once nothing more may come.
+  bool Start(const std::string& socket, std::string& why, const std::function<bool()>& nextMoment) {
     std::string answer;
-    // The socket opens with the window, a moment after the program starts.
-    while (!connection.Open(socket, why)) {
-      if (Clock::now() > deadline) return false;
-      std::this_thread::sleep_for(50ms);
-    }
+    while (!connection.Open(socket, why))
+      if (!nextMoment()) return false;
     if (!connection.SendLine(R"({"cmd":"watch"})") || !connection.ReadLine(answer, 5000) ||
         answer != R"({"ok":true})") {
       why = "no answer to the watch: " + answer;
@@ -580,7 +580,14 @@ double MeasureTheProgram(const char* program, int run, int panels, bool withSock
               PROGRAM_MEASURE_MS / 1000);
   SocketWatcher watcher;
   std::string why;
-  if (withSocket && !watcher.Start(harness->home + "/runtime/zarvelin/pomrik.sock", why)) {
+  // Each frame the program sends the first device is a moment to try again.
+  const auto socketDeadline = Clock::now() + 10s;
+  const auto nextFrame = [&] {
+    const auto& device = harness->devices[0];
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(socketDeadline - Clock::now());
+    return left.count() > 0 && device->WaitForFrames(device->FrameCount() + 1, left);
+  };
+  if (withSocket && !watcher.Start(harness->home + "/runtime/zarvelin/pomrik.sock", why, nextFrame)) {
     std::printf("FAILED: the control socket: %s\n", why.c_str());
     harness->ok = false;
   }
@@ -633,12 +640,7 @@ double MeasureTheProgram(const char* program, int run, int panels, bool withSock
   const auto stopAt = Clock::now();
   kill(pid, SIGTERM);
   int status = 0;
-  bool ended = false;
-  while (!ended && Clock::now() - stopAt < 10s) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(20ms);
-  }
-  if (!ended) {
+  if (!WaitForChildEnd(pid, 10s, status)) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     std::printf("FAILED: the program did not end on SIGTERM\n");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Qdr_remote_panel.h"
+#include "child_end.h"
 #include "deadline.h"
 #include "gui_test_support.h"
 #include "socket_client.h"
@@ -138,12 +139,8 @@ class HeadlessProgramTest : public ControllerTest, public ::testing::WithParamIn
 
   // Waits for the program to end; its exit status, -1 when it did not end in time.
   int WaitForEnd(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + test_time::Scaled(timeout);
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() >= deadline) return -1;
-      usleep(5000);
-    }
+    if (!WaitForChildEnd(pid, test_time::Scaled(timeout), status)) return -1;
     pid = -1;
     return status;
   }

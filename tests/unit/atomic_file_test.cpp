@@ -99,6 +99,7 @@ TEST_F(AtomicFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewContentWhole) {
         ReplaceFileContents(target, i % 2 ? first : second, TNewFileMode::USUAL);
       ::_exit(0);
     }
+    // The random moment of the kill is what this test is about.
     ::usleep(static_cast<useconds_t>(delayUs(random)));
     ::kill(child, SIGKILL);
     int status = 0;
