@@ -26,6 +26,23 @@ bool TProtocol::Talk(TComPort port, TQueryPacket* query, TAnswerPacket* answer, 
   }
 }
 
+bool TProtocol::TalkUnrepeated(TComPort port, TQueryPacket* query, TAnswerPacket* answer, int resends) {
+  for (int attempts = 0;; ++attempts) {
+    query->Send(port);
+    bool calledDamaged = false;
+    for (int rereceives = 0;; ++rereceives) {
+      if (answer->Receive(port)) return true;
+      if (answer->receiveError != RX_DEVICE_CHECKSUM_ERROR) break;
+      calledDamaged = true;
+      if (rereceives >= MAX_RERECEIVES) break;
+    }
+    const bool notTaken = calledDamaged && (answer->receiveError == RX_DEVICE_CHECKSUM_ERROR ||
+                                            answer->receiveError == RX_NO_RESPONSE);
+    if (!notTaken || attempts >= resends) return false;
+    port.ReadDummyBytes();
+  }
+}
+
 wxString TProtocol::TestCfgCompatibility(TComPort port, int retries) {
   TGetVerQuery query;
   TGetVerAnswer answer;

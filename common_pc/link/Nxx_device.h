@@ -50,6 +50,12 @@ class TProtocol {
   // Sends the query at most retries + 1 times; true when the answer was accepted.
   bool Talk(TComPort port, TQueryPacket* query, TAnswerPacket* answer, bool interrogate,
             int retries);
+  // The exchange of a query the device acts on (an operator event), which
+  // must not be carried out twice: it is sent again, at most `resends` times,
+  // only when the device answered that the frame it got was damaged and said
+  // nothing else. After silence, a garbled answer or an answer of another
+  // kind the device may have taken it, and it is not repeated.
+  bool TalkUnrepeated(TComPort port, TQueryPacket* query, TAnswerPacket* answer, int resends);
   wxString TestCfgCompatibility(TComPort port, int retries);
   wxString ReadCfgAnswerFromDevice(TComPort port, TReadConfQuery* query, TReadConfAnswer* answer,
                                    bool testCompatibility, int retries);

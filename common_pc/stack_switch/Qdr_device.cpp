@@ -188,7 +188,8 @@ wxString TProtocol_Qdr::SendEventToDevice(TComPort port, TEvent* event) {
     return "Sending the event to device unsuccessful\nNo stack switch event to send.";
   TEventQuery_Qdr query(qdrEvent->GetId(), qdrEvent->GetParameters());
   TEventAnswer_Qdr answer;
-  if (!Talk(port, &query, &answer, false, STATUS_RETRIES))
+  // A toggle or a store must not happen twice: no second copy after a time-out.
+  if (!TalkUnrepeated(port, &query, &answer, STATUS_RETRIES))
     return MyFormat("Sending the event to device unsuccessful\n%s", answer.ReceiveErrorMsg());
   return wxString();
 }

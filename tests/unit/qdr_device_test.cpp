@@ -305,14 +305,15 @@ TEST_F(QdrExchangeTest, EventSentAndConfirmed) {
   EXPECT_EQ(received, (Bytes{0xEE, 213, 5, 1, 3, 0, 0, 0, 0xDE, 0x00}));
 }
 
-TEST_F(QdrExchangeTest, EventRefusedOnEveryAttempt) {
+TEST_F(QdrExchangeTest, EventRefusedIsNotSentAgain) {
   ASSERT_EQ(port.SetReadTimeout(100), "");
-  const int attempts = 1 + TProtocol_Qdr::STATUS_RETRIES;
-  AnswerQueries(Frame(UNDEF_COM, {}), attempts);
+  AnswerQueries(Frame(UNDEF_COM, {}), 1);
   TEvent_Qdr event(EV_STORE, 3);
   const wxString result = protocol.SendEventToDevice(port, &event);
   responder.join();
-  EXPECT_EQ(answered, attempts);
+  EXPECT_EQ(answered, 1);
+  // Nothing more came on the line.
+  EXPECT_TRUE(pty.Drain(std::chrono::milliseconds(300)).empty());
   EXPECT_EQ(result,
             "Sending the event to device unsuccessful\n"
             "Error code: 5, communication error.\n"

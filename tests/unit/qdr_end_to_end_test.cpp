@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -192,5 +193,47 @@ TEST_F(QdrEndToEndTest, RecallEventOnTheWireAndInTheDevice) {
   EXPECT_EQ(status.GetLedColour(1), LED_RED);     // transmit only
   EXPECT_EQ(status.GetLedColour(4), LED_RED);     // T/R split
 }
+
+// An event is sent again only when the device said the frame it got was
+// damaged: after silence or an answer that says nothing of that, the device
+// may have acted on it, and a store or a toggle must not happen twice.
+struct RepeatCase {
+  const char* name;
+  void (*fault)(SimulatedStackSwitch&);
+  size_t framesSent;   // the event's frames the device received
+  size_t eventsTaken;  // how many it acted on
+  bool ok;
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.name; }
+
+class QdrEventRepeatTest : public QdrEndToEndTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(QdrEventRepeatTest, IsSentAgainOnlyAfterTheDeviceCalledItDamaged) {
+  const RepeatCase& c = GetParam();
+  OpenPort();
+  ASSERT_EQ(port.SetReadTimeout(150), "");
+  c.fault(device);
+  TEvent_Qdr store(EV_STORE, 2);
+  const wxString result = protocol.SendEventToDevice(port, &store);
+  EXPECT_EQ(result.empty(), c.ok) << result;
+  // Every frame sent was in before the exchange ended: answered, or waited for in vain.
+  EXPECT_EQ(device.CountFrames(QDR_EVENT), c.framesSent);
+  EXPECT_EQ(device.EventCount(), c.eventsTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QdrEventRepeatTest,
+    ::testing::Values(
+        RepeatCase{"Answered", [](SimulatedStackSwitch&) {}, 1, 1, true},
+        RepeatCase{"DamagedOnce", [](SimulatedStackSwitch& d) { d.ReplyChecksumErrorToNextFrames(1); }, 2, 1, true},
+        RepeatCase{"DamagedEveryTime", [](SimulatedStackSwitch& d) { d.ReplyChecksumErrorToNextFrames(9); },
+                   1 + TProtocol_Qdr::STATUS_RETRIES, 0, false},
+        RepeatCase{"AnsweredTooLate", [](SimulatedStackSwitch& d) { d.SetAnswerDelay(300ms); }, 1, 1, false},
+        RepeatCase{"AnswerGarbled", [](SimulatedStackSwitch& d) { d.CorruptNextAnswerChecksums(1); }, 1, 1, false},
+        RepeatCase{"AnswerOfAnotherKind", [](SimulatedStackSwitch& d) { d.OverrideNextAnswerCodes(1, UNDEF_COM); }, 1,
+                   1, false},
+        RepeatCase{"NoAnswer", [](SimulatedStackSwitch& d) { d.DropNextFrames(1); }, 1, 0, false}),
+    [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
