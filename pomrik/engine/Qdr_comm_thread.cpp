@@ -32,20 +32,42 @@ wxString TCommThread_Qdr::BeforeConnectedLoop() {
 wxString TCommThread_Qdr::ConnectedLoop() {
   if (deviceState == nullptr) return NO_STATE_MSG;
   const std::function<bool()> stop = StopCondition();
+  deviceState->OpenConnection();
+  buttons.Reset();
+  wxString error;
   for (;;) {
-    if (IsStopRequested()) return wxString();
+    if (IsStopRequested()) break;
     const auto pollStarted = std::chrono::steady_clock::now();
     TStatus_Qdr status;
-    wxString error = protocol->GetStatusFromDevice(comPort, &status);
-    if (!error.empty()) return error;
+    error = protocol->GetStatusFromDevice(comPort, &status);
+    if (!error.empty()) break;
     deviceState->SetStatus(status);
     // Returns at once when an event waits already; otherwise the next poll
     // is due when the pause runs out.
     if (!deviceState->PauseUntilEvent(RemainingOf(POLL_PAUSE, pollStarted), stop)) continue;
-    if (IsStopRequested()) return wxString();
+    if (IsStopRequested()) break;
     // The oldest event, and the next poll right after it; a failed one is not sent again.
-    TEvent_Qdr event = deviceState->PopEvent();
-    error = protocol->SendEventToDevice(comPort, &event);
-    if (!error.empty()) return error;
+    error = Send(deviceState->PopEvent());
+    if (!error.empty()) break;
   }
+  if (error.empty()) LetGoOfButtons();
+  deviceState->CloseConnection();
+  return error;
+}
+
+wxString TCommThread_Qdr::Send(TEvent_Qdr event) {
+  if (!buttons.Admit(event)) return wxString();
+  const wxString error = protocol->SendEventToDevice(comPort, &event);
+  // A press that may have reached the device is not let go after a failure:
+  // the connection ends with it, and whatever comes next is a new one.
+  if (error.empty()) buttons.Sent(event, std::chrono::steady_clock::now());
+  return error;
+}
+
+void TCommThread_Qdr::LetGoOfButtons() {
+  TEvent_Qdr release;
+  if (!buttons.LetGo(std::chrono::steady_clock::now(), release)) return;
+  comPort.SetReadTimeout(TProtocol_Qdr::STATUS_READ_TIMEOUT);
+  Send(release);
+  comPort.SetReadTimeout(TComPort::DEFAULT_READ_TIMEOUT);
 }

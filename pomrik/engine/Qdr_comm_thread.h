@@ -7,9 +7,16 @@
 // wait, then the pause until the next poll is due. At rest a poll starts
 // every POLL_PAUSE ms: the pause counts from the start of the poll, so the
 // poll's own time on the line does not lower the rate.
+//
+// Each time the device answers anew is a connection of its own: the worker
+// opens it in the state when its loop begins and closes it when the device
+// stops answering (or the worker stops), and tells the device of no release
+// whose press it got in another connection. A press the device got is let
+// go before the worker stops.
 #pragma once
 
 #include "Qdr_device_state.h"
+#include "buttons_on_device.h"
 #include "comm_thread.h"
 
 class TCommThread_Qdr : public TCommThread {
@@ -26,4 +33,14 @@ class TCommThread_Qdr : public TCommThread {
   wxString ConnectedLoop() override;
 
   TDeviceState_Qdr* const deviceState;
+
+ private:
+  // Sends the event, as the device may take it now; a failure text when the
+  // device did not answer it.
+  wxString Send(TEvent_Qdr event);
+  // On the way out: ends the presses the device still holds, briefly, as a
+  // stop must not wait long for a device that no longer answers.
+  void LetGoOfButtons();
+
+  TButtonsOnDevice buttons;
 };

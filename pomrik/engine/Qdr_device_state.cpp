@@ -1,5 +1,8 @@
 #include "Qdr_device_state.h"
 
+#include <algorithm>
+
+#include "Qdr_panel_events.h"
 #include "device_state_notifier.h"
 
 TConfiguration_Qdr TDeviceState_Qdr::GetCfg() const {
@@ -42,17 +45,36 @@ bool TDeviceState_Qdr::GetPolledStatus(TStatus_Qdr& record) const {
   return true;
 }
 
+namespace {
+
+// What the queue refuses when full: anything but the end of a press taken before.
+bool Refusable(const TEvent_Qdr& event) { return !TQdrPanelEvents::EndsPresses(event); }
+
+}  // namespace
+
 bool TDeviceState_Qdr::PushEvent(const TEvent_Qdr& event) {
-  bool full;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    full = eventQueue.size() >= MAX_WAITING_EVENTS;
-    if (full) eventQueue.pop_front();
-    eventQueue.push_back(event);
+    if (eventQueue.size() >= MAX_WAITING_EVENTS && Refusable(event)) return false;
+    eventQueue.push_back({event, 0});
   }
   // The worker sends it as soon as the exchange under way is over.
   workerWake.notify_all();
-  return !full;
+  return true;
+}
+
+TDeviceState_Qdr::TPush TDeviceState_Qdr::PushConnectedEvents(const std::vector<TEvent_Qdr>& events,
+                                                              uint32_t& connection) {
+  if (events.empty()) return TPush::QUEUED;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!connectionOpen || (connection != 0 && connection != lastConnection)) return TPush::DEVICE_AWAY;
+    if (eventQueue.size() >= MAX_WAITING_EVENTS && Refusable(events.front())) return TPush::FULL;
+    connection = lastConnection;
+    for (const TEvent_Qdr& event : events) eventQueue.push_back({event, connection});
+  }
+  workerWake.notify_all();
+  return TPush::QUEUED;
 }
 
 bool TDeviceState_Qdr::IsSomeEventWaiting() const {
@@ -63,7 +85,7 @@ bool TDeviceState_Qdr::IsSomeEventWaiting() const {
 TEvent_Qdr TDeviceState_Qdr::PopEvent() {
   std::lock_guard<std::mutex> lock(mutex);
   if (eventQueue.empty()) return TEvent_Qdr();
-  TEvent_Qdr head = eventQueue.front();
+  TEvent_Qdr head = eventQueue.front().event;
   eventQueue.pop_front();
   return head;
 }
@@ -80,4 +102,25 @@ bool TDeviceState_Qdr::PauseUntilEvent(uint32_t ms, const std::function<bool()>&
     return waiting || stop();
   });
   return waiting;
+}
+
+uint32_t TDeviceState_Qdr::OpenConnection() {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (++lastConnection == 0) lastConnection = 1;
+  connectionOpen = true;
+  return lastConnection;
+}
+
+void TDeviceState_Qdr::CloseConnection() {
+  std::lock_guard<std::mutex> lock(mutex);
+  connectionOpen = false;
+  // The panel's events wait for the device; the socket's went with the connection.
+  eventQueue.erase(std::remove_if(eventQueue.begin(), eventQueue.end(),
+                                  [](const TWaiting& waiting) { return waiting.connection != 0; }),
+                   eventQueue.end());
+}
+
+uint32_t TDeviceState_Qdr::GetConnection() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return connectionOpen ? lastConnection : 0;
 }

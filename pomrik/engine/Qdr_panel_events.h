@@ -19,6 +19,12 @@ class TQdrPanelEvents {
   static TEvent_Qdr Recall(uint8_t memoryIndex) { return TEvent_Qdr(EV_RETREIVE, memoryIndex); }
   static TEvent_Qdr Store(uint8_t memoryIndex) { return TEvent_Qdr(EV_STORE, memoryIndex); }
 
+  // A button event that reports buttons let go or held: the end of presses
+  // sent before it, which must reach the device after them and only then.
+  static bool EndsPresses(const TEvent_Qdr& event) {
+    return event.GetId() == EV_BUTTON_EVENT && (event.GetParameter(2) | event.GetParameter(3)) != 0;
+  }
+
   // One button (a bit 0x80 ... 0x02) pressed alone and let go `holdMs`
   // later: the events the panel's button tracker makes of it, each with the
   // time after the press at which the panel would push it.

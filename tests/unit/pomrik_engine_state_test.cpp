@@ -84,7 +84,7 @@ TEST(PomrikDeviceState, AccessorsCopyWholeRecords) {
   EXPECT_TRUE(state.GetStatus().GetPtt());
 }
 
-TEST(PomrikDeviceState, EventsLeaveInPushOrderAndTheQueueIsBounded) {
+TEST(PomrikDeviceState, EventsLeaveInPushOrderAndAFullQueueRefusesOnlyWhatStartsSomething) {
   TDeviceState_Qdr state;
   EXPECT_FALSE(state.IsSomeEventWaiting());
   EXPECT_EQ(state.PopEvent().GetId(), EV_NOP);  // an empty queue gives a harmless event
@@ -94,15 +94,63 @@ TEST(PomrikDeviceState, EventsLeaveInPushOrderAndTheQueueIsBounded) {
     EXPECT_EQ(state.PushEvent(TEvent_Qdr(EV_RETREIVE, static_cast<uint8_t>(i))),
               i < TDeviceState_Qdr::MAX_WAITING_EVENTS)
         << i;
-  EXPECT_EQ(state.GetWaitingEventCount(), TDeviceState_Qdr::MAX_WAITING_EVENTS);
-  // The three oldest made room; the rest come out in push order.
-  for (size_t i = 3; i < total; ++i) {
+  // Full: a new press is refused, the end of one taken before never is.
+  EXPECT_FALSE(state.PushEvent(TEvent_Qdr(EV_BUTTON_EVENT, 0x40, 0x40, 0, 0)));
+  EXPECT_TRUE(state.PushEvent(TEvent_Qdr(EV_BUTTON_EVENT, 0, 0, 0, 0x40)));
+  EXPECT_TRUE(state.PushEvent(TEvent_Qdr(EV_BUTTON_EVENT, 0x02, 0, 0x02, 0)));
+  EXPECT_EQ(state.GetWaitingEventCount(), TDeviceState_Qdr::MAX_WAITING_EVENTS + 2);
+  // The oldest are kept; the new ones made no room.
+  for (size_t i = 0; i < TDeviceState_Qdr::MAX_WAITING_EVENTS; ++i) {
     ASSERT_TRUE(state.IsSomeEventWaiting());
     const TEvent_Qdr event = state.PopEvent();
     EXPECT_EQ(event.GetId(), EV_RETREIVE);
     EXPECT_EQ(event.GetParameter(0), static_cast<uint8_t>(i));
   }
+  EXPECT_EQ(state.PopEvent().GetParameter(3), 0x40);
+  EXPECT_EQ(state.PopEvent().GetParameter(2), 0x02);
   EXPECT_FALSE(state.IsSomeEventWaiting());
+}
+
+// The socket's events belong to one connection to the device; the panel's
+// wait for whichever comes.
+TEST(PomrikDeviceState, TheSocketsEventsGoWithTheirConnectionThePanelsWait) {
+  TDeviceState_Qdr state;
+  const TEvent_Qdr press(EV_BUTTON_EVENT, 0x80, 0x80, 0, 0), click(EV_BUTTON_EVENT, 0, 0, 0, 0x80),
+      held(EV_BUTTON_EVENT, 0, 0, 0x80, 0);
+  uint32_t connection = 0;
+  EXPECT_EQ(state.PushConnectedEvents({press, click}, connection), TDeviceState_Qdr::TPush::DEVICE_AWAY);
+  EXPECT_EQ(state.GetWaitingEventCount(), 0u);
+  EXPECT_EQ(state.GetConnection(), 0u);
+
+  const uint32_t first = state.OpenConnection();
+  EXPECT_EQ(state.GetConnection(), first);
+  EXPECT_EQ(state.PushConnectedEvents({press, click}, connection), TDeviceState_Qdr::TPush::QUEUED);
+  EXPECT_EQ(connection, first);
+  uint32_t holding = 0;
+  EXPECT_EQ(state.PushConnectedEvents({press}, holding), TDeviceState_Qdr::TPush::QUEUED);
+  EXPECT_TRUE(state.PushEvent(TEvent_Qdr(EV_STORE, 2)));
+  EXPECT_EQ(state.GetWaitingEventCount(), 4u);
+
+  // The device goes: the socket's events with it, the panel's stay.
+  state.CloseConnection();
+  EXPECT_EQ(state.GetConnection(), 0u);
+  ASSERT_EQ(state.GetWaitingEventCount(), 1u);
+  EXPECT_EQ(state.PopEvent().GetId(), EV_STORE);
+
+  // Back: the release of the hold begun before is refused, new events taken.
+  const uint32_t second = state.OpenConnection();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(state.PushConnectedEvents({held}, holding), TDeviceState_Qdr::TPush::DEVICE_AWAY);
+  connection = 0;
+  EXPECT_EQ(state.PushConnectedEvents({press}, connection), TDeviceState_Qdr::TPush::QUEUED);
+  EXPECT_EQ(state.PushConnectedEvents({held}, connection), TDeviceState_Qdr::TPush::QUEUED);
+
+  // Full: a tap is refused whole; the end of a press is taken.
+  while (state.GetWaitingEventCount() < TDeviceState_Qdr::MAX_WAITING_EVENTS) state.PushEvent(TEvent_Qdr(EV_RETREIVE, 0));
+  uint32_t late = 0;
+  EXPECT_EQ(state.PushConnectedEvents({press, click}, late), TDeviceState_Qdr::TPush::FULL);
+  EXPECT_EQ(state.PushConnectedEvents({held}, connection), TDeviceState_Qdr::TPush::QUEUED);
+  EXPECT_EQ(state.GetWaitingEventCount(), TDeviceState_Qdr::MAX_WAITING_EVENTS + 1);
 }
 
 // The panels copy the version and the configuration again only when this

@@ -268,6 +268,44 @@ TEST_F(PomrikWorkerTest, StoppingWhileEventsWaitEndsWithinOneExchange) {
   EXPECT_EQ(device->EventCount(), sent);
 }
 
+// The panel's events wait while the device is away, but the end of a press
+// the device got before it went goes nowhere: the device that comes back
+// knows nothing of that press.
+TEST_F(PomrikWorkerTest, APressIsEndedInTheConnectionThatGotItOrNotAtAll) {
+  auto device = StackSwitch();
+  EnableAs(PT_QDR);
+  ASSERT_TRUE(TickUntil([&] { return Active(); }));
+  device->ClearEvents();
+  ASSERT_TRUE(QdrState().PushEvent(TEvent_Qdr(EV_BUTTON_EVENT, 0x80, 0x80, 0, 0)));
+  ASSERT_TRUE(device->WaitForEvents(1, 5s));
+  device->SetSilent(true);
+  ASSERT_TRUE(WaitFor([&] { return !State().IsConnected(); }, 10s));
+
+  // Let go while away, then a whole tap.
+  const std::vector<TEvent_Qdr> whileAway = {TEvent_Qdr(EV_BUTTON_EVENT, 0, 0, 0x80, 0),
+                                             TEvent_Qdr(EV_BUTTON_EVENT, 0x40, 0x40, 0, 0),
+                                             TEvent_Qdr(EV_BUTTON_EVENT, 0, 0, 0, 0x40)};
+  for (const TEvent_Qdr& event : whileAway) QdrState().PushEvent(event);
+  device->SetSilent(false);
+  ASSERT_TRUE(device->WaitForEvents(3, 10s));
+  ASSERT_TRUE(WaitFor([&] { return !QdrState().IsSomeEventWaiting(); }));
+  ExpectReceivedInOrder(*device, {TEvent_Qdr(EV_BUTTON_EVENT, 0x80, 0x80, 0, 0), whileAway[1], whileAway[2]});
+}
+
+// A press the device got is let go before the worker ends, at once.
+TEST_F(PomrikWorkerTest, StoppingLetsGoOfAPressTheDeviceGot) {
+  auto device = StackSwitch();
+  EnableAs(PT_QDR);
+  ASSERT_TRUE(TickUntil([&] { return Active(); }));
+  device->ClearEvents();
+  ASSERT_TRUE(QdrState().PushEvent(TEvent_Qdr(EV_BUTTON_EVENT, 0x02, 0x02, 0, 0)));
+  ASSERT_TRUE(device->WaitForEvents(1, 5s));
+  TCommThread* worker = Port(PORT).GetCommThread();
+  ASSERT_TRUE(test_time::RunWithDeadline([worker] { worker->Stop(); }, 1000ms, "stopping the worker"));
+  // Held for less than 600 ms: a click.
+  ExpectReceivedInOrder(*device, {TEvent_Qdr(EV_BUTTON_EVENT, 0x02, 0x02, 0, 0), TEvent_Qdr(EV_BUTTON_EVENT, 0, 0, 0, 0x02)});
+}
+
 struct LossCase {
   const char* name;
   void (*lose)(SimulatedDevice&);
