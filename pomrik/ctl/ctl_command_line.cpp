@@ -60,6 +60,10 @@ bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlComma
       }
       const std::string& value = arguments[++i];
       if (argument == "--socket") {
+        if (value.empty()) {
+          error = "option --socket needs a path";
+          return false;
+        }
         line.socket = value;
       } else if (!Number(value, 0, TServiceRequest::MAX_HOLD_MS, holdMs)) {
         error = "--hold takes milliseconds from 0 to " + std::to_string(TServiceRequest::MAX_HOLD_MS);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "json_depth.h"
+
 namespace {
 
 std::string Text(const TRequestJson& object, const char* key) {
@@ -23,29 +25,30 @@ std::string Whole(const TRequestJson& object, const char* key) {
 const char* OnOff(bool on) { return on ? "on" : "off"; }
 
 // "1+2", with " BOP" when it is on; "none" for nothing.
-std::string Combination(const TRequestJson& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end() || !it->is_object()) return std::string();
+std::string Antennas(const TRequestJson* numbers, bool bop) {
   std::string text;
-  const auto antennas = it->find("antennas");
-  if (antennas != it->end() && antennas->is_array()) {
-    for (const auto& number : *antennas) {
+  if (numbers != nullptr && numbers->is_array()) {
+    for (const auto& number : *numbers) {
       if (!number.is_number_integer()) continue;
       if (!text.empty()) text += '+';
       text += std::to_string(number.get<long long>());
     }
   }
-  if (Flag(*it, "bop")) text += text.empty() ? "BOP" : " BOP";
+  if (bop) text += text.empty() ? "BOP" : " BOP";
   return text.empty() ? "none" : text;
 }
 
+// The combination `key`: {"antennas":[…],"bop":…}.
+std::string Combination(const TRequestJson& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_object()) return std::string();
+  const auto numbers = it->find("antennas");
+  return Antennas(numbers != it->end() ? &*numbers : nullptr, Flag(*it, "bop"));
+}
+
 std::string AuxAntennas(const TRequestJson& object) {
-  TRequestJson combination = TRequestJson::object();
-  const auto aux = object.find("aux");
-  if (aux != object.end()) combination["antennas"] = *aux;
-  TRequestJson holder = TRequestJson::object();
-  holder["aux"] = combination;
-  return Combination(holder, "aux");
+  const auto numbers = object.find("aux");
+  return Antennas(numbers != object.end() ? &*numbers : nullptr, false);
 }
 
 // "yellow red green red | red off green": the lights over the antenna
@@ -89,9 +92,25 @@ std::string StatusLines(const TRequestJson& status) {
          "raw status:   " + Text(status, "raw");
 }
 
+bool TooDeep(const std::string& line) {
+  return JsonNestingDepth(line, TServiceRequest::MAX_DEPTH) > TServiceRequest::MAX_DEPTH;
+}
+
+// The line as an object; null for a line that is none. The parsed tree is
+// moved out, never copied.
 TRequestJson Parsed(const std::string& line) {
+  if (TooDeep(line)) return TRequestJson();
   TRequestJson object = TRequestJson::parse(line, nullptr, false);
-  return object.is_object() ? object : TRequestJson();
+  if (!object.is_object()) return TRequestJson();
+  return object;
+}
+
+// False with the reason when `answer`, parsed into `object`, is no answer.
+bool Understood(const std::string& answer, const TRequestJson& object, std::string& why) {
+  if (object.is_object()) return true;
+  // Deeper than any request may be: no answer of the controller's own.
+  why = TooDeep(answer) ? "the controller's answer is nested too deeply" : "the controller's answer is not understood";
+  return false;
 }
 
 }  // namespace
@@ -113,12 +132,13 @@ std::string TCtlText::Printable(const std::string& text) {
   return result;
 }
 
+bool TCtlText::Readable(const std::string& answer, std::string& why) {
+  return Understood(answer, Parsed(answer), why);
+}
+
 bool TCtlText::Answer(const TCtlCommandLine& line, const std::string& answer, std::string& text) {
   const TRequestJson object = Parsed(answer);
-  if (!object.is_object()) {
-    text = "the controller's answer is not understood";
-    return false;
-  }
+  if (!Understood(answer, object, text)) return false;
   if (!Flag(object, "ok")) {
     text = Text(object, "error");
     if (text.empty()) text = "the controller refused the request";

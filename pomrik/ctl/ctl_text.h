@@ -9,6 +9,9 @@
 
 class TCtlText {
  public:
+  // The line is an answer at all: one JSON object, nested no deeper than a
+  // request may be. False with the reason in `why`.
+  static bool Readable(const std::string& answer, std::string& why);
   // The words for the answer to `line`'s request. False, with the reason in
   // `text`, when the controller refused it or the line is no answer.
   static bool Answer(const TCtlCommandLine& line, const std::string& answer, std::string& text);

@@ -1,6 +1,7 @@
 // pomrikctl: the controller's command-line client. Exit status: 0 done,
 // 1 the controller refused the request, 2 a wrong command line, 3 no
 // controller to talk to (or it went away).
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,9 +15,15 @@ namespace {
 
 enum TExit { DONE = 0, REFUSED = 1, WRONG_USE = 2, NO_CONTROLLER = 3 };
 
-// The longest a request waits for its answer: a press held for the longest
-// time the controller allows, and some.
+// The longest a request waits for its answer, from the connection on: a
+// press held for the longest time the controller allows, and some.
 constexpr int ANSWER_TIMEOUT_MS = TServiceRequest::MAX_HOLD_MS + 10000;
+
+// Milliseconds left until `deadline`, at least 0.
+int Left(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
 
 int Fail(TExit status, const std::string& why) {
   std::fprintf(stderr, "pomrikctl: %s\n", TCtlText::Printable(why).c_str());
@@ -52,13 +59,15 @@ int main(int argc, char** argv) {
     std::string folder;
     if (!TControlSocketPath::Resolve(folder, path, error)) return Fail(NO_CONTROLLER, "no control socket: " + error);
   }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ANSWER_TIMEOUT_MS);
   TCtlConnection connection;
-  if (!connection.Open(path, error)) return Fail(NO_CONTROLLER, error);
+  if (!connection.Open(path, error, ANSWER_TIMEOUT_MS)) return Fail(NO_CONTROLLER, error);
   std::string answer;
-  if (!connection.SendLine(line.request) || !connection.ReadLine(answer, ANSWER_TIMEOUT_MS))
+  if (!connection.SendLine(line.request, Left(deadline)) || !connection.ReadLine(answer, Left(deadline)))
     return Fail(NO_CONTROLLER, "the controller did not answer");
 
   std::string text;
+  if (!TCtlText::Readable(answer, text)) return Fail(REFUSED, text);
   const bool ok = TCtlText::Answer(line, answer, text);
   if (line.json)
     Print(TCtlText::Printable(answer));

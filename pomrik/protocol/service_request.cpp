@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "json_depth.h"
+
 namespace {
 
 const std::pair<const char*, TServiceCommand> COMMANDS[] = {
@@ -68,31 +70,6 @@ bool IsUtf8(const std::string& text) {
     p += more;
   }
   return true;
-}
-
-// The deepest nesting of arrays and objects, counted outside strings; stops
-// counting once past `limit`. Keeps a hostile line from driving recursion
-// deep in the JSON library or in the echo of its id.
-int NestingDepth(const std::string& text, int limit) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest && (deepest = depth) > limit) break;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
 }
 
 // A whole number within [low, high] in `value`, else false.
@@ -188,8 +165,14 @@ bool TServiceRequest::Parse(const std::string& line, TServiceRequest& request, s
     error = "request is not valid UTF-8";
     return false;
   }
-  if (NestingDepth(line, MAX_DEPTH) > MAX_DEPTH) {
+  if (JsonNestingDepth(line, MAX_DEPTH) > MAX_DEPTH) {
     error = "request is nested too deeply";
+    return false;
+  }
+  // The JSON library takes a NUL byte for the end of its input and would
+  // ignore what follows; JSON has no place for one.
+  if (line.find('\0') != std::string::npos) {
+    error = "request is not valid JSON";
     return false;
   }
   const TRequestJson object = TRequestJson::parse(line, nullptr, false);

@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Unfinished", R"({"cmd":"ports")", NOT_JSON, nullptr},
         ErrorCase{"TwoObjects", R"({"cmd":"ports"}{"cmd":"ports"})", NOT_JSON, nullptr},
         ErrorCase{"Comment", R"({"cmd":"ports"} // all)", NOT_JSON, nullptr},
+        // The JSON library would end its input at the NUL and take the rest for nothing.
+        ErrorCase{"NulAfter", std::string(R"({"cmd":"ports"})") + '\0', NOT_JSON, nullptr},
+        ErrorCase{"NulThenMore", std::string(R"({"cmd":"ports"})") + '\0' + R"({"cmd":"store"})", NOT_JSON, nullptr},
         ErrorCase{"StrayByte", "{\"cmd\":\"st\xFFtus\"}", "request is not valid UTF-8", nullptr},
         ErrorCase{"Overlong", "{\"cmd\":\"\xC0\xAF\"}", "request is not valid UTF-8", nullptr},
         ErrorCase{"Surrogate", "{\"cmd\":\"\xED\xA0\x80\"}", "request is not valid UTF-8", nullptr},

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"press", "COM3", "ant1", "--hold", "10001"}, nullptr,
                     "--hold takes milliseconds from 0 to 10000"},
         CommandCase{{"recall", "COM3", "1", "--hold", "700"}, nullptr, "--hold goes with press only"},
-        CommandCase{{"--verbose", "ports"}, nullptr, "unknown option --verbose"}));
+        CommandCase{{"--verbose", "ports"}, nullptr, "unknown option --verbose"},
+        CommandCase{{"--socket", "", "ports"}, nullptr, "option --socket needs a path"}));
 
 TEST(CtlCommandLineOptionsTest, ChooseTheSocketAndTheOutput) {
   TCtlCommandLine line;
@@ -128,6 +129,12 @@ TEST(CtlTextTest, AnswersInWords) {
       {{"status", "COM3"}, R"({"ok":false,"error":"COM3 is not connected"})", false, "COM3 is not connected"},
       {{"status", "COM3"}, R"({"ok":false})", false, "the controller refused the request"},
       {{"ports"}, "garbage", false, "the controller's answer is not understood"},
+      // Deeper than any request may be: refused before it is parsed.
+      {{"status", "COM3"}, R"({"ok":true,"port":"COM3","rx":)" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+       false, "the controller's answer is nested too deeply"},
+      {{"status", "COM3"}, R"({"ok":true,"port":"COM3","rx":)" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", true,
+       "COM3  \nRX antennas:  \nTX antennas:  \nT/R split:    off\nAUX antennas: none\nPTT:          off\nlights:       \n"
+       "raw status:   "},
       // Members of the wrong type show as nothing, and no control character passes.
       {{"ports"}, R"({"ok":true,"ports":[{"port":7,"kind":"a\u001b[2Jb","connected":"yes","serial":"1"},3]})", true,
        ": a [2Jb, not connected"},
@@ -156,6 +163,7 @@ TEST(CtlTextTest, EventsInOneLineEach) {
        "COM3: disconnected (stack switch, No answer)"},
       {R"({"ok":true})", ""},
       {"[1]", ""},
+      {R"({"event":"status","port":"COM3","text":)" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(TCtlText::Event(c.event), c.text) << c.event;
 }

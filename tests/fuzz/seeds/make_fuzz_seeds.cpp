@@ -446,6 +446,34 @@ void AddServiceRequestSeeds(Corpus& corpus) {
   seeds["too_long"] = Stream(64, R"({"cmd":"ports","id":")" + std::string(600, 'x') + "\"}\n{}\n");
 }
 
+// An input of pomrikctl's target: the request it sent (an index into the
+// target's commands: ports, status, press, recall, store, watch), then the
+// line that came back.
+Bytes Reply(uint8_t request, const std::string& line) {
+  Bytes input = {request};
+  input.insert(input.end(), line.begin(), line.end());
+  return input;
+}
+
+void AddCtlAnswerSeeds(Corpus& corpus) {
+  auto& seeds = corpus["fuzz_ctl_answer"];
+  const std::string port =
+      R"({"port":"COM3","kind":"stack switch","enabled":true,"connected":true,"serial":258,"version":"2.01","message":""})";
+  const std::string status =
+      R"("port":"COM3","raw":"81000301049E0500","rx":{"antennas":[1,2],"bop":false},"tx":{"antennas":[1],"bop":true},)"
+      R"("split":true,"aux":[1],"ptt":true,"lights":["yellow","red","green","red","red","off","green"],)"
+      R"("text":"AUX(1)    TX: 1    RX: 1+2")";
+  seeds["ports"] = Reply(0, R"({"id":1,"ok":true,"ports":[)" + port + "]}");
+  seeds["status"] = Reply(1, R"({"ok":true,)" + status + "}");
+  seeds["press"] = Reply(2, R"({"ok":true})");
+  seeds["refused"] = Reply(3, R"({"ok":false,"error":"COM3 is not connected (Reading the status)"})");
+  seeds["watch_status"] = Reply(5, R"({"event":"status",)" + status + "}");
+  seeds["watch_connected"] = Reply(5, R"({"event":"connected",)" + port.substr(1));
+  seeds["nested"] = Reply(1, std::string(40, '[') + std::string(40, ']'));
+  for (const auto& [name, bytes] : seeds)
+    Require(!bytes.empty() && bytes.size() < 16 * 1024, name, "not a line the target reads");
+}
+
 // ------------------------------------------------------------------ output
 
 std::string SizeText(const Bytes& bytes) { return std::to_string(bytes.size()) + " bytes"; }
@@ -517,5 +545,6 @@ int main(int argc, char** argv) {
   AddBandDecoderSeeds(corpus);
   AddSettingsSeeds(corpus);
   AddServiceRequestSeeds(corpus);
+  AddCtlAnswerSeeds(corpus);
   return std::strcmp(argv[1], "write") == 0 ? Write(corpus, argv[2]) : Check(corpus, argv[2]);
 }
