@@ -11,37 +11,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "private_folder.h"
+
 namespace {
 
 std::string SystemError(const std::string& what, int error) { return what + ": " + std::strerror(error); }
-
-// The folder exists (made now or before) and is fit to hold the socket.
-bool CheckFolder(const std::string& folder, std::string& why) {
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    why = SystemError("cannot make the folder " + folder, errno);
-    return false;
-  }
-  struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0) {
-    why = SystemError("cannot examine the folder " + folder, errno);
-    return false;
-  }
-  if (!S_ISDIR(info.st_mode)) {
-    why = folder + " is not a folder";
-    return false;
-  }
-  if (info.st_uid != geteuid()) {
-    why = "the folder " + folder + " belongs to another user";
-    return false;
-  }
-  if ((info.st_mode & 077) != 0) {
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
-    why = "the folder " + folder + " is open to group or others (mode " + mode + ", it must be 0700)";
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -52,7 +26,7 @@ bool TControlSocket::Open(const std::string& folder, const std::string& path, st
     why = "the socket's path " + path + " is too long";
     return false;
   }
-  if (!CheckFolder(folder, why)) return false;
+  if (!MakeOwnPrivateFolder(folder, why)) return false;
 
   const std::string lockPath = folder + "/" + LOCK_NAME;
   lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
