@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "Qdr_device_state.h"
+#include "Qdr_panel_events.h"
 #include "control_socket_path.h"
 #include "port_directory.h"
 #include "service_answer.h"
@@ -26,6 +27,12 @@ std::string LineTooLong() {
       nullptr, "request line longer than " + std::to_string(TServiceClient::MAX_LINE_BYTES) +
                    " bytes; the connection closes"));
 }
+
+std::string Closing(const std::string& why) {
+  return TServiceAnswer::Line(TServiceAnswer::Error(nullptr, why + "; the connection closes"));
+}
+
+long long Seconds(std::chrono::milliseconds time) { return (time.count() + 999) / 1000; }
 
 }  // namespace
 
@@ -122,9 +129,7 @@ void TControlService::Run() {
       short events = 0;
       if (client->WantsToRead()) events |= POLLIN;
       if (client->WantsToWrite()) events |= POLLOUT;
-      // A client waiting for a press's end with nothing to send is left out:
-      // a hang-up would only wake the loop again and again.
-      if (events == 0) continue;
+      // Also with nothing to ask for: a hang-up is reported all the same.
       fds.push_back({client->Fd(), events, 0});
       polled.push_back(client.get());
     }
@@ -135,22 +140,38 @@ void TControlService::Run() {
       uint64_t count;
       [[maybe_unused]] const ssize_t n = read(wakeFd, &count, sizeof count);
     }
-    for (size_t i = 0; i < polled.size(); ++i)
-      if ((fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) && !polled[i]->Receive()) polled[i]->dropped = true;
+    for (size_t i = 0; i < polled.size(); ++i) {
+      const short revents = fds[i + 2].revents;
+      if ((revents & POLLIN) && !polled[i]->Receive()) polled[i]->dropped = true;
+      // Closed both ways (a half-closed peer still reads): nothing reaches
+      // it any more. What it sent up to now is still carried out below.
+      if (revents & (POLLHUP | POLLERR)) polled[i]->gone = true;
+    }
 
     now = Clock::now();
     PushDueEvents(now);
-    for (const auto& client : clients) Serve(*client);
-    TellWatchers();
+    for (const auto& client : clients) {
+      Serve(*client);
+      // Its place is free at once; a press it began still ends on the device.
+      if (client->gone) client->dropped = true;
+    }
+    // After the requests, so that a first watch or press takes the flag at
+    // once. Without a watcher or a held press it stays set: changes then
+    // wake nobody.
+    if ((WatcherCount() > 0 || !pending.empty()) && changed.exchange(false, std::memory_order_acq_rel)) {
+      EndBrokenPresses();
+      TellWatchers();
+    }
+    Expire(now);
     for (const auto& client : clients)
       if (client->WantsToWrite()) client->Flush();
     clients.remove_if([](const std::unique_ptr<TServiceClient>& client) { return client->IsFinished(); });
     // After the clients that left are gone, so that their places are free.
     if (fds[1].revents & POLLIN) Accept();
   }
-  // Every connection closes; presses not ended yet go with the program.
+  // Every connection closes; a press held is let go on its device.
+  LetGoOfPresses(Clock::now());
   clients.clear();
-  pending.clear();
 }
 
 void TControlService::Accept() {
@@ -163,19 +184,49 @@ void TControlService::Accept() {
         acceptPausedUntil = Clock::now() + std::chrono::milliseconds(100);
       return;
     }
-    if (clients.size() >= MAX_CLIENTS) {
+    if (clients.size() >= MAX_CLIENTS && !MakeRoom()) {
       const std::string refusal = TServiceAnswer::Line(TServiceAnswer::Error(nullptr, "too many clients"));
       [[maybe_unused]] const ssize_t n = send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       close(fd);
       // One at a time while full: the next pass may find clients that left.
       return;
     }
-    clients.push_back(std::make_unique<TServiceClient>(fd, nextClientId++));
+    clients.push_back(std::make_unique<TServiceClient>(fd, nextClientId++, Clock::now()));
+  }
+}
+
+bool TControlService::MakeRoom() {
+  auto oldest = clients.end();
+  for (auto it = clients.begin(); it != clients.end(); ++it)
+    if ((*it)->IsIdle() && (oldest == clients.end() || (*it)->lastActivity < (*oldest)->lastActivity)) oldest = it;
+  if (oldest == clients.end()) return false;
+  (*oldest)->Send(Closing("every place is taken and this client asks nothing"));
+  (*oldest)->Flush();
+  clients.erase(oldest);
+  return true;
+}
+
+void TControlService::Expire(Clock::time_point now) {
+  for (const auto& client : clients) {
+    if (client->dropped) continue;
+    const auto quiet = now - client->lastActivity;
+    if (client->Unsent() > 0) {
+      if (quiet >= limits.stalled) client->dropped = true;
+    } else if (client->IsIdle() && quiet >= limits.idle) {
+      client->Send(Closing("no request for " + std::to_string(Seconds(limits.idle)) + " s"));
+      client->closing = true;
+    }
   }
 }
 
 void TControlService::Serve(TServiceClient& client) {
+  client.heldBack = false;
   while (!client.dropped && !client.waiting && !client.closing) {
+    // Back-pressure: the next request waits until its answer has room.
+    if (!client.MayTakeRequest()) {
+      client.heldBack = true;
+      return;
+    }
     std::string line;
     switch (client.input.Next(line)) {
       case TLineBuffer::LINE:
@@ -200,6 +251,7 @@ void TControlService::Serve(TServiceClient& client) {
 }
 
 void TControlService::Handle(TServiceClient& client, const std::string& line) {
+  client.lastActivity = Clock::now();
   TServiceRequest request;
   std::string error;
   if (!TServiceRequest::Parse(line, request, error)) {
@@ -219,10 +271,12 @@ void TControlService::Handle(TServiceClient& client, const std::string& line) {
   }
   client.waiting = true;
   const Clock::time_point pressed = Clock::now();
+  const std::string broken =
+      TServiceAnswer::Line(TServiceAnswer::Error(&request, TServiceCommands::HoldBroken(outcome.later.front().port)));
   for (size_t i = 0; i < outcome.later.size(); ++i) {
     const bool last = i + 1 == outcome.later.size();
-    pending.push_back({pressed + std::chrono::milliseconds(outcome.later[i].afterMs), client.Id(),
-                       outcome.later[i], last, last ? outcome.answer : std::string()});
+    pending.push_back({pressed + std::chrono::milliseconds(outcome.later[i].afterMs), pressed, client.Id(),
+                       outcome.later[i], last, last ? outcome.answer : std::string(), broken});
   }
 }
 
@@ -232,15 +286,55 @@ void TControlService::PushDueEvents(Clock::time_point now) {
       ++it;
       continue;
     }
-    // Also when the client has gone: a press once begun is always ended.
-    it->later.state->PushEvent(it->later.event);
-    if (it->last) {
-      if (TServiceClient* client = FindClient(it->clientId)) {
-        client->Send(it->answer);
-        client->waiting = false;
-      }
-    }
+    // Also when the client has gone: a press once begun is always ended, but
+    // only on the device that got it, in the same connection.
+    const TServiceCommands::TLaterEvent& later = it->later;
+    uint32_t connection = later.connection;
+    const bool pushed = later.state->PushConnectedEvents({later.event}, connection) ==
+                        TDeviceState_Qdr::TPush::QUEUED;
+    if (!pushed)
+      EndPress(*it, it->broken);
+    else if (it->last)
+      EndPress(*it, it->answer);
     it = pending.erase(it);
+  }
+}
+
+void TControlService::EndBrokenPresses() {
+  for (auto it = pending.begin(); it != pending.end();) {
+    if (it->later.state->GetConnection() == it->later.connection) {
+      ++it;
+      continue;
+    }
+    EndPress(*it, it->broken);
+    // Its client's other events of the same press go too.
+    const uint64_t clientId = it->clientId;
+    it = pending.erase(it);
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [clientId](const TPendingEvent& other) { return other.clientId == clientId; }),
+                  pending.end());
+    it = pending.begin();
+  }
+}
+
+void TControlService::LetGoOfPresses(Clock::time_point now) {
+  for (const TPendingEvent& event : pending) {
+    if (!event.last) continue;
+    // What the panel reports when a button is let go this early.
+    const auto heldMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - event.pressed).count();
+    const auto events = TQdrPanelEvents::Press(event.later.button, static_cast<uint32_t>(std::max<long long>(heldMs, 0)));
+    if (events.size() < 2) continue;
+    uint32_t connection = event.later.connection;
+    event.later.state->PushConnectedEvents({events.back().event}, connection);
+  }
+  pending.clear();
+}
+
+void TControlService::EndPress(const TPendingEvent& event, const std::string& line) {
+  if (TServiceClient* client = FindClient(event.clientId)) {
+    client->Send(line);
+    client->waiting = false;
+    client->lastActivity = Clock::now();
   }
 }
 
@@ -251,8 +345,7 @@ std::vector<TPortSnapshot> TControlService::Snapshots() const {
 }
 
 void TControlService::TellWatchers() {
-  // Without a watcher the flag stays set: changes then wake nobody.
-  if (WatcherCount() == 0 || !changed.exchange(false, std::memory_order_acq_rel)) return;
+  if (WatcherCount() == 0) return;
   for (const TStatusWatch::TEventLine& event : watch.Changes(Snapshots()))
     for (const auto& client : clients)
       if (client->watching && (client->watchPort.empty() || client->watchPort == event.port))
@@ -263,6 +356,14 @@ int TControlService::PollTimeout(Clock::time_point now) const {
   Clock::time_point until = Clock::time_point::max();
   for (const TPendingEvent& event : pending) until = std::min(until, event.due);
   if (now < acceptPausedUntil) until = std::min(until, acceptPausedUntil);
+  for (const auto& client : clients) {
+    // Requests held back whose answers have gone out meanwhile: at once.
+    if (client->heldBack && client->MayTakeRequest()) return 0;
+    if (client->Unsent() > 0)
+      until = std::min(until, client->lastActivity + limits.stalled);
+    else if (client->IsIdle())
+      until = std::min(until, client->lastActivity + limits.idle);
+  }
   if (until == Clock::time_point::max()) return -1;
   if (until <= now) return 0;
   // Rounded up, so that the loop does not wake just before the time.

@@ -3,7 +3,11 @@
 // watch its changes, in JSON lines (see the README).
 //
 // One thread serves every connection with poll(): it never blocks on a
-// client, a slow or silent client is dropped rather than waited for, and it
+// client, and no client can keep the others out. A client that asks nothing
+// for a while is closed (a watcher is not: it only reads), and when every
+// place is taken the one idle longest makes room for a newcomer. A client
+// that sends faster than it reads is held back; one that stops reading is
+// dropped; one that has gone frees its place at once. It
 // reaches the ports only through the port list's directory and the states'
 // locking accessors, so neither the windows nor the workers ever wait for it.
 // The states tell it of their changes, and the directory of ports enabled and
@@ -28,6 +32,15 @@
 class TPortDirectory;
 class TServiceClient;
 
+// How long the service waits for a client.
+struct TServiceLimits {
+  // A client that sends no request for this long is closed; not a watcher.
+  std::chrono::milliseconds idle{30000};
+  // A client whose answers or events wait this long without a byte of them
+  // taken off its socket has stopped reading, and is dropped.
+  std::chrono::milliseconds stalled{10000};
+};
+
 class TControlService : private TDeviceStateListener {
  public:
   using Clock = std::chrono::steady_clock;
@@ -46,6 +59,8 @@ class TControlService : private TDeviceStateListener {
   bool Start(const std::string& folder, const std::string& path, std::string& why);
   // The same at the place TControlSocketPath names.
   bool Start(std::string& why);
+  // Before Start: how long clients are waited for.
+  void SetLimits(const TServiceLimits& newLimits) { limits = newLimits; }
   // Every client sees its connection close; the socket file goes.
   void Stop();
 
@@ -64,17 +79,30 @@ class TControlService : private TDeviceStateListener {
   // A press's event that comes later; the last one also releases the answer.
   struct TPendingEvent {
     Clock::time_point due;
+    Clock::time_point pressed;
     uint64_t clientId;
     TServiceCommands::TLaterEvent later;
     bool last;
     std::string answer;
+    // The answer when the device goes before the press ends.
+    std::string broken;
   };
 
   void Run();
   void Accept();
+  // Closes the client idle longest to make room; false when none is idle.
+  bool MakeRoom();
   void Serve(TServiceClient& client);
   void Handle(TServiceClient& client, const std::string& line);
   void PushDueEvents(Clock::time_point now);
+  // The presses whose device has gone since they began: their clients are told.
+  void EndBrokenPresses();
+  // At the end: every press still held is let go now.
+  void LetGoOfPresses(Clock::time_point now);
+  // Answers a pending press's client, if it is still there.
+  void EndPress(const TPendingEvent& event, const std::string& line);
+  // Closes clients silent for too long, drops those that stopped reading.
+  void Expire(Clock::time_point now);
   std::vector<TPortSnapshot> Snapshots() const;
   void TellWatchers();
   int PollTimeout(Clock::time_point now) const;
@@ -83,13 +111,15 @@ class TControlService : private TDeviceStateListener {
 
   TPortDirectory& directory;
   TDeviceStateNotifier& notifier;
+  TServiceLimits limits;
   TServiceCommands commands;
   TControlSocket listener;
   std::string socketPath;
   int wakeFd = -1;  // an eventfd: a stop or a change
   std::atomic<bool> stopRequested{false};
   // A change not looked at yet; set, it keeps further changes from waking the
-  // thread again, which the thread does not need while no client watches.
+  // thread again, which the thread does not need while no client watches and
+  // no press is held.
   std::atomic<bool> changed{false};
   // The directory and the states tell this service of their changes.
   bool observing = false;

@@ -46,6 +46,7 @@ bool TServiceClient::Flush() {
     const ssize_t n = send(fd, unsent.data() + sentOffset, unsent.size() - sentOffset, MSG_NOSIGNAL);
     if (n > 0) {
       sentOffset += static_cast<size_t>(n);
+      lastActivity = Clock::now();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -70,5 +71,5 @@ bool TServiceClient::WantsToRead() const {
 bool TServiceClient::IsFinished() const {
   if (dropped) return true;
   if (waiting || !unsent.empty()) return false;
-  return closing || (ended && input.Buffered() == 0);
+  return closing || (ended && input.Buffered() == 0 && !watching);
 }

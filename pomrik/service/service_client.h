@@ -3,6 +3,7 @@
 // is waiting for. Its descriptor is non-blocking; nothing here ever waits.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,13 +12,17 @@
 
 class TServiceClient {
  public:
+  using Clock = std::chrono::steady_clock;
   // The longest request line, without its line feed.
   static constexpr size_t MAX_LINE_BYTES = 64 * 1024;
+  // Requests are taken while fewer answer bytes than this wait to be sent:
+  // a client that sends faster than it reads is held back, not dropped.
+  static constexpr size_t ANSWER_BACKLOG = 64 * 1024;
   // Answers and events waiting to be sent beyond this: the client does not
   // read them, and is dropped rather than let the memory grow.
   static constexpr size_t MAX_UNSENT_BYTES = 256 * 1024;
 
-  TServiceClient(int fd, uint64_t id) : fd(fd), id(id) {}
+  TServiceClient(int fd, uint64_t id, Clock::time_point now) : lastActivity(now), fd(fd), id(id) {}
   ~TServiceClient();
   TServiceClient(const TServiceClient&) = delete;
   TServiceClient& operator=(const TServiceClient&) = delete;
@@ -36,7 +41,14 @@ class TServiceClient {
   // More requests may be read: not ended, not too much buffered.
   bool WantsToRead() const;
   bool WantsToWrite() const { return !dropped && !unsent.empty(); }
-  // Nothing more to do: dropped, or every request answered and sent.
+  // The next request may be taken: nothing it waits for, and room for its answer.
+  bool MayTakeRequest() const { return !dropped && !waiting && !closing && Unsent() < ANSWER_BACKLOG; }
+  size_t Unsent() const { return unsent.size() - sentOffset; }
+  // Between requests: nothing asked and not answered yet, no watch. Such a
+  // client may be closed to make room, or when it stays so too long.
+  bool IsIdle() const { return !dropped && !watching && !waiting && !closing && Unsent() == 0; }
+  // Nothing more to do: dropped, or every request answered and sent. A
+  // watcher that has sent its last request still reads the events.
   bool IsFinished() const;
 
   TLineBuffer input{MAX_LINE_BYTES};
@@ -47,11 +59,18 @@ class TServiceClient {
   bool closing = false;
   // Gone or not reading: nothing more is sent.
   bool dropped = false;
+  // The peer has closed its end both ways.
+  bool gone = false;
   // An answer waits for a press to end; the following requests wait with it.
   bool waiting = false;
   // Receives the watch events (of `watchPort` only, unless it is empty).
   bool watching = false;
   std::string watchPort;
+  // Requests wait in `input` for room in the answers' queue.
+  bool heldBack = false;
+  // The client's last sign of life: connected, a request taken, a press
+  // ended, answer bytes taken off the socket.
+  Clock::time_point lastActivity;
 
  private:
   const int fd;

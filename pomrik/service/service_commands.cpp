@@ -43,6 +43,11 @@ TServiceCommands::TOutcome TServiceCommands::Execute(const TServiceRequest& requ
   }
 
   const auto state = std::dynamic_pointer_cast<TDeviceState_Qdr>(published.state);
+  // Not queued for later, unlike the panel's: the request was refused above
+  // unless the device is connected, and the queue takes the events only into
+  // the connection open now.
+  std::vector<TEvent_Qdr> events;
+  uint8_t button = 0;
   switch (request.command) {
     case TServiceCommand::WATCH:
       outcome.watch = true;
@@ -52,26 +57,45 @@ TServiceCommands::TOutcome TServiceCommands::Execute(const TServiceRequest& requ
       outcome.answer = TServiceAnswers::Status(request, port);
       return outcome;
     case TServiceCommand::PRESS: {
-      // Not queued for later, unlike the panel's: the press was refused above
-      // unless the device is connected.
       const uint32_t hold = request.holdMs < 0 ? 0 : static_cast<uint32_t>(request.holdMs);
-      for (const TQdrPanelEvents::TTimedEvent& timed : TQdrPanelEvents::Press(ButtonBit(request.button), hold)) {
+      button = ButtonBit(request.button);
+      for (const TQdrPanelEvents::TTimedEvent& timed : TQdrPanelEvents::Press(button, hold)) {
         if (timed.afterMs == 0)
-          state->PushEvent(timed.event);
+          events.push_back(timed.event);
         else
-          outcome.later.push_back({timed.afterMs, timed.event, state});
+          outcome.later.push_back({timed.afterMs, timed.event, state, 0, button, port.label});
       }
       break;
     }
     case TServiceCommand::RECALL:
-      state->PushEvent(TQdrPanelEvents::Recall(static_cast<uint8_t>(request.memory - 1)));
+      events.push_back(TQdrPanelEvents::Recall(static_cast<uint8_t>(request.memory - 1)));
       break;
     case TServiceCommand::STORE:
-      state->PushEvent(TQdrPanelEvents::Store(static_cast<uint8_t>(request.memory - 1)));
+      events.push_back(TQdrPanelEvents::Store(static_cast<uint8_t>(request.memory - 1)));
       break;
     case TServiceCommand::PORTS:
       break;
   }
+  if (!events.empty()) {
+    uint32_t connection = 0;
+    const TDeviceState_Qdr::TPush pushed = state->PushConnectedEvents(events, connection);
+    if (pushed != TDeviceState_Qdr::TPush::QUEUED) {
+      outcome.later.clear();
+      outcome.answer = TServiceAnswer::Line(TServiceAnswer::Error(&request, PushRefusal(pushed, port.label)));
+      return outcome;
+    }
+    for (TLaterEvent& later : outcome.later) later.connection = connection;
+  }
   outcome.answer = TServiceAnswer::Line(TServiceAnswer::Ok(request));
   return outcome;
+}
+
+std::string TServiceCommands::PushRefusal(TDeviceState_Qdr::TPush result, const std::string& port) {
+  if (result == TDeviceState_Qdr::TPush::FULL)
+    return "busy: the events waiting for " + port + " fill its queue; try again later";
+  return port + " is not connected";
+}
+
+std::string TServiceCommands::HoldBroken(const std::string& port) {
+  return port + " was disconnected during the press";
 }

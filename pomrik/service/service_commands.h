@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Qdr_device.h"
+#include "Qdr_device_state.h"
 #include "service_request.h"
 
-class TDeviceState_Qdr;
 class TPortDirectory;
 
 class TServiceCommands {
@@ -26,6 +26,11 @@ class TServiceCommands {
     // Kept alive by this: the release completes the press even when the port
     // went meanwhile (the event then goes nowhere).
     std::shared_ptr<TDeviceState_Qdr> state;
+    // The connection to the device the press went into; the release goes
+    // into the same one or nowhere.
+    uint32_t connection;
+    uint8_t button;
+    std::string port;  // its label
   };
 
   struct TOutcome {
@@ -44,6 +49,10 @@ class TServiceCommands {
 
   // The event bit of a front-panel button.
   static uint8_t ButtonBit(TServiceButton button);
+  // Why a port's queue did not take the events of a request.
+  static std::string PushRefusal(TDeviceState_Qdr::TPush result, const std::string& port);
+  // Why a held button's release could not follow its press.
+  static std::string HoldBroken(const std::string& port);
 
  private:
   const TPortDirectory& directory;

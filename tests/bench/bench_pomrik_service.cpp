@@ -10,11 +10,23 @@
 // service thread's processor time, and the last the watch lines received and
 // the time a status request takes. The simulated devices answer at once,
 // without the 19200-baud line's timing, so the figures are the engine's own.
+// Then the service under attack, one attack at a time for a few seconds
+// each (idle clients taking every place, pipelining with and without
+// reading, watchers that never read, long lines, clients sending a byte at a
+// time, connections made and dropped, a flood of button presses): the status
+// round trip of a second client, asking twenty times a second.
 // Exits non-zero only when something fails to work; PASS/MISS marks each bar.
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -224,6 +236,199 @@ bool ServedRun(Bench& bench, const Figures& off) {
   return true;
 }
 
+// ---------------------------------------------------------------- attacks
+
+constexpr auto ATTACK_TIME = 3s;
+constexpr auto ASK_PERIOD = 50ms;
+
+// A connection of an attacking client: blocking or not, nothing more.
+int Connect(const std::string& path, bool nonBlocking = false) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+// Sends what the socket takes within `wait`; false when the service closed it.
+bool SendSome(int fd, const std::string& bytes, size_t& done, std::chrono::milliseconds wait) {
+  pollfd ready{fd, POLLOUT, 0};
+  if (poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return true;
+  const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+  if (n > 0) done += static_cast<size_t>(n);
+  return true;
+}
+
+// Reads and drops whatever has come; false when the service closed it.
+bool Drain(int fd, std::chrono::milliseconds wait) {
+  pollfd ready{fd, POLLIN, 0};
+  if (poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return true;
+  char chunk[64 * 1024];
+  const ssize_t n = recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+  return n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR));
+}
+
+// One attacking client's life: runs until `stop`, then closes what it opened.
+using AttackerBody = std::function<void(const std::string& socket, const std::atomic<bool>& stop)>;
+
+struct Attack {
+  const char* name;
+  int clients;
+  AttackerBody body;
+};
+
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+const std::vector<Attack>& Attacks() {
+  static const std::vector<Attack> attacks = {
+      {"64 clients connected that send nothing", 64,
+       [](const std::string& socket, const std::atomic<bool>& stop) {
+         const int fd = Connect(socket);
+         while (!stop) std::this_thread::sleep_for(20ms);
+         if (fd >= 0) close(fd);
+       }},
+      {"a client pipelining 1,000 status requests a write, reading the answers", 1,
+       [](const std::string& socket, const std::atomic<bool>& stop) {
+         const std::string burst = Repeated(R"({"cmd":"status","port":"COM7"})" "\n", 1000);
+         int fd = -1;
+         size_t done = burst.size();
+         while (!stop) {
+           if (fd < 0) fd = Connect(socket, true);
+           if (done == burst.size()) done = 0;
+           if (fd < 0 || !SendSome(fd, burst, done, 1ms) || !Drain(fd, 1ms)) {
+             if (fd >= 0) close(fd);
+             fd = -1;
+           }
+         }
+         if (fd >= 0) close(fd);
+       }},
+      {"8 clients pipelining status requests that never read", 8,
+       [](const std::string& socket, const std::atomic<bool>& stop) {
+         const std::string burst = Repeated(R"({"cmd":"status","port":"COM7"})" "\n", 4000);
+         const int fd = Connect(socket, true);
+         size_t done = 0;
+         while (!stop && fd >= 0 && done < burst.size() && SendSome(fd, burst, done, 10ms)) {
+         }
+         while (!stop) std::this_thread::sleep_for(20ms);
+         if (fd >= 0) close(fd);
+       }},
+      {"8 watchers that never read", 8,
+       [](const std::string& socket, const std::atomic<bool>& stop) {
+         const int fd = Connect(socket);
+         if (fd >= 0) send(fd, "{\"cmd\":\"watch\"}\n", 16, MSG_NOSIGNAL);
+         while (!stop) std::this_thread::sleep_for(20ms);
+         if (fd >= 0) close(fd);
+       }},
+      {"60 clients sending 55 KB lines", 60,
+       [](const std::string& socket, const std::atomic<bool>& stop) {
+         const std::string line = R"({"cmd":"ports","id":")" + std::string(55 * 1024, 'x') + "\"}\n";
+         int fd = -1;
+         size_t done = line.size();
+         while (!stop) {
+           if (fd < 0) fd = Connect(socket, true);
+           if (done == line.size()) done = 0;
+           if (fd < 0 || !SendSome(fd, line, done, 1ms) || !Drain(fd, 1ms)) {
+             if (fd >= 0) close(fd);
+             fd = -1;
+             std::this_thread::sleep_for(1ms);
+           }
+         }
+         if (fd >= 0) close(fd);
+       }},
+      {"32 clients sending a byte every 10 ms", 32,
+       [](const std::string& socket, const std::atomic<bool>& stop) {
+         const int fd = Connect(socket, true);
+         const std::string slow = R"({"cmd":"ports","id":")" + std::string(10000, 'x');
+         size_t at = 0;
+         while (!stop && fd >= 0 && at < slow.size()) {
+           if (send(fd, slow.data() + at, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1) ++at;
+           std::this_thread::sleep_for(10ms);
+         }
+         if (fd >= 0) close(fd);
+       }},
+      {"2,000 connections made and dropped", 1,
+       [](const std::string& socket, const std::atomic<bool>& stop) {
+         for (int i = 0; i < 2000 && !stop; ++i) {
+           const int fd = Connect(socket);
+           if (fd >= 0) close(fd);
+         }
+       }},
+      {"a client pipelining 300 taps a write", 1,
+       [](const std::string& socket, const std::atomic<bool>& stop) {
+         const std::string burst = Repeated(R"({"cmd":"press","port":"COM7","button":"ant2"})" "\n", 300);
+         int fd = -1;
+         size_t done = burst.size();
+         while (!stop) {
+           if (fd < 0) fd = Connect(socket, true);
+           if (done == burst.size()) done = 0;
+           if (fd < 0 || !SendSome(fd, burst, done, 1ms) || !Drain(fd, 1ms)) {
+             if (fd >= 0) close(fd);
+             fd = -1;
+           }
+         }
+         if (fd >= 0) close(fd);
+       }},
+  };
+  return attacks;
+}
+
+// The status round trips of a second client while `attack` runs; false when
+// a request went unanswered.
+bool UnderAttack(Bench& bench, const Attack& attack, std::vector<double>& latencies) {
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> attackers;
+  for (int i = 0; i < attack.clients; ++i)
+    attackers.emplace_back([&] { attack.body(bench.socket, stop); });
+  std::this_thread::sleep_for(300ms);  // the attack under way
+  bool answered = true;
+  {
+    TCtlConnection client;
+    std::string why, answer;
+    answered = client.Open(bench.socket, why, 5000);
+    const auto start = Clock::now();
+    auto next = start;
+    while (answered && Clock::now() - start < ATTACK_TIME) {
+      next += ASK_PERIOD;
+      std::this_thread::sleep_until(next);
+      const auto sent = Clock::now();
+      answered = client.SendLine(R"({"cmd":"status","port":"COM7"})", 5000) && client.ReadLine(answer, 5000) &&
+                 answer.rfind(R"({"ok":true,)", 0) == 0;
+      if (answered) latencies.push_back(Milliseconds(Clock::now() - sent));
+    }
+  }
+  stop = true;
+  for (std::thread& attacker : attackers) attacker.join();
+  return answered && !latencies.empty();
+}
+
+bool AttackRuns(Bench& bench) {
+  std::printf("Service under attack, %.0f s each: status request to answer of a second client,"
+              " %.0f requests a second\n",
+              Seconds(ATTACK_TIME), 1000.0 / std::chrono::duration<double, std::milli>(ASK_PERIOD).count());
+  bool ok = true;
+  for (const Attack& attack : Attacks()) {
+    std::vector<double> latencies;
+    const bool answered = UnderAttack(bench, attack, latencies);
+    if (!answered) {
+      std::printf("  %s: FAILED: a status request went unanswered\n", attack.name);
+      ok = false;
+      continue;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const double p95 = Percentile(latencies, 0.95);
+    std::printf("  %s: median %.2f ms, p95 %.2f ms, max %.2f ms (bar p95 <= 10 ms)  %s\n", attack.name,
+                Percentile(latencies, 0.5), p95, latencies.back(), Mark(p95 <= 10));
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main() {
@@ -247,6 +452,7 @@ int main() {
         std::printf("  service thread CPU: %.3f %% of one core (bar <= 0.05 %%)  %s\n", idle.serviceShare,
                     Mark(idle.serviceShare <= 0.05));
         ok = ServedRun(bench, off);
+        ok = AttackRuns(bench) && ok;
         bench.service->Stop();
       }
       bench.ports->Shutdown();

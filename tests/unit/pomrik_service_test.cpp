@@ -4,9 +4,12 @@
 // controller without a display.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
@@ -17,11 +20,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Qdr_device_state.h"
 #include "control_service.h"
+#include "ctl_connection.h"
 #include "deadline.h"
 #include "headless_controller.h"
 #include "pomrik_engine_test_support.h"
@@ -70,6 +76,8 @@ class ServiceTest : public EngineTest {
  protected:
   void SetUp() override {
     ASSERT_FALSE(runtime.path.empty());
+    // A client that stops reading is dropped soon; one idle waits long.
+    if (!limitsSet) service.SetLimits({test_time::Scaled(20s), test_time::Scaled(1500ms)});
     std::string why;
     ASSERT_TRUE(service.Start(runtime.Folder(), runtime.Socket(), why)) << why;
   }
@@ -106,6 +114,7 @@ class ServiceTest : public EngineTest {
 
   RuntimeFolder runtime;
   std::unique_ptr<SimulatedStackSwitch> device;
+  bool limitsSet = false;
   // After the ports: stopped before they go.
   TControlService service{ports.GetDirectory(), ports.GetStateNotifier()};
 };
@@ -225,6 +234,8 @@ TEST_F(ServiceTest, WatchTellsStatusChangesAndConnections) {
   auto com6Watcher = Client();
   EXPECT_EQ(watcher->Ask(R"({"cmd":"watch","id":"w"})"), R"({"id":"w","ok":true})");
   EXPECT_EQ(com6Watcher->Ask(R"({"cmd":"watch","port":"com6"})"), R"({"ok":true})");
+  // Having said all it will say, a watcher still reads.
+  ::shutdown(watcher->Fd(), SHUT_WR);
 
   SimStackStatus status = sim.Status();
   status.rx = status.tx = 0x08;
@@ -259,6 +270,8 @@ TEST_F(ServiceTest, ClientsUpToTheLimitAreServedAtOnceAndOneMoreIsTurnedAway) {
     const std::string expected = R"({"id":)" + std::to_string(i) + R"(,"ok":true,"port":"COM5",)";
     EXPECT_EQ(answer.substr(0, expected.size()), expected);
   }
+  // Watching, none of them is idle: none gives way to a newcomer.
+  for (auto& client : clients) ASSERT_EQ(client->Ask(R"({"cmd":"watch","port":"COM8"})"), R"({"ok":true})");
   auto oneTooMany = Client();
   std::string refusal;
   ASSERT_TRUE(oneTooMany->ReadLine(refusal));
@@ -297,8 +310,8 @@ TEST_F(ServiceTest, AClientThatDoesNotReadIsDroppedWithoutHoldingUpTheOthers) {
   for (int i = 0; i < 4000; ++i) flood += R"({"cmd":"status","port":"COM5"})" "\n";
   auto other = Client();
   ASSERT_TRUE(test_time::RunWithDeadline([&] { slow->Send(flood, 10s); }, 15s, "sending the flood"));
-  // Dropped: reading now finds the end of what was sent before the drop.
-  EXPECT_TRUE(slow->WaitForClose(10s));
+  // Held back, then dropped once it has read nothing for a while.
+  EXPECT_TRUE(slow->WaitForHangUp(10s));
   EXPECT_EQ(other->Ask(R"({"cmd":"ports"})").substr(0, 20), R"({"ok":true,"ports":[)");
   // The worker kept polling all along.
   const size_t polls = device->CountFrames(QDR_GET_STATUS);
@@ -316,6 +329,374 @@ TEST_F(ServiceTest, StoppingClosesEveryConnectionAndRemovesTheSocket) {
   SocketClient late;
   EXPECT_FALSE(late.Connect(runtime.Socket()));
 }
+
+// ---------------------------------------------------------------- under abuse
+
+// Runs pomrikctl with `arguments`; its exit status and what it wrote on its
+// standard error.
+struct CtlRun {
+  int status = -1;
+  std::string errors;
+};
+
+CtlRun RunCtl(const std::vector<std::string>& arguments) {
+  CtlRun run;
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv{const_cast<char*>(POMRIKCTL_PROGRAM_PATH)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, POMRIKCTL_PROGRAM_PATH, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned == 0) {
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], chunk, sizeof chunk)) > 0) run.errors.append(chunk, static_cast<size_t>(n));
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  }
+  close(pipeFds[0]);
+  return run;
+}
+
+// A listening socket that is not the controller: it answers as told, or never.
+class FakeController {
+ public:
+  // `backlog` connections wait unaccepted at most.
+  FakeController(const std::string& path, int backlog) : path(path) {
+    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ok = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+         listen(fd, backlog) == 0;
+  }
+  ~FakeController() {
+    if (answering.joinable()) answering.join();
+    if (fd >= 0) close(fd);
+    unlink(path.c_str());
+  }
+  // Takes one connection, reads its request line and sends `answer`.
+  void AnswerOnce(std::string answer) {
+    answering = std::thread([this, answer = std::move(answer)] {
+      const int client = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) return;
+      char byte;
+      while (recv(client, &byte, 1, 0) == 1 && byte != '\n') {
+      }
+      size_t done = 0;
+      while (done < answer.size()) {
+        const ssize_t n = send(client, answer.data() + done, answer.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      // Until pomrikctl has read it all and gone.
+      while (recv(client, &byte, 1, 0) > 0) {
+      }
+      close(client);
+    });
+  }
+
+  bool ok = false;
+
+ private:
+  std::string path;
+  int fd = -1;
+  std::thread answering;
+};
+
+// What pomrikctl says when no controller is at the path.
+TEST(CtlConnectionTest, SaysWhatIsAtThePath) {
+  RuntimeFolder runtime;
+  const std::string nothing = runtime.path + "/none.sock";
+  const std::string file = runtime.path + "/file";
+  const std::string stale = runtime.path + "/stale.sock";
+  std::ofstream(file) << "not a socket\n";
+  {
+    // A socket file whose listener is gone.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", stale.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+  }
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {nothing, "no controller is running (nothing answers at " + nothing + ")"},
+      {stale, "no controller is running (nothing answers at " + stale + ")"},
+      {file, file + " is not a socket"},
+  };
+  for (const auto& c : cases) {
+    TCtlConnection connection;
+    std::string why;
+    EXPECT_FALSE(connection.Open(c.path, why, 1000));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+class ServiceAbuseTest;
+
+struct AbuseCase {
+  const char* name;
+  void (ServiceAbuseTest::*reproduce)();
+};
+
+void PrintTo(const AbuseCase& c, std::ostream* os) { *os << c.name; }
+
+// The trial's findings, each reproduced against a simulated stack switch and
+// checked on the device's frame log and the clients' answers.
+class ServiceAbuseTest : public ServiceTest, public ::testing::WithParamInterface<AbuseCase> {
+ public:
+  void SetUp() override {
+    service.SetLimits({test_time::Scaled(1500ms), test_time::Scaled(1500ms)});
+    limitsSet = true;
+    ServiceTest::SetUp();
+  }
+
+  // 64 clients that send nothing: a newcomer takes the place of the one idle
+  // longest; the others are closed after the idle time. One that goes away
+  // during a hold frees its place at once, and its press still ends.
+  void IdleClientsLockNobodyOut() {
+    ConnectedStackSwitch();
+    device->ClearEvents();
+    std::vector<std::unique_ptr<SocketClient>> idle;
+    for (size_t i = 0; i < TControlService::MAX_CLIENTS; ++i) idle.push_back(Client());
+    ASSERT_EQ(idle.back()->Ask(R"({"cmd":"ports"})").substr(0, 11), R"({"ok":true,)");
+    auto newcomer = Client();
+    EXPECT_EQ(newcomer->Ask(R"({"cmd":"status","port":"COM5"})").substr(0, 11), R"({"ok":true,)");
+    std::string line;
+    ASSERT_TRUE(idle.front()->ReadLine(line));
+    EXPECT_EQ(line, R"({"ok":false,"error":"every place is taken and this client asks nothing; the connection closes"})");
+    EXPECT_TRUE(idle.front()->WaitForClose());
+    // The rest, newcomer included, once they have asked nothing for the idle time.
+    const std::string seconds = std::to_string((test_time::Scaled(1500ms).count() + 999) / 1000);
+    idle.front() = std::move(newcomer);
+    for (auto& client : idle) {
+      ASSERT_TRUE(client->ReadLine(line, 10s));
+      EXPECT_EQ(line, R"({"ok":false,"error":"no request for )" + seconds + R"( s; the connection closes"})");
+      EXPECT_TRUE(client->WaitForClose());
+    }
+
+    // Every place taken by watchers and a client holding a button, which goes.
+    std::vector<std::unique_ptr<SocketClient>> watchers;
+    for (size_t i = 1; i < TControlService::MAX_CLIENTS; ++i) {
+      watchers.push_back(Client());
+      ASSERT_EQ(watchers.back()->Ask(R"({"cmd":"watch","port":"COM7"})"), R"({"ok":true})");
+    }
+    auto holder = Client();
+    ASSERT_TRUE(holder->Send(R"({"cmd":"press","port":"COM5","button":"ant3","hold_ms":3000})" "\n"));
+    ASSERT_TRUE(device->WaitForEvents(1, test_time::Scaled(5s)));
+    holder->Close();
+    // Its place is free at once, and its press still ends on the device.
+    auto late = Client();
+    EXPECT_EQ(late->Ask(R"({"cmd":"ports","id":"late"})").substr(0, 19), R"({"id":"late","ok":t)");
+    EXPECT_EQ(device->EventCount(), 1u);
+    EXPECT_EQ(DeviceEvents(2), (EventList{{15, 0x20, 0x20, 0, 0}, {15, 0, 0, 0x20, 0}}));
+  }
+
+  // One write of a store and 1,000 status requests: every answer, in order,
+  // and the store once.
+  void APipeliningClientGetsEveryAnswer() {
+    ConnectedStackSwitch();
+    device->ClearEvents();
+    auto client = Client();
+    std::string burst = R"({"cmd":"store","port":"COM5","memory":3,"id":"s"})" "\n";
+    for (int i = 0; i < 1000; ++i) burst += R"({"cmd":"status","port":"COM5","id":)" + std::to_string(i) + "}\n";
+    ASSERT_TRUE(client->Send(burst, 10s));
+    std::string line;
+    ASSERT_TRUE(client->ReadLine(line));
+    EXPECT_EQ(line, R"({"id":"s","ok":true})");
+    for (int i = 0; i < 1000; ++i) {
+      ASSERT_TRUE(client->ReadLine(line)) << i;
+      const std::string expected = R"({"id":)" + std::to_string(i) + R"(,"ok":true,"port":"COM5",)";
+      ASSERT_EQ(line.substr(0, expected.size()), expected);
+    }
+    EXPECT_EQ(DeviceEvents(1), (EventList{{1, 2, 0, 0, 0}}));
+  }
+
+  // Taps waiting when the device goes are not sent when it is back; a hold
+  // cut by the device's going is answered with an error, and its release,
+  // which would store a memory, never reaches the device that comes back.
+  void EventsDoNotOutliveTheirConnection() {
+    SimulatedStackSwitch& sim = ConnectedStackSwitch();
+    sim.SetLineRatePacing(true);
+    sim.ClearEvents();
+    auto client = Client();
+    std::string taps;
+    for (int i = 0; i < 60; ++i) taps += R"({"cmd":"press","port":"COM5","button":"ant2"})" "\n";
+    ASSERT_TRUE(client->Send(taps));
+    std::string line;
+    for (int i = 0; i < 60; ++i) {
+      ASSERT_TRUE(client->ReadLine(line)) << i;
+      EXPECT_EQ(line, R"({"ok":true})");
+    }
+    ASSERT_TRUE(sim.WaitForEvents(6, test_time::Scaled(5s)));
+    sim.Unplug();
+    ASSERT_TRUE(TickUntil([&] { return !QdrState().IsConnected(); }));
+    const size_t received = sim.EventCount();
+    EXPECT_LT(received, 120u);
+    ASSERT_EQ(sim.Replug(), "");
+    ReconnectedAndPolled();
+    EXPECT_EQ(sim.EventCount(), received);
+    const std::vector<SimStackEvent> events = sim.Events();
+    for (size_t i = 0; i < events.size(); ++i)
+      EXPECT_EQ(Bytes(events[i]), (i % 2 == 0 ? std::vector<uint8_t>{15, 0x40, 0x40, 0, 0}
+                                              : std::vector<uint8_t>{15, 0, 0, 0, 0x40}))
+          << i;
+
+    sim.SetLineRatePacing(false);
+    sim.ClearEvents();
+    const std::vector<uint8_t> memoryBefore = sim.Config();
+    auto holder = Client();
+    const auto pressed = Clock::now();
+    ASSERT_TRUE(holder->Send(R"({"cmd":"press","port":"COM5","button":"ant1","hold_ms":3000,"id":"h"})" "\n"));
+    ASSERT_TRUE(sim.WaitForEvents(1, test_time::Scaled(5s)));
+    sim.Unplug();
+    ASSERT_TRUE(holder->ReadLine(line));
+    EXPECT_EQ(line, R"({"id":"h","ok":false,"error":"COM5 was disconnected during the press"})");
+    ASSERT_EQ(sim.Replug(), "");
+    ReconnectedAndPolled();
+    // Past the hold's end, on the device that came back.
+    ASSERT_TRUE(WaitFor([&] { return Clock::now() - pressed > 3s; }, 5s));
+    ReconnectedAndPolled();
+    EXPECT_EQ(DeviceEvents(1), (EventList{{15, 0x80, 0x80, 0, 0}}));
+    EXPECT_EQ(sim.Config(), memoryBefore);
+  }
+
+  // A press the device got is let go before its worker stops, and when the
+  // service stops first.
+  void AStopLetsGoOfAHeldButton() {
+    SimulatedStackSwitch& sim = ConnectedStackSwitch();
+    sim.ClearEvents();
+    auto client = Client();
+    ASSERT_TRUE(client->Send(R"({"cmd":"press","port":"COM5","button":"tr","hold_ms":5000})" "\n"));
+    ASSERT_TRUE(sim.WaitForEvents(1, test_time::Scaled(5s)));
+    service.Stop();
+    EXPECT_TRUE(client->WaitForClose());
+    EventList events = DeviceEvents(2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1][1] | events[1][2], 0);
+    EXPECT_EQ(events[1][3] | events[1][4], 0x08) << "the release of T/R";
+
+    std::string why;
+    ASSERT_TRUE(service.Start(runtime.Folder(), runtime.Socket(), why)) << why;
+    sim.ClearEvents();
+    client = Client();
+    ASSERT_TRUE(client->Send(R"({"cmd":"press","port":"COM5","button":"bop","hold_ms":5000})" "\n"));
+    ASSERT_TRUE(sim.WaitForEvents(1, test_time::Scaled(5s)));
+    ASSERT_TRUE(test_time::RunWithDeadline([&] { Port(PORT).Disable(); }, 1000ms, "disabling the port"));
+    events = DeviceEvents(2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1][3] | events[1][4], 0x04) << "the release of BOP";
+    std::string line;
+    ASSERT_TRUE(client->ReadLine(line));
+    EXPECT_EQ(line, R"({"ok":false,"error":"COM5 was disconnected during the press"})");
+  }
+
+  // 300 taps in one write: the queue takes what it holds and refuses the
+  // rest as busy; every tap answered ok reaches the device whole, in order.
+  void AFullQueueRefusesTheNewEvent() {
+    SimulatedStackSwitch& sim = ConnectedStackSwitch();
+    sim.SetLineRatePacing(true);
+    sim.ClearEvents();
+    auto client = Client();
+    std::string taps;
+    for (int i = 0; i < 300; ++i) taps += R"({"cmd":"press","port":"COM5","button":"aux"})" "\n";
+    ASSERT_TRUE(client->Send(taps));
+    size_t taken = 0, busy = 0;
+    std::string line;
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_TRUE(client->ReadLine(line)) << i;
+      if (line == R"({"ok":true})")
+        ++taken;
+      else if (line == R"({"ok":false,"error":"busy: the events waiting for COM5 fill its queue; try again later"})")
+        ++busy;
+      else
+        ADD_FAILURE() << line;
+    }
+    EXPECT_GT(busy, 0u);
+    ASSERT_TRUE(sim.WaitForEvents(2 * taken, test_time::Scaled(30s))) << sim.EventCount() << " of " << 2 * taken;
+    ASSERT_TRUE(WaitFor([&] { return !QdrState().IsSomeEventWaiting(); }));
+    const std::vector<SimStackEvent> events = sim.Events();
+    ASSERT_EQ(events.size(), 2 * taken);
+    for (size_t i = 0; i < events.size(); ++i)
+      ASSERT_EQ(Bytes(events[i]), (i % 2 == 0 ? std::vector<uint8_t>{15, 0x02, 0x02, 0, 0}
+                                              : std::vector<uint8_t>{15, 0, 0, 0, 0x02}))
+          << i;
+  }
+
+  // An answer nested 200,000 deep: pomrikctl says so and ends with 1.
+  void CtlRefusesADeepAnswer() {
+    const std::string path = runtime.path + "/fake.sock";
+    FakeController fake(path, 4);
+    ASSERT_TRUE(fake.ok);
+    fake.AnswerOnce(std::string(200000, '[') + std::string(200000, ']') + "\n");
+    CtlRun run;
+    ASSERT_TRUE(test_time::RunWithDeadline([&] { run = RunCtl({"--socket", path, "status", "COM5"}); }, 10s,
+                                           "pomrikctl against a deep answer"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "pomrikctl: the controller's answer is nested too deeply\n");
+  }
+
+  // A controller that takes no connection: the client's wait is bounded.
+  void CtlGivesUpOnAFrozenController() {
+    const std::string path = runtime.path + "/frozen.sock";
+    FakeController frozen(path, 0);
+    ASSERT_TRUE(frozen.ok);
+    // Its queue of new connections filled.
+    std::vector<int> waiting;
+    for (int i = 0; i < 16; ++i) {
+      const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+      const bool queued = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+      waiting.push_back(fd);
+      if (!queued) break;
+    }
+    TCtlConnection connection;
+    std::string why;
+    bool opened = true;
+    ASSERT_TRUE(test_time::RunWithDeadline([&] { opened = connection.Open(path, why, 300); }, 3s,
+                                           "connecting to a frozen controller"));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(why, "the controller at " + path + " does not take the connection");
+    for (int fd : waiting) close(fd);
+  }
+
+ private:
+  // The device answers again, and has been polled a few times since.
+  void ReconnectedAndPolled() {
+    ASSERT_TRUE(TickUntil([&] {
+      TStatus_Qdr polled;
+      return QdrState().IsConnected() && QdrState().GetPolledStatus(polled);
+    }, 10s));
+    const size_t polls = device->CountFrames(QDR_GET_STATUS);
+    ASSERT_TRUE(WaitFor([&] { return device->CountFrames(QDR_GET_STATUS) >= polls + 3; }));
+  }
+};
+
+TEST_P(ServiceAbuseTest, IsWithstood) { (this->*GetParam().reproduce)(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Trial, ServiceAbuseTest,
+    ::testing::Values(AbuseCase{"IdleClients", &ServiceAbuseTest::IdleClientsLockNobodyOut},
+                      AbuseCase{"Pipelining", &ServiceAbuseTest::APipeliningClientGetsEveryAnswer},
+                      AbuseCase{"Unplugged", &ServiceAbuseTest::EventsDoNotOutliveTheirConnection},
+                      AbuseCase{"StoppedDuringAHold", &ServiceAbuseTest::AStopLetsGoOfAHeldButton},
+                      AbuseCase{"FullQueue", &ServiceAbuseTest::AFullQueueRefusesTheNewEvent},
+                      AbuseCase{"DeepAnswer", &ServiceAbuseTest::CtlRefusesADeepAnswer},
+                      AbuseCase{"FrozenController", &ServiceAbuseTest::CtlGivesUpOnAFrozenController}),
+    [](const ::testing::TestParamInfo<AbuseCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the socket's place
 

@@ -76,6 +76,20 @@ class SocketClient {
     return answer;
   }
 
+  // True when the server closes the connection in time, without reading
+  // anything of it.
+  bool WaitForHangUp(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    const auto deadline = Clock::now() + test_time::Scaled(timeout);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{fd, 0, 0};
+      const int ready = poll(&p, 1, static_cast<int>(left.count()));
+      if (ready > 0 && (p.revents & POLLHUP)) return true;
+      if (ready < 0 && errno != EINTR) return false;
+    }
+  }
+
   // True when the server closes the connection in time; lines still coming
   // before that are read and dropped.
   bool WaitForClose(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
