@@ -466,7 +466,7 @@ void AddCtlAnswerSeeds(Corpus& corpus) {
   seeds["ports"] = Reply(0, R"({"id":1,"ok":true,"ports":[)" + port + "]}");
   seeds["status"] = Reply(1, R"({"ok":true,)" + status + "}");
   seeds["press"] = Reply(2, R"({"ok":true})");
-  seeds["refused"] = Reply(3, R"({"ok":false,"error":"COM3 is not connected (Reading the status)"})");
+  seeds["refused"] = Reply(3, R"({"ok":false,"error":"COM3 is not connected: \u0007Reading the status"})");
   seeds["watch_status"] = Reply(5, R"({"event":"status",)" + status + "}");
   seeds["watch_connected"] = Reply(5, R"({"event":"connected",)" + port.substr(1));
   seeds["nested"] = Reply(1, std::string(40, '[') + std::string(40, ']'));
