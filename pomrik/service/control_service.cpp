@@ -50,14 +50,20 @@ TControlService::TControlService(TPortDirectory& directory, TDeviceStateNotifier
 
 TControlService::~TControlService() { Stop(); }
 
-bool TControlService::Start(std::string& why) {
-  std::string folder, path;
-  if (!TControlSocketPath::Resolve(folder, path, why)) return false;
-  return Start(folder, path, why);
-}
+bool TControlService::Start(std::string& why) { return Listen(why) && Serve(why); }
 
 bool TControlService::Start(const std::string& folder, const std::string& path, std::string& why) {
-  if (IsRunning()) return true;
+  return Listen(folder, path, why) && Serve(why);
+}
+
+bool TControlService::Listen(std::string& why) {
+  std::string folder, path;
+  if (!TControlSocketPath::Resolve(folder, path, why)) return false;
+  return Listen(folder, path, why);
+}
+
+bool TControlService::Listen(const std::string& folder, const std::string& path, std::string& why) {
+  if (listener.IsOpen()) return true;
   wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wakeFd < 0) {
     why = "cannot make an event descriptor";
@@ -69,6 +75,15 @@ bool TControlService::Start(const std::string& folder, const std::string& path, 
     return false;
   }
   socketPath = path;
+  return true;
+}
+
+bool TControlService::Serve(std::string& why) {
+  if (IsRunning()) return true;
+  if (!listener.IsOpen()) {
+    why = "the control socket is not open";
+    return false;
+  }
   stopRequested = false;
   directory.SetObserver([this] { NoteChange(); });
   notifier.Subscribe(this);

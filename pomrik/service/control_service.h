@@ -59,6 +59,12 @@ class TControlService : private TDeviceStateListener {
   bool Start(const std::string& folder, const std::string& path, std::string& why);
   // The same at the place TControlSocketPath names.
   bool Start(std::string& why);
+  // Start in two steps: the socket opens, and the connections made wait in
+  // its backlog until the service serves them, once what they ask about is
+  // there. Listen as Start does, without serving yet.
+  bool Listen(const std::string& folder, const std::string& path, std::string& why);
+  bool Listen(std::string& why);
+  bool Serve(std::string& why);
   // Before Start: how long clients are waited for.
   void SetLimits(const TServiceLimits& newLimits) { limits = newLimits; }
   // Every client sees its connection close; the socket file goes.

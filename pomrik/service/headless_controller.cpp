@@ -31,12 +31,13 @@ bool THeadlessController::Start(std::string& why) {
   if (started) return true;
   // The socket is this mode's only door: without it the controller would hold
   // the serial lines for nobody, perhaps against the copy that serves them.
-  if (!service.Start(why)) return false;
+  if (!service.Listen(why)) return false;
   started = true;
   runningMarker = std::make_unique<TRunningMarker>(TPomrikSettings::RUNNING_MARKER_NAME);
   std::unique_ptr<wxFileConfig> store = TPomrikSettings::Open();
   TPomrikSettings::LoadPorts(*store, ports);
-  return true;
+  // A client that connected meanwhile finds the ports enabled.
+  return service.Serve(why);
 }
 
 bool THeadlessController::Finish(std::chrono::milliseconds patience) {

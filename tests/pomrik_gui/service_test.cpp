@@ -185,8 +185,8 @@ TEST_F(HeadlessProgramTest, EndsWithinASecondWhileADeviceDoesNotAnswer) {
   ASSERT_GT(pid, 0);
   SocketClient client;
   ASSERT_TRUE(WaitFor([&] { return client.Connect(socket); }, 15000));
-  EXPECT_EQ(client.Ask(R"({"cmd":"status","port":"COM5"})").rfind(R"({"ok":false,"error":"COM5 is not connected)", 0),
-            0u);
+  const std::string answer = client.Ask(R"({"cmd":"status","port":"COM5"})");
+  EXPECT_EQ(answer.rfind(R"({"ok":false,"error":"COM5 is not connected)", 0), 0u) << answer;
   // The worker now waits for an answer to its version query, which takes
   // seconds to give up; the program does not wait for it.
   ASSERT_TRUE(WaitFor([&] { return device.CountFrames(GET_VER) >= 1; }));
