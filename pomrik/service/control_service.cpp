@@ -165,11 +165,7 @@ void TControlService::Run() {
 
     now = Clock::now();
     PushDueEvents(now);
-    for (const auto& client : clients) {
-      Serve(*client);
-      // Its place is free at once; a press it began still ends on the device.
-      if (client->gone) client->dropped = true;
-    }
+    ServeAll();
     // After the requests, so that a first watch or press takes the flag at
     // once. Without a watcher or a held press it stays set: changes then
     // wake nobody.
@@ -234,34 +230,64 @@ void TControlService::Expire(Clock::time_point now) {
   }
 }
 
-void TControlService::Serve(TServiceClient& client) {
+void TControlService::ServeAll() {
+  std::vector<TServiceClient*> order;
+  for (const auto& client : clients) order.push_back(client.get());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const TServiceClient* a, const TServiceClient* b) { return a->recentBytes < b->recentBytes; });
+  TPassBudget budget;
+  for (TServiceClient* client : order) Serve(*client, budget);
+  for (const auto& client : clients) {
+    client->recentBytes -= client->recentBytes / 8;
+    // Its place is free at once; a press it began still ends on the device.
+    if (client->gone) client->dropped = true;
+  }
+}
+
+void TControlService::Serve(TServiceClient& client, TPassBudget& budget) {
   client.heldBack = false;
   while (!client.dropped && !client.waiting && !client.closing) {
-    // Back-pressure: the next request waits until its answer has room.
-    if (!client.MayTakeRequest()) {
+    // Back-pressure: the next request waits until its answer has room; and
+    // for the next pass once this one has done its share.
+    if (!client.MayTakeRequest() || budget.requests == 0) {
       client.heldBack = true;
       return;
     }
     std::string line;
-    switch (client.input.Next(line)) {
-      case TLineBuffer::LINE:
-        if (!IsBlank(line)) Handle(client, line);
-        break;
-      case TLineBuffer::TOO_LONG:
-        client.Send(LineTooLong());
-        client.closing = true;
-        return;
-      case TLineBuffer::NO_LINE:
-        if (!client.ended || client.input.Buffered() == 0) return;
-        // The last request may end without a line feed.
-        if (!client.input.TakeRest(line)) {
+    if (client.hasDeferred) {
+      line.swap(client.deferred);
+      client.hasDeferred = false;
+    } else {
+      switch (client.input.Next(line)) {
+        case TLineBuffer::LINE:
+          break;
+        case TLineBuffer::TOO_LONG:
           client.Send(LineTooLong());
           client.closing = true;
           return;
-        }
-        if (!IsBlank(line)) Handle(client, line);
-        break;
+        case TLineBuffer::NO_LINE:
+          if (!client.ended || client.input.Buffered() == 0) return;
+          // The last request may end without a line feed.
+          if (!client.input.TakeRest(line)) {
+            client.Send(LineTooLong());
+            client.closing = true;
+            return;
+          }
+          break;
+      }
     }
+    const size_t size = line.size() + 1;
+    if (budget.taken > 0 && size > budget.bytes) {
+      client.deferred.swap(line);
+      client.hasDeferred = true;
+      client.heldBack = true;
+      return;
+    }
+    budget.bytes -= std::min(size, budget.bytes);
+    --budget.requests;
+    ++budget.taken;
+    client.recentBytes += size;
+    if (!IsBlank(line)) Handle(client, line);
   }
 }
 

@@ -94,11 +94,22 @@ class TControlService : private TDeviceStateListener {
     std::string broken;
   };
 
+  // What one pass of the loop carries out at most, over all clients, so that
+  // a client with a short request waits for little: request bytes, requests
+  // (the first request of a pass is always taken, whatever its size).
+  struct TPassBudget {
+    size_t bytes = 64 * 1024;
+    int requests = 32;
+    int taken = 0;
+  };
+
   void Run();
   void Accept();
   // Closes the client idle longest to make room; false when none is idle.
   bool MakeRoom();
-  void Serve(TServiceClient& client);
+  // The clients with the least requested of lately first.
+  void ServeAll();
+  void Serve(TServiceClient& client, TPassBudget& budget);
   void Handle(TServiceClient& client, const std::string& line);
   void PushDueEvents(Clock::time_point now);
   // The presses whose device has gone since they began: their clients are told.

@@ -71,5 +71,5 @@ bool TServiceClient::WantsToRead() const {
 bool TServiceClient::IsFinished() const {
   if (dropped) return true;
   if (waiting || !unsent.empty()) return false;
-  return closing || (ended && input.Buffered() == 0 && !watching);
+  return closing || (ended && input.Buffered() == 0 && !hasDeferred && !watching);
 }

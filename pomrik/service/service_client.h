@@ -46,7 +46,7 @@ class TServiceClient {
   size_t Unsent() const { return unsent.size() - sentOffset; }
   // Between requests: nothing asked and not answered yet, no watch. Such a
   // client may be closed to make room, or when it stays so too long.
-  bool IsIdle() const { return !dropped && !watching && !waiting && !closing && Unsent() == 0; }
+  bool IsIdle() const { return !dropped && !watching && !waiting && !closing && !hasDeferred && Unsent() == 0; }
   // Nothing more to do: dropped, or every request answered and sent. A
   // watcher that has sent its last request still reads the events.
   bool IsFinished() const;
@@ -66,8 +66,15 @@ class TServiceClient {
   // Receives the watch events (of `watchPort` only, unless it is empty).
   bool watching = false;
   std::string watchPort;
-  // Requests wait in `input` for room in the answers' queue.
+  // Requests wait in `input` (or `deferred`) for room in the answers'
+  // queue or for their turn.
   bool heldBack = false;
+  // A request line taken from `input` and left for a later pass.
+  bool hasDeferred = false;
+  std::string deferred;
+  // The request bytes carried out lately, fading pass by pass: a client that
+  // asks much waits behind one that asks little.
+  size_t recentBytes = 0;
   // The client's last sign of life: connected, a request taken, a press
   // ended, answer bytes taken off the socket.
   Clock::time_point lastActivity;
