@@ -10,7 +10,23 @@
 #include <cstdint>
 #include <vector>
 
-#include "Nxx_commands.h"
+// The product type and version that a firmware file is built for, and the
+// oldest hardware it runs on.
+struct TNewVersion {
+  TNewVersion(uint8_t appl_product_type = 0, uint8_t appl_min_hardware_version = 0,
+              uint8_t appl_min_mechanical_version = 0, uint8_t appl_ver_minor = 0,
+              uint8_t appl_ver_major = 0)
+      : appl_product_type(appl_product_type),
+        appl_min_hardware_version(appl_min_hardware_version),
+        appl_min_mechanical_version(appl_min_mechanical_version),
+        appl_ver_minor(appl_ver_minor),
+        appl_ver_major(appl_ver_major) {}
+  uint8_t appl_product_type;
+  uint8_t appl_min_hardware_version;
+  uint8_t appl_min_mechanical_version;
+  uint8_t appl_ver_minor;
+  uint8_t appl_ver_major;
+};
 
 enum TFirmwareFileBlockType : uint8_t {
   BT_UNDEFINED = 0,
@@ -52,8 +68,9 @@ using TSwappedWord = uint8_t[2];
 
 class TFirmwareFlashDataBlock : public virtual TFirmwareFileBlock {
  public:
-  static constexpr int LENGTH = TWrFlashQuery::BLOCK_SIZE;
   static constexpr int DATA_SIZE = 128;
+  // Seed and address words, the data, the authorisation word.
+  static constexpr int LENGTH = 2 + 2 + DATA_SIZE + 2;
 
   TFirmwareFlashDataBlock();
 
@@ -68,8 +85,9 @@ class TFirmwareFlashDataBlock : public virtual TFirmwareFileBlock {
 
 class TFirmwareEepromDataBlock : public virtual TFirmwareFileBlock {
  public:
-  // A frame's payload is the most the bootloader can take in one write.
-  static constexpr int MAX_LENGTH = TPacket::MAX_PAYLOAD;
+  // The most the bootloader takes in one write: a frame's payload (the link
+  // checks that its frames carry it).
+  static constexpr int MAX_LENGTH = 252;
 
   // `contentLength` counts the address word and the data bytes.
   explicit TFirmwareEepromDataBlock(uint8_t contentLength = 2);

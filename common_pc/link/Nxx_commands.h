@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Nxx_firmware.h"
 #include "Nxx_packet.h"
 #include "little_endian.h"
 
@@ -69,22 +70,6 @@ struct TVersion {
   uint8_t ssb = 0;
 };
 
-struct TNewVersion {
-  TNewVersion(uint8_t appl_product_type = 0, uint8_t appl_min_hardware_version = 0,
-              uint8_t appl_min_mechanical_version = 0, uint8_t appl_ver_minor = 0,
-              uint8_t appl_ver_major = 0)
-      : appl_product_type(appl_product_type),
-        appl_min_hardware_version(appl_min_hardware_version),
-        appl_min_mechanical_version(appl_min_mechanical_version),
-        appl_ver_minor(appl_ver_minor),
-        appl_ver_major(appl_ver_major) {}
-  uint8_t appl_product_type;
-  uint8_t appl_min_hardware_version;
-  uint8_t appl_min_mechanical_version;
-  uint8_t appl_ver_minor;
-  uint8_t appl_ver_major;
-};
-
 // Answers of the device application.
 class TApplAnswerPacket : public TAnswerPacket {
  public:
@@ -142,10 +127,15 @@ class TStartBootQuery : public TQueryPacket {
 
 class TWrFlashQuery : public TQueryPacket {
  public:
-  static constexpr int BLOCK_SIZE = 134;
+  // The bootloader takes a firmware file's flash block as it stands.
+  static constexpr int BLOCK_SIZE = TFirmwareFlashDataBlock::LENGTH;
   explicit TWrFlashQuery(const uint8_t* block);
   const uint8_t* flashDataBlock;
 };
+
+// A firmware file's EEPROM block goes to the bootloader in one frame.
+static_assert(TFirmwareEepromDataBlock::MAX_LENGTH <= TPacket::MAX_PAYLOAD,
+              "an EEPROM block must fit into one write frame");
 
 class TWrEepromQuery : public TQueryPacket {
  public:

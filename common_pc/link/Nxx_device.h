@@ -67,9 +67,8 @@ class TProtocol {
   wxString ReadVersion(const wxString& portName, TVersion& version);
   wxString ReadCfgFromDevice(const wxString& portName, TConfiguration* configuration);
   wxString WriteCfgToDevice(const wxString& portName, TConfiguration* configuration);
-  // Replaces the device's firmware with the file's flash and EEPROM blocks.
-  // Defined in the firmware layer (firmware/Nxx_upgrade.cpp), which the
-  // configurator links and the controller does not.
+  // Replaces the device's firmware with the file's flash and EEPROM blocks
+  // (Nxx_upgrade.cpp).
   wxString UpgradeFirmware(const wxString& portName, const wxString& fileName,
                            const TUpgradeProgress& progress);
 
