@@ -13,7 +13,7 @@ class TMainFrame;
 class TApp : public wxApp {
  public:
   static constexpr const char* RUNNING_MARKER_NAME = "jastelIsRunning";
-  static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Configurator " ZARVELIN_RELEASE;
+  static constexpr const char* MAIN_WINDOW_TITLE = ZARVELIN_CONFIGURATOR_NAME " " ZARVELIN_RELEASE;
 
   bool OnInit() override;
   int OnExit() override;

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const CONNECTING_TEXT = "Connecting to device, wait please...";
-
 // The folder and name of the last file: the next file dialog proposes them.
 void SplitLastFile(const wxString& lastFile, wxString& folder, wxString& name) {
   if (lastFile.empty()) return;
@@ -102,7 +100,7 @@ void TMainFrame::OnReadCfg(wxCommandEvent&) {
   TDevice& device = CurrentDevice();
   wxString error;
   {
-    TConnecting notice(CONNECTING_TEXT, this);
+    TConnecting notice(TConnecting::CONNECTING_TEXT, this);
     error = device.GetProtocol()->ReadCfgFromDevice(CurrentPort().GetName(), device.GetConfiguration());
     if (!error.empty()) {
       wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
@@ -118,7 +116,7 @@ void TMainFrame::OnWriteCfg(wxCommandEvent&) {
   TDevice& device = CurrentDevice();
   wxString error;
   {
-    TConnecting notice(CONNECTING_TEXT, this);
+    TConnecting notice(TConnecting::CONNECTING_TEXT, this);
     error = device.GetProtocol()->WriteCfgToDevice(CurrentPort().GetName(), device.GetConfiguration());
     if (!error.empty()) {
       wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);

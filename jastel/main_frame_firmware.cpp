@@ -8,31 +8,18 @@
 
 #include "Nxx_commands.h"
 #include "Nxx_const.h"
+#include "Nxx_version_rules.h"
 #include "busy_notice.h"
 #include "main_frame.h"
 #include "version_message.h"
 #include "wx_modification.h"
-
-namespace {
-
-const char* const CONNECTING_TEXT = "Connecting to device, wait please...";
-
-const TProductTypeItem& ProductType(uint8_t code) {
-  return TConstants_Nxx::PRODUCT_TYPE_LIST[TConstants_Nxx::GetIndexOfThisProductType(code)];
-}
-
-// Bit 7 of a minor version byte marks a beta.
-int Minor(uint8_t minor) { return minor & 0x7F; }
-const char* Beta(uint8_t minor) { return (minor & 0x80) ? "beta" : ""; }
-
-}  // namespace
 
 void TMainFrame::OnReadVersion(wxCommandEvent&) {
   // Any device of the family answers, whichever kind is selected.
   TDevice& device = CurrentDevice();
   TVersion version;
   {
-    TConnecting notice(CONNECTING_TEXT, this);
+    TConnecting notice(TConnecting::CONNECTING_TEXT, this);
     const wxString error = device.GetProtocol()->ReadVersion(CurrentPort().GetName(), version);
     if (!error.empty()) {
       wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
@@ -67,7 +54,7 @@ void TMainFrame::OnUpgradeFirmware(wxCommandEvent&) {
   device.SetLastFirmwareFileName(path);
 
   std::optional<TConnecting> notice;
-  notice.emplace(CONNECTING_TEXT, this);
+  notice.emplace(TConnecting::CONNECTING_TEXT, this);
   const wxString error = device.GetProtocol()->UpgradeFirmware(
       CurrentPort().GetName(), path,
       [this](int done, int total, const TVersion* bootloader, const TNewVersion* firmware) {
@@ -90,10 +77,11 @@ bool TMainFrame::UpdateProgressDialog(int done, int total, const TVersion* devic
   }
   if (device && firmware) {
     progressMessage =
-        MyFormat("Loading firmware %s", ProductType(firmware->appl_product_type).shortCaption);
+        MyFormat("Loading firmware %s", TVersionRules::ShortCaption(firmware->appl_product_type));
     if (firmware->appl_ver_major || firmware->appl_ver_minor)
       progressMessage += MyFormat(" v%d.%d %s", static_cast<int>(firmware->appl_ver_major),
-                                  Minor(firmware->appl_ver_minor), Beta(firmware->appl_ver_minor));
+                                  TVersionRules::Minor(firmware->appl_ver_minor),
+                                  TVersionRules::BetaText(firmware->appl_ver_minor));
     progressMessage += " ...";
   }
   if (!progressDialog)

@@ -79,9 +79,9 @@ void TMainFrame::OnUpdateConfigurator(wxCommandEvent&) {
 
 void TMainFrame::OnAbout(wxCommandEvent&) {
   wxMessageBox(
-      "Zarvelin Device Configurator\n"
+      ZARVELIN_CONFIGURATOR_NAME "\n"
       "version " ZARVELIN_CONFIGURATOR_VERSION "\n"
       "\n"
       "Configures Zeltrix band decoders and Quadrix stack switch controllers.",
-      "About Zarvelin Device Configurator", wxOK | wxICON_INFORMATION, this);
+      "About " ZARVELIN_CONFIGURATOR_NAME, wxOK | wxICON_INFORMATION, this);
 }

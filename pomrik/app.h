@@ -23,7 +23,7 @@ class TMainFrame;
 class TApp : public wxApp {
  public:
   static constexpr const char* RUNNING_MARKER_NAME = TPomrikSettings::RUNNING_MARKER_NAME;
-  static constexpr const char* MAIN_WINDOW_TITLE = "Zarvelin Device Controller " ZARVELIN_RELEASE;
+  static constexpr const char* MAIN_WINDOW_TITLE = ZARVELIN_CONTROLLER_NAME " " ZARVELIN_RELEASE;
   static constexpr const char* VENDOR = ZARVELIN_VENDOR;
   static constexpr const char* PROGRAM = TPomrikSettings::PROGRAM;
   static const wxSize MAIN_WINDOW_SIZE;

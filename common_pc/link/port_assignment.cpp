@@ -46,9 +46,9 @@ PortMapEntry::TAccept Accepting(TPortEntryKind seen) {
 TPortAssignment::TPortAssignment(int number, const wxString& folder)
     : number(number), folder(folder.empty() ? PortMap::Folder() : folder) {}
 
-wxString TPortAssignment::GetLabel() const { return MyFormat("COM%d", number); }
+wxString TPortAssignment::GetLabel() const { return PortMap::PortLabel(number); }
 
-wxString TPortAssignment::GetEntryPath() const { return MyFormat("%s/COM%d", folder, number); }
+wxString TPortAssignment::GetEntryPath() const { return folder + "/" + GetLabel(); }
 
 TPortEntry TPortAssignment::Read() const {
   TPortEntry entry;

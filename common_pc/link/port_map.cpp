@@ -19,6 +19,7 @@ namespace PortMap {
 namespace {
 
 const char PORT_NAME_PREFIX[] = "\\\\.\\";  // backslash backslash dot backslash
+const char PORT_LABEL_PREFIX[] = "COM";
 
 std::atomic<const char*> assignCommandHint{
     "\"Assign serial device...\" (in the configurator's Port menu, or in a controller "
@@ -32,10 +33,14 @@ void SetAssignCommandHint(const char* hint) { assignCommandHint = hint; }
 
 const char* AssignCommandHint() { return assignCommandHint; }
 
+wxString PortLabel(int number) { return MyFormat("%s%d", PORT_LABEL_PREFIX, number); }
+
+wxString PortName(int number) { return PORT_NAME_PREFIX + PortLabel(number); }
+
 wxString Folder() { return TSettingsStore::UserConfigFolder() + "/" ZARVELIN_VENDOR "/ports"; }
 
 bool ParsePortName(const wxString& path, int& number) {
-  const wxString prefix = wxString(PORT_NAME_PREFIX) + "COM";
+  const wxString prefix = wxString(PORT_NAME_PREFIX) + PORT_LABEL_PREFIX;
   if (path.length() <= prefix.length() || !path.Left(prefix.length()).IsSameAs(prefix, false))
     return false;
   const wxString digits = path.Mid(prefix.length());
@@ -54,7 +59,7 @@ bool ParsePortName(const wxString& path, int& number) {
 wxString PathToOpen(const wxString& path) {
   int number = 0;
   if (!ParsePortName(path, number)) return path;
-  const wxString entry = MyFormat("%s/COM%d", Folder(), number);
+  const wxString entry = Folder() + "/" + PortLabel(number);
   struct stat info;
   // lstat: a link counts even when its target is missing, so the open fails
   // on the mapped device and the message names it.

@@ -11,6 +11,11 @@
 
 namespace PortMap {
 
+// Port n's label ("COM3"), which is also its entry's name in the folder, and
+// its port name as the programs open it ("\\.\COM3").
+wxString PortLabel(int number);
+wxString PortName(int number);
+
 // The per-user folder that holds the entries.
 wxString Folder();
 

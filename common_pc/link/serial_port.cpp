@@ -396,8 +396,8 @@ wxString TComPort::SetDTR(bool state) { return SetModemLine(TIOCM_DTR, state); }
 wxString TComPort::LastErrorMsg() { return SystemErrorText(errno); }
 
 TPort::TPort(int portNumber) : portNumber(portNumber) {
-  label = MyFormat("COM%d", portNumber + 1);
-  name = MyFormat("\\\\.\\%s", label);
+  label = PortMap::PortLabel(portNumber + 1);
+  name = PortMap::PortName(portNumber + 1);
   if (portNumber >= 0 && portNumber <= 9)
     labelWithShortCut = MyFormat("%s&%s", label.Left(label.length() - 1), label.Right(1));
   else

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "zarvelin_version.h"
+
 namespace {
 
 // A whole decimal number within [low, high].
@@ -35,7 +37,7 @@ const char* TCtlCommandLine::Usage() {
          "  --version      print the version\n";
 }
 
-const char* TCtlCommandLine::Version() { return "pomrikctl " POMRIKCTL_RELEASE; }
+const char* TCtlCommandLine::Version() { return "pomrikctl " ZARVELIN_RELEASE; }
 
 bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlCommandLine& line, std::string& error) {
   line = TCtlCommandLine();

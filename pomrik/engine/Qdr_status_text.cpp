@@ -1,5 +1,6 @@
 #include "Qdr_status_text.h"
 
+#include "Nxx_version_rules.h"
 #include "Qdr_const.h"
 
 namespace {
@@ -34,8 +35,7 @@ wxString FirstLabel(uint8_t value, const TConfiguration_Qdr& cfg) {
 }  // namespace
 
 bool TQdrStatusText::IsOldFirmware(const TVersion& version) {
-  const unsigned application = version.appl_ver_major * 256u + (version.appl_ver_minor & 0x7Fu);
-  return application <= 0x0201;
+  return TVersionRules::ApplicationVersion(version) <= 0x0201;
 }
 
 void TQdrStatusText::AddToCombinationString(wxString& text, uint8_t value, const TConfiguration_Qdr& cfg) {

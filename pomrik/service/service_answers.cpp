@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Nxx_const.h"
+#include "Nxx_version_rules.h"
 #include "Qdr_const.h"
 #include "Qdr_status_text.h"
 #include "pomrik_port_array.h"
@@ -61,8 +62,8 @@ const char* TServiceAnswers::KindName(uint8_t device) {
 std::string TServiceAnswers::VersionText(const TVersion& version) {
   if (version.product_type == 0) return std::string();
   char text[32];
-  std::snprintf(text, sizeof text, "%d.%02d%s", version.appl_ver_major, version.appl_ver_minor & 0x7F,
-                (version.appl_ver_minor & 0x80) ? " beta" : "");
+  std::snprintf(text, sizeof text, "%d.%02d%s", version.appl_ver_major, TVersionRules::Minor(version.appl_ver_minor),
+                TVersionRules::IsBeta(version.appl_ver_minor) ? " beta" : "");
   return text;
 }
 
@@ -81,7 +82,7 @@ TJson TServiceAnswers::PortFields(const TPortSnapshot& port) {
   fields["kind"] = KindName(port.device);
   fields["enabled"] = port.enabled;
   fields["connected"] = port.IsConnected();
-  const bool knownSerial = port.IsIdentified() && port.version.serial_number != 0xFFFF;
+  const bool knownSerial = port.IsIdentified() && TVersionRules::IsSerialNumberKnown(port.version.serial_number);
   fields["serial"] = knownSerial ? TJson(port.version.serial_number) : TJson(nullptr);
   fields["version"] = VersionText(port.version);
   fields["message"] = OneLine(port.message);

@@ -85,6 +85,21 @@ TEST(PortMapTest, ParsesExactlyTheWindowsPortNames) {
   }
 }
 
+TEST(PortMapTest, NamesAndLabelsOfThePorts) {
+  const struct {
+    int number;
+    const char* label;
+    const char* name;
+  } cases[] = {{1, "COM1", "\\\\.\\COM1"}, {12, "COM12", "\\\\.\\COM12"}, {255, "COM255", "\\\\.\\COM255"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PortMap::PortLabel(c.number), c.label);
+    EXPECT_EQ(PortMap::PortName(c.number), c.name);
+    int parsed = 0;
+    EXPECT_TRUE(PortMap::ParsePortName(PortMap::PortName(c.number), parsed)) << c.name;
+    EXPECT_EQ(parsed, c.number);
+  }
+}
+
 TEST(PortMapTest, UnmappedPortNameIsThePcsSerialPort) {
   EXPECT_EQ(PortMap::PathToOpen("\\\\.\\COM1"), "/dev/ttyS0");
   EXPECT_EQ(PortMap::PathToOpen("\\\\.\\COM12"), "/dev/ttyS11");

@@ -4,29 +4,53 @@
 #include "Nxx_const.h"
 #include "version_message.h"
 
-TEST(VersionMessage, Texts) {
-  TVersion bandDecoder;
-  bandDecoder.product_type = PT_ZEL;
-  bandDecoder.hardware_version = 2;
-  bandDecoder.mechanical_version = 1;
-  bandDecoder.serial_number = 123;
-  bandDecoder.cbl_ver_major = 3;
-  bandDecoder.cbl_ver_minor = 1;
-  bandDecoder.appl_product_type = PT_ZEL;
-  bandDecoder.appl_ver_major = 2;
-  bandDecoder.appl_ver_minor = 5;
-  EXPECT_EQ(VersionMessage(bandDecoder),
-            "device:  Zeltrix v2.1, SN00123\nbootloader: v3.1  (for AT89C51ED2)\nfirmware: Zel v2.5 ");
+namespace {
 
-  TVersion bare;  // a bootloader without an application, nothing specified
-  bare.product_type = PT_QDR;
-  bare.hardware_version = 255;
-  bare.mechanical_version = 255;
-  bare.serial_number = 0xFFFF;
-  bare.cbl_ver_major = 1;
-  bare.cbl_ver_minor = 0x82;
-  bare.XAF_values_valid = true;
-  bare.bsb = 1;
-  EXPECT_EQ(VersionMessage(bare),
-            "device:  Quadrix v?.?, SNnot specified\nbootloader: v1.2 beta (for T89C51RD2)\nfirmware: not loaded");
+struct VersionCase {
+  const char* name;
+  uint8_t productType, hardware, mechanical;
+  uint16_t serial;
+  uint8_t bootloaderMajor, bootloaderMinor;
+  uint8_t applProductType, applMajor, applMinor;
+  bool xafValid;
+  uint8_t bsb;
+  const char* text;
+};
+
+const VersionCase CASES[] = {
+    {"BandDecoder", PT_ZEL, 2, 1, 123, 3, 1, PT_ZEL, 2, 5, false, 0,
+     "device:  Zeltrix v2.1, SN00123\nbootloader: v3.1  (for AT89C51ED2)\nfirmware: Zel v2.5 "},
+    // A bootloader without an application, nothing specified.
+    {"BareBootloader", PT_QDR, 255, 255, 0xFFFF, 1, 0x82, PT_NONE, 0, 0, true, 1,
+     "device:  Quadrix v?.?, SNnot specified\nbootloader: v1.2 beta (for T89C51RD2)\nfirmware: not loaded"},
+    // Bit 7 of the application's minor version: a beta; the serial number 0xFFFE is one.
+    {"BetaFirmware", PT_QDR, 3, 2, 0xFFFE, 2, 9, PT_QDR, 2, 0x81, true, 0,
+     "device:  Quadrix v3.2, SN65534\nbootloader: v2.9  (for T89C51RD2)\nfirmware: Qdr v2.1 beta"},
+    // A product type the family does not serve.
+    {"UnknownKind", 16, 1, 0, 7, 3, 0, 16, 1, 0, false, 0,
+     "device:  unknown type v1.0, SN00007\nbootloader: v3.0  (for AT89C51ED2)\nfirmware: ? v1.0 "},
+};
+
+class VersionMessageTest : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionMessageTest, Text) {
+  const VersionCase& c = GetParam();
+  TVersion v;
+  v.product_type = c.productType;
+  v.hardware_version = c.hardware;
+  v.mechanical_version = c.mechanical;
+  v.serial_number = c.serial;
+  v.cbl_ver_major = c.bootloaderMajor;
+  v.cbl_ver_minor = c.bootloaderMinor;
+  v.appl_product_type = c.applProductType;
+  v.appl_ver_major = c.applMajor;
+  v.appl_ver_minor = c.applMinor;
+  v.XAF_values_valid = c.xafValid;
+  v.bsb = c.bsb;
+  EXPECT_EQ(VersionMessage(v), c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, VersionMessageTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
+
+}  // namespace
