@@ -14,6 +14,7 @@
 #include "port_assignment.h"
 #include "program_icon.h"
 #include "remote_panel.h"
+#include "remote_panel_view.h"
 #include "zarvelin_version.h"
 
 const wxSize TMainFrame::MINIMUM_SIZE(200, 50);
@@ -25,10 +26,10 @@ const char* const TMainFrame::INTRO_TEXT =
 // No panel uses Q: the stack switch panel's keys are F1 to F8, T, B and A.
 const char* const TMainFrame::EXIT_SHORTCUT = "Ctrl+Q";
 
-const char* const TMainFrame::ABOUT_CAPTION = "About Zarvelin Device Controller";
+const char* const TMainFrame::ABOUT_CAPTION = "About " ZARVELIN_CONTROLLER_NAME;
 
 const char* const TMainFrame::ABOUT_TEXT =
-    "Zarvelin Device Controller\nversion " ZARVELIN_CONTROLLER_VERSION "\n\n"
+    ZARVELIN_CONTROLLER_NAME "\nversion " ZARVELIN_CONTROLLER_VERSION "\n\n"
     "Remote front panels for the stack switch controllers\nof the Zarvelin family on serial ports.";
 
 int TMainFrame::openContextMenus = 0;
@@ -169,7 +170,7 @@ void TMainFrame::FitPanels() {
   Layout();
 }
 
-void TMainFrame::ForgetPanel(TRemotePanel* panel) {
+void TMainFrame::ForgetPanel(TRemotePanelView* panel) {
   if (focusedPanel == panel) focusedPanel = nullptr;
 }
 
@@ -178,7 +179,7 @@ void TMainFrame::NavigatePanels(bool forward) {
   int focused = -1;
   for (int i = 0; i < count && focusedPanel != nullptr; ++i) {
     TRemotePanelView* panel = ports[i]->GetRemotePanel();
-    if (panel && panel->GetPanelWindow() == focusedPanel) focused = i;
+    if (panel && panel == focusedPanel) focused = i;
   }
   if (focused < 0) return;
   for (int step = 1; step < count; ++step) {
@@ -237,10 +238,7 @@ void TMainFrame::SetStayOnTop(bool onTop) {
 
 // ---------------------------------------------------------------- menu
 
-wxMenu* TMainFrame::CreateContextMenu() {
-  TApp* app = TApp::Get();
-  return new wxMenu(app && app->mainFrame ? app->mainFrame->GetTitle() : wxString(TApp::MAIN_WINDOW_TITLE));
-}
+wxMenu* TMainFrame::CreateContextMenu() { return new wxMenu(GetTitle()); }
 
 void TMainFrame::PopupContextMenu(wxWindow* owner, wxMenu& menu) {
   if (owner == nullptr) return;
@@ -248,8 +246,12 @@ void TMainFrame::PopupContextMenu(wxWindow* owner, wxMenu& menu) {
   owner->PopupMenu(&menu);
   --openContextMenus;
   CloseIfDeferred();
-  TApp* app = TApp::Get();
-  if (app && app->mainFrame) app->mainFrame->FollowDeferredPorts();
+  FollowDeferredPorts();
+}
+
+void TMainFrame::SaveSettings(wxFileConfig& store) {
+  // Called from the ports' handlers (a device was lost): no box inside them.
+  TApp::SaveSettings(store, TApp::TReport::LATER);
 }
 
 void TMainFrame::CloseWhenNoMenuIsOpen() {
@@ -402,7 +404,7 @@ void TMainFrame::OnNavigationKey(wxNavigationKeyEvent& event) {
 void TMainFrame::OnActivate(wxActivateEvent& event) {
   frameActive = event.GetActive();
   // The focus frame is drawn only in the active window.
-  if (focusedPanel) focusedPanel->Refresh();
+  if (focusedPanel && focusedPanel->GetPanelWindow()) focusedPanel->GetPanelWindow()->Refresh();
   event.Skip();
 }
 

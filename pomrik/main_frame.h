@@ -21,7 +21,6 @@
 
 class TIntroStaticText;
 class TPomrikPortArray;
-class TRemotePanel;
 
 class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListener {
  public:
@@ -48,50 +47,49 @@ class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListene
   // thread, once until it has taken the port's changes.
   void DeviceStateChanged(int portNumber, uint32_t changes, const TDeviceState& state) override;
 
+  // TPanelHost: what the panels and their controls ask of the window.
+  wxMenu* CreateContextMenu() override;
   // The items of the context menu; the panels append theirs after these.
-  void AppendRightClickMenu(wxMenu* menu);
+  void AppendRightClickMenu(wxMenu* menu) override;
+  void PopupContextMenu(wxWindow* owner, wxMenu& menu) override;
+  void BindDragHandlers(wxWindow* window) override;
+  void EndDrag() override { dragging = false; }
+  bool IsFrameActive() const override { return frameActive; }
+  TRemotePanelView* GetFocusedPanel() const override { return focusedPanel; }
+  void SetFocusedPanel(TRemotePanelView* panel) override { focusedPanel = panel; }
+  void ForgetPanel(TRemotePanelView* panel) override;
+  // Counting from the focused panel, cyclically.
+  void NavigatePanels(bool forward) override;
+  // Keeps the window at least as large as its panels need (after they
+  // changed their rows); never shrinks it.
+  void FitPanels() override;
+  void SaveSettings(wxFileConfig& store) override;
 
   // Panels side by side (true) or stacked. (wxWindow has a Get/SetLayoutDirection of its own.)
   bool GetHorizontalLayout() const { return horizontalLayout; }
   void SetHorizontalLayout(bool horizontal);
   bool GetStayOnTop() const { return stayOnTop; }
   void SetStayOnTop(bool onTop);
-  bool IsFrameActive() const { return frameActive; }
-  TRemotePanel* GetFocusedPanel() const { return focusedPanel; }
-  void SetFocusedPanel(TRemotePanel* panel) { focusedPanel = panel; }
-  // A panel is being destroyed: it must not stay the focused one.
-  void ForgetPanel(TRemotePanel* panel);
-  // Gives the keyboard focus to the next (or previous) enabled port's panel,
-  // counting from the focused one, cyclically.
-  void NavigatePanels(bool forward);
   // The first enabled port's panel takes the keyboard focus; without a
   // panel, the window's own focus holder.
   void FocusFirstPanel();
-  // Keeps the window at least as large as its panels need (after they
-  // changed their rows); never shrinks it.
-  void FitPanels();
 
   wxTimer& GetTimer() { return timer; }
   wxBoxSizer* GetMainSizer() const { return mainSizer; }
   int GetRemovedPanels() const { return removedPanels; }
   TIntroStaticText* GetIntroText() const { return introText; }
 
-  // A new context menu, titled with the main window's title.
-  static wxMenu* CreateContextMenu();
-  // Pops `menu` up at the mouse over `owner`. While a context menu is open
-  // the ports wait: a panel whose menu is on the stack must not be rebuilt.
-  static void PopupContextMenu(wxWindow* owner, wxMenu& menu);
   static bool IsContextMenuOpen() { return openContextMenus > 0; }
   // Closes the window, or, while a context menu or the about box is open, as
   // soon as it has closed: what opened it must outlive it.
   void CloseWhenNoMenuIsOpen();
 
   // Dragging the window with the left mouse button, from the frame or from
-  // any of its windows these handlers are bound to (the receiving window).
-  static void BindDragHandlers(wxWindow* window);
+  // any of its windows the handlers are bound to (the receiving window).
   bool IsDragging() const { return dragging; }
-  // The receiving window goes while it holds the mouse: the drag ends with it.
-  void EndDrag() { dragging = false; }
+  // A worker's news came while the ports could not follow it (a menu open,
+  // a drag): they follow it when that ends.
+  bool IsFollowDeferred() const { return followDeferred; }
 
  private:
   // The main window of the receiving window of a drag handler's event.
@@ -135,7 +133,7 @@ class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListene
   wxBoxSizer* mainSizer = nullptr;
   int removedPanels = 0;
   std::vector<unsigned long> panelsBefore;  // creation numbers of the panels taken out
-  TRemotePanel* focusedPanel = nullptr;
+  TRemotePanelView* focusedPanel = nullptr;
   bool frameActive = false;
   bool horizontalLayout = false;
   bool stayOnTop = false;

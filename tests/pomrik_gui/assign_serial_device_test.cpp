@@ -66,7 +66,7 @@ class AssignSerialDevicePanelTest : public ControllerTest {
 TEST_F(AssignSerialDevicePanelTest, OnlyAPanelsMenuOffersItAfterConfigurePanel) {
   StartController();
   AddPanelFromMenu(3);
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  std::unique_ptr<wxMenu> menu(frame->CreateContextMenu());
   PanelOf<TRemotePanel>(3)->AppendRightClickMenu(menu.get());
   size_t configure = 0, assign = 0;
   ASSERT_NE(menu->FindChildItem(ID_CONFIGURE_PANEL_MENU, &configure), nullptr);
@@ -75,7 +75,7 @@ TEST_F(AssignSerialDevicePanelTest, OnlyAPanelsMenuOffersItAfterConfigurePanel) 
   EXPECT_EQ(assign, configure + 1);
   EXPECT_EQ(item->GetItemLabel(), "Assign serial &device...");
 
-  std::unique_ptr<wxMenu> frameMenu(TMainFrame::CreateContextMenu());
+  std::unique_ptr<wxMenu> frameMenu(frame->CreateContextMenu());
   frame->AppendRightClickMenu(frameMenu.get());
   EXPECT_EQ(frameMenu->FindItem(ID_ASSIGN_SERIAL_DEVICE), nullptr);
 }
@@ -90,7 +90,7 @@ TEST_F(AssignSerialDevicePanelTest, AddDevicePanelSaysWhereEachPortLeads) {
   ASSERT_EQ(TPortAssignment(4).Assign(wxString(tree.StablePath("usb-R&D_Box-if00-port0"))), "");
   ASSERT_EQ(TPortAssignment(2).Remove(), "");  // no entry: the built-in port
   StartController();
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  std::unique_ptr<wxMenu> menu(frame->CreateContextMenu());
   frame->AppendRightClickMenu(menu.get());
   const wxMenuItem* add = menu->FindItem(ID_ADD_PANEL_MENU);
   ASSERT_NE(add, nullptr);

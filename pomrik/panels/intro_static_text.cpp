@@ -1,11 +1,13 @@
 #include "intro_static_text.h"
 
 #include <wx/arrstr.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "main_frame.h"
+#include "panel_controls.h"
+#include "panel_host.h"
 
 wxBEGIN_EVENT_TABLE(TIntroStaticText, wxStaticText)
   EVT_RIGHT_UP(TIntroStaticText::OnRightUp)
@@ -15,7 +17,7 @@ TIntroStaticText::TIntroStaticText(wxWindow* parent, const wxString& text)
     : wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText") {
   // Six lines must fit the first window of 250 x 100 pixels.
   SetFont(GetFont().Smaller());
-  TMainFrame::BindDragHandlers(this);
+  if (TPanelHost* host = TPanelControl::HostOf(this)) host->BindDragHandlers(this);
   CentreInParent();
 }
 
@@ -34,9 +36,10 @@ void TIntroStaticText::CentreInParent() {
 }
 
 void TIntroStaticText::OnRightUp(wxMouseEvent&) {
-  auto* frame = dynamic_cast<TMainFrame*>(GetParent());
-  if (frame == nullptr) return;
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
-  frame->AppendRightClickMenu(menu.get());
-  TMainFrame::PopupContextMenu(this, *menu);
+  // Its parent is the main window itself, not a panel.
+  TPanelHost* host = TPanelControl::HostOf(this);
+  if (host == nullptr) return;
+  std::unique_ptr<wxMenu> menu(host->CreateContextMenu());
+  host->AppendRightClickMenu(menu.get());
+  host->PopupContextMenu(this, *menu);
 }

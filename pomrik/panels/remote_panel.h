@@ -15,7 +15,7 @@
 
 class TDeviceState;
 class TInvisibleFocusableChild;
-class TMainFrame;
+class TPanelHost;
 class TPomrikPort;
 class TTStaticText;
 
@@ -55,6 +55,8 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   void RefreshPortTarget();
   // The panel's section of the settings store.
   wxString GetConfigSection() const;
+  // The window that holds the panel (the main window), or null.
+  TPanelHost* GetHost() const;
 
   // Unique among all panels of the run: tells a rebuilt panel from the old one.
   unsigned long GetCreationNumber() const { return creationNumber; }
@@ -69,7 +71,6 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   // The panel is going: its children first, while it is still whole, so that
   // none of their last events reaches a half-destroyed panel.
   void DestroyContent();
-  TMainFrame* GetMainFrame() const;
   // True from the start of the panel's destruction on.
   bool IsClosing() const { return closing; }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "main_frame.h"
+#include "panel_host.h"
 #include "pomrik_ids.h"
 #include "remote_panel.h"
 
@@ -28,7 +28,9 @@ void TMemButton::AppendMemoryMenu(wxMenu* menu) {
 }
 
 void TMemButton::OnRightUp(wxMouseEvent&) {
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  TPanelHost* host = TPanelControl::HostOf(this);
+  if (host == nullptr) return;
+  std::unique_ptr<wxMenu> menu(host->CreateContextMenu());
   AppendMemoryMenu(menu.get());
-  TMainFrame::PopupContextMenu(this, *menu);
+  host->PopupContextMenu(this, *menu);
 }

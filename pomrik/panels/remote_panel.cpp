@@ -1,17 +1,19 @@
 #include "remote_panel.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/fileconf.h>
 
 #include <memory>
 
-#include "app.h"
 #include "assign_serial_device_command.h"
 #include "ctrl_device.h"
-#include "main_frame.h"
 #include "panel_controls.h"
+#include "panel_host.h"
 #include "pomrik_ids.h"
 #include "pomrik_port.h"
 #include "pomrik_port_array.h"
+#include "pomrik_settings.h"
 #include "port_assignment.h"
 
 wxBEGIN_EVENT_TABLE(TRemotePanel, wxPanel)
@@ -61,14 +63,14 @@ TRemotePanel::TRemotePanel(wxWindow* parent, TPomrikPort* port)
   SetSizer(outerSizer);
 
   panelSizer->Show(headerSizer, !hideHeader);
-  TMainFrame::BindDragHandlers(this);
+  if (TPanelHost* host = GetHost()) host->BindDragHandlers(this);
   RefreshPortTarget();
   SetRemotePanelToolTip();
 }
 
 TRemotePanel::~TRemotePanel() {
   DestroyContent();
-  if (TMainFrame* frame = GetMainFrame()) frame->ForgetPanel(this);
+  if (TPanelHost* host = GetHost()) host->ForgetPanel(this);
   // The toolkit may destroy a panel with its parent: the port must not
   // destroy it a second time.
   if (port) port->PanelDestroyed(this);
@@ -76,13 +78,13 @@ TRemotePanel::~TRemotePanel() {
 
 void TRemotePanel::DestroyContent() {
   closing = true;
-  if (TMainFrame* frame = GetMainFrame()) frame->ForgetPanel(this);
+  if (TPanelHost* host = GetHost()) host->ForgetPanel(this);
   // A window must not go while it holds the mouse: the toolkit would later
   // release the capture of freed memory. The drag it belonged to ends here.
   wxWindow* captured = wxWindow::GetCapture();
   if (captured && (captured == this || IsDescendant(captured))) {
     captured->ReleaseMouse();
-    if (TMainFrame* frame = GetMainFrame()) frame->EndDrag();
+    if (TPanelHost* host = GetHost()) host->EndDrag();
   }
   invisibleFocusableChild = nullptr;
   deviceLabelStaticText = nullptr;
@@ -90,7 +92,7 @@ void TRemotePanel::DestroyContent() {
   DestroyChildren();
 }
 
-TMainFrame* TRemotePanel::GetMainFrame() const { return dynamic_cast<TMainFrame*>(GetParent()); }
+TPanelHost* TRemotePanel::GetHost() const { return dynamic_cast<TPanelHost*>(GetParent()); }
 
 wxWindow* TRemotePanel::GetInvisibleFocusableChild() const { return invisibleFocusableChild; }
 
@@ -125,8 +127,8 @@ void TRemotePanel::ShowFocus(bool flag) {
 
 void TRemotePanel::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  const TMainFrame* frame = GetMainFrame();
-  if (closing || !focusShown || !wxTheApp->IsActive() || frame == nullptr || !frame->IsFrameActive()) return;
+  const TPanelHost* host = GetHost();
+  if (closing || !focusShown || !wxTheApp->IsActive() || host == nullptr || !host->IsFrameActive()) return;
   const wxSize size = GetClientSize();
   const int w = size.x, h = size.y;
   dc.SetPen(wxPen(*wxBLACK, 2, wxPENSTYLE_SOLID));
@@ -149,7 +151,7 @@ void TRemotePanel::HideHeader(bool flag) {
 }
 
 void TRemotePanel::RowsChanged() {
-  if (TMainFrame* frame = GetMainFrame()) frame->FitPanels();
+  if (TPanelHost* host = GetHost()) host->FitPanels();
 }
 
 void TRemotePanel::SetMessage(const wxString& text) {
@@ -184,7 +186,7 @@ void TRemotePanel::SetRemotePanelToolTip() {
 void TRemotePanel::OnChildFocus(wxChildFocusEvent& event) {
   event.Skip();
   if (closing) return;
-  if (TMainFrame* frame = GetMainFrame()) frame->SetFocusedPanel(this);
+  if (TPanelHost* host = GetHost()) host->SetFocusedPanel(this);
   ShowFocus(true);
 }
 
@@ -196,9 +198,9 @@ void TRemotePanel::OnKillFocus(wxFocusEvent& event) {
   if (next && next != this && IsDescendant(next)) return;
   FocusLeft();
   // When the whole program loses the focus the window keeps its focused panel.
-  TMainFrame* frame = GetMainFrame();
-  if (frame && wxWindow::FindFocus() != nullptr && frame->GetFocusedPanel() == this)
-    frame->SetFocusedPanel(nullptr);
+  TPanelHost* host = GetHost();
+  if (host && wxWindow::FindFocus() != nullptr && host->GetFocusedPanel() == this)
+    host->SetFocusedPanel(nullptr);
   ShowFocus(false);
 }
 
@@ -207,14 +209,7 @@ void TRemotePanel::OnKeyDown(wxKeyEvent& event) {
   // The focus stays inside the panels: Tab goes to the next port's panel,
   // not to the next button.
   if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
-    if (TMainFrame* frame = GetMainFrame()) {
-      wxNavigationKeyEvent navigation;
-      navigation.SetDirection(!event.ShiftDown());
-      navigation.SetFromTab(true);
-      navigation.SetWindowChange(false);
-      navigation.SetEventObject(this);
-      frame->GetEventHandler()->ProcessEvent(navigation);
-    }
+    if (TPanelHost* host = GetHost()) host->NavigatePanels(!event.ShiftDown());
     return;
   }
   event.Skip();
@@ -225,7 +220,7 @@ void TRemotePanel::OnKeyUp(wxKeyEvent& event) { event.Skip(); }
 // ---------------------------------------------------------------- menu
 
 void TRemotePanel::AppendRightClickMenu(wxMenu* menu) {
-  if (TMainFrame* frame = GetMainFrame()) frame->AppendRightClickMenu(menu);
+  if (TPanelHost* host = GetHost()) host->AppendRightClickMenu(menu);
   if (menu->FindItem(ID_REMOVE_PANEL)) menu->Enable(ID_REMOVE_PANEL, true);
   if (menu->FindItem(ID_CONFIGURE_PANEL_MENU)) menu->Enable(ID_CONFIGURE_PANEL_MENU, true);
   if (menu->FindItem(ID_SET_DEVICE_TYPE_MENU)) menu->Enable(ID_SET_DEVICE_TYPE_MENU, port && !port->IsActive());
@@ -237,9 +232,11 @@ void TRemotePanel::AppendRightClickMenu(wxMenu* menu) {
 }
 
 void TRemotePanel::OnRightClick(wxMouseEvent&) {
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  TPanelHost* host = GetHost();
+  if (host == nullptr) return;
+  std::unique_ptr<wxMenu> menu(host->CreateContextMenu());
   AppendRightClickMenu(menu.get());
-  TMainFrame::PopupContextMenu(this, *menu);
+  host->PopupContextMenu(this, *menu);
 }
 
 void TRemotePanel::OnSetDevice(wxCommandEvent& event) {
@@ -316,15 +313,18 @@ void TRemotePanel::SaveConfig(wxConfigBase* store) {
 }
 
 void TRemotePanel::LoadConfig() {
-  std::unique_ptr<wxFileConfig> store = TApp::OpenSettings();
+  std::unique_ptr<wxFileConfig> store = TPomrikSettings::Open();
   LoadConfig(store.get());
 }
 
 void TRemotePanel::SaveConfig() {
-  std::unique_ptr<wxFileConfig> store = TApp::OpenSettings();
+  std::unique_ptr<wxFileConfig> store = TPomrikSettings::Open();
   SaveConfig(store.get());
-  // Called from the panel timer (a device was lost): no box inside it.
-  TApp::SaveSettings(*store, TApp::TReport::LATER);
+  // Without a window the reason goes to the standard error only.
+  if (TPanelHost* host = GetHost())
+    host->SaveSettings(*store);
+  else
+    TPomrikSettings::Save(*store);
 }
 
 void TRemotePanel::LoadDeviceSpecificConfig(wxConfigBase*) {}

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "main_frame.h"
+#include "panel_host.h"
 #include "remote_panel.h"
 
 wxDEFINE_EVENT(wxEVT_TBUTTON_LEFT_DOWN, wxMouseEvent);
@@ -36,12 +36,19 @@ void TPanelControl::PassOn(wxWindow* control, wxEvent& event) {
   event.Skip(false);
 }
 
+TPanelHost* TPanelControl::HostOf(const wxWindow* control) {
+  if (control == nullptr) return nullptr;
+  if (const TRemotePanel* panel = ParentPanel(control)) return panel->GetHost();
+  return dynamic_cast<TPanelHost*>(control->GetParent());
+}
+
 void TPanelControl::ShowPanelMenu(wxWindow* control) {
   TRemotePanel* panel = ParentPanel(control);
-  if (panel == nullptr) return;
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  TPanelHost* host = HostOf(control);
+  if (panel == nullptr || host == nullptr) return;
+  std::unique_ptr<wxMenu> menu(host->CreateContextMenu());
   panel->AppendRightClickMenu(menu.get());
-  TMainFrame::PopupContextMenu(control, *menu);
+  host->PopupContextMenu(control, *menu);
 }
 
 // ---------------------------------------------------------------- TTTextCtrl
@@ -185,7 +192,7 @@ wxEND_EVENT_TABLE()
 TTStaticText::TTStaticText(wxWindow* parent, wxWindowID id, const wxString& text,
                            const wxPoint& position, const wxSize& size, long style)
     : wxStaticText(parent, id, text, position, size, style, "staticText") {
-  TMainFrame::BindDragHandlers(this);
+  if (TPanelHost* host = TPanelControl::HostOf(this)) host->BindDragHandlers(this);
 }
 
 void TTStaticText::OnKillFocus(wxFocusEvent& event) { TPanelControl::PassOn(this, event); }

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+class TPanelHost;
 class TRemotePanel;
 
 // Raised by a TTButton to its panel when the left mouse button goes down or up
@@ -31,6 +32,8 @@ class TPanelControl {
  public:
   // The panel the control belongs to, or null outside a panel.
   static TRemotePanel* ParentPanel(const wxWindow* control);
+  // The window that holds the control's panel (or the control itself), or null.
+  static TPanelHost* HostOf(const wxWindow* control);
   // Hands `event` to the parent panel; the control does not go on with it.
   static void PassOn(wxWindow* control, wxEvent& event);
   // The parent panel's context menu, popped up at the mouse over `control`.
