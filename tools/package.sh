@@ -18,7 +18,9 @@ check=0
 [ "${1:-}" = "--check" ] && check=1
 
 ./tools/install-deps.sh package
-cmake --preset release >/dev/null
+# A release build that exists keeps its options (the test script's adds the
+# benchmarks): configuring it by the preset again would take them away.
+[ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
 cmake --build build/release -j "$(nproc)" --target jastel pomrik pomrikctl package_files
 rm -f build/release/zarvelin-programs_*.deb
 (cd build/release && cpack -G DEB >/dev/null)

@@ -10,18 +10,10 @@
 
 #include "Nxx_device.h"
 #include "Nxx_firmware.h"
+#include "any_protocol.h"
 #include "simulated_device.h"
 
 namespace {
-
-class AnyProtocol : public TProtocol {
- public:
-  AnyProtocol() : TProtocol(PT_QDR) {}
-  wxString ReadCfgFromDevice(TComPort, TConfiguration*) override { return wxString(); }
-  wxString WriteCfgToDevice(TComPort, TConfiguration*) override { return wxString(); }
-  wxString GetStatusFromDevice(TComPort, TStatus*) override { return wxString(); }
-  wxString SendEventToDevice(TComPort, TEvent*) override { return wxString(); }
-};
 
 constexpr int FLASH_BLOCKS = 200;
 constexpr double BAR = 1.05;

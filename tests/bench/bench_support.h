@@ -14,17 +14,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "comm_thread.h"
-#include "device_state_notifier.h"
 #include "pomrik_port.h"
 #include "pomrik_port_array.h"
+#include "state_change_waiter.h"
 
 namespace bench_support {
 
@@ -77,52 +75,8 @@ class EngineCpuClock {
   std::vector<clockid_t> clocks;
 };
 
-// A count that one thread raises and another waits on.
-class WaitableCount {
- public:
-  void Add() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      ++count;
-    }
-    raised.notify_all();
-  }
-  uint64_t Value() const {
-    std::lock_guard<std::mutex> lock(mutex);
-    return count;
-  }
-  // Until the count reaches `target`, or `until`.
-  void WaitForAtLeast(uint64_t target, Clock::time_point until) {
-    std::unique_lock<std::mutex> lock(mutex);
-    raised.wait_until(lock, until, [&] { return count >= target; });
-  }
-
- private:
-  mutable std::mutex mutex;
-  std::condition_variable raised;
-  uint64_t count = 0;
-};
-
-// Counts the changes the ports' workers tell of, so that a thread can sleep
-// until the next one instead of looking again and again.
-class StateChangeCounter : public TDeviceStateListener {
- public:
-  explicit StateChangeCounter(TPomrikPortArray& ports) : notifier(ports.GetStateNotifier()) {
-    notifier.Subscribe(this);
-  }
-  ~StateChangeCounter() { notifier.Unsubscribe(this); }
-  StateChangeCounter(const StateChangeCounter&) = delete;
-  StateChangeCounter& operator=(const StateChangeCounter&) = delete;
-
-  void DeviceStateChanged(int, uint32_t, const TDeviceState&) override { changes.Add(); }
-  uint64_t Count() const { return changes.Value(); }
-  // Until a change after the `seen`th, or `until`.
-  void WaitBeyond(uint64_t seen, Clock::time_point until) { changes.WaitForAtLeast(seen + 1, until); }
-
- private:
-  TDeviceStateNotifier& notifier;
-  WaitableCount changes;
-};
+using engine_wait::StateChangeCounter;
+using engine_wait::WaitableCount;
 
 // Runs the main window's timer as the window does: on every change a worker
 // tells of, and once a second besides, until `done` holds for every port.

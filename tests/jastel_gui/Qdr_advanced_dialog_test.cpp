@@ -26,47 +26,6 @@ namespace {
 
 using TDialog = TAdvancedSettingsDialog_Qdr;
 
-std::vector<wxString> Captions(wxChoice* list) {
-  std::vector<wxString> captions;
-  for (unsigned i = 0; i < list->GetCount(); ++i) captions.push_back(list->GetString(i));
-  return captions;
-}
-
-wxString Selected(wxChoice* list) {
-  return list->GetSelection() == wxNOT_FOUND ? wxString() : list->GetStringSelection();
-}
-
-// '1' enabled, '0' greyed out, '-' hidden: one character per control.
-std::string States(const std::vector<wxWindow*>& controls) {
-  std::string states;
-  for (wxWindow* control : controls) states += !control->IsShown() ? '-' : control->IsEnabled() ? '1' : '0';
-  return states;
-}
-
-// Shown children of `parent` that stick out of it or overlap a sibling. A
-// notebook places its pages itself: only the page on view is looked into.
-void CheckLayout(wxWindow* parent, wxArrayString& faults) {
-  if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent)) {
-    if (book->GetCurrentPage()) CheckLayout(book->GetCurrentPage(), faults);
-    return;
-  }
-  const wxSize area = parent->GetClientSize();
-  std::vector<wxWindow*> shown;
-  for (wxWindow* child : parent->GetChildren())
-    if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
-  auto name = [](wxWindow* window) {
-    return wxString::Format("%s \"%s\"", window->GetClassInfo()->GetClassName(), window->GetLabel());
-  };
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const wxRect rect = shown[i]->GetRect();
-    if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y)
-      faults.Add(name(shown[i]) + " lies outside " + name(parent));
-    for (size_t j = i + 1; j < shown.size(); ++j)
-      if (rect.Intersects(shown[j]->GetRect())) faults.Add(name(shown[i]) + " overlaps " + name(shown[j]));
-    CheckLayout(shown[i], faults);
-  }
-}
-
 // A real stack switch entry with its page on a main-window-like frame; the
 // dialog under test edits `copy` and is shown without a modal loop.
 class QdrAdvancedDialogTest

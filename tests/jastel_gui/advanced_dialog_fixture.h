@@ -3,11 +3,33 @@
 // dialog under test editing `copy`, shown without a modal loop.
 #pragma once
 
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
+#include <string>
+#include <vector>
+
 #include "gui_test_support.h"
+
+// The captions a drop-down list offers, and the one selected (empty for none).
+inline std::vector<wxString> Captions(wxChoice* list) {
+  std::vector<wxString> captions;
+  for (unsigned i = 0; i < list->GetCount(); ++i) captions.push_back(list->GetString(i));
+  return captions;
+}
+
+inline wxString Selected(wxChoice* list) {
+  return list->GetSelection() == wxNOT_FOUND ? wxString() : list->GetStringSelection();
+}
+
+// '1' enabled, '0' greyed out, '-' hidden: one character per control.
+inline std::string States(const std::vector<wxWindow*>& controls) {
+  std::string states;
+  for (wxWindow* control : controls) states += !control->IsShown() ? '-' : control->IsEnabled() ? '1' : '0';
+  return states;
+}
 
 template <class Device, class Configuration, class Dialog>
 class AdvancedDialogFixture : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "gui_test_support.h"
 
 #include <wx/checkbox.h>
+#include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -60,6 +61,29 @@ void ChooseInChoice(wxWindow* parent, int id, const wxString& caption) {
   event.SetInt(index);
   event.SetString(caption);
   list->ProcessWindowEvent(event);
+}
+
+void CheckLayout(wxWindow* parent, wxArrayString& faults) {
+  if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent)) {
+    if (book->GetCurrentPage()) CheckLayout(book->GetCurrentPage(), faults);
+    return;
+  }
+  const wxSize area = parent->GetClientSize();
+  std::vector<wxWindow*> shown;
+  for (wxWindow* child : parent->GetChildren())
+    if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
+  auto name = [](wxWindow* window) {
+    return wxString::Format("%s %d \"%s\"", window->GetClassInfo()->GetClassName(), window->GetId(),
+                            window->GetLabel());
+  };
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const wxRect rect = shown[i]->GetRect();
+    if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y)
+      faults.Add(name(shown[i]) + " lies outside " + name(parent));
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      if (rect.Intersects(shown[j]->GetRect())) faults.Add(name(shown[i]) + " overlaps " + name(shown[j]));
+    CheckLayout(shown[i], faults);
+  }
 }
 
 // ---------------------------------------------------------------- application

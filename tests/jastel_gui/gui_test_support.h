@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -30,6 +31,10 @@ void ClickCheckBox(wxWindow* parent, int id, bool checked);
 // The user's choice of the item with this caption in the choice list `id` in
 // `parent`, which must offer it and be enabled and shown.
 void ChooseInChoice(wxWindow* parent, int id, const wxString& caption);
+// Adds a line to `faults` for every shown child of `parent`, at any depth, that
+// sticks out of its parent or overlaps a sibling. A notebook places its pages
+// itself: only the page on view is looked into.
+void CheckLayout(wxWindow* parent, wxArrayString& faults);
 
 // The test application: the real one, which then runs the tests in its main loop.
 class TTestApp : public TApp {

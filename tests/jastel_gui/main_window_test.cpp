@@ -391,6 +391,12 @@ TEST_F(MainWindowTest, ASignalDuringAModalBoxSavesAtOnceAndClosesAfterTheBox) {
   wxWeakRef<TMainFrame> closing(frame);
   bool savedAtOnce = false;
   bool openWhileTheBoxIs = false;
+  // The window tries the close again at every idle time.
+  int idleTimes = 0;
+  frame->Bind(wxEVT_IDLE, [&idleTimes](wxIdleEvent& event) {
+    ++idleTimes;
+    event.Skip();
+  });
   // A modal box runs a loop of its own; this one stands for it.
   wxGUIEventLoop box;
   frame->CallAfter([&] {
@@ -400,7 +406,9 @@ TEST_F(MainWindowTest, ASignalDuringAModalBoxSavesAtOnceAndClosesAfterTheBox) {
                           wxCONFIG_USE_LOCAL_FILE);
       return stored.ReadLong("currentPortIndex", -1) == 3;
     });
-    RunEventLoopFor(200);
+    // Saved, so the signal has been handled: two more tries under the box.
+    const int handled = idleTimes;
+    EXPECT_TRUE(WaitFor([&] { return !closing || idleTimes >= handled + 2; }));
     openWhileTheBoxIs = closing;
     box.Exit();
   });

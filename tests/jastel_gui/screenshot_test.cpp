@@ -4,31 +4,6 @@
 
 #include "gui_test_support.h"
 
-namespace {
-
-// Shown children of `parent` that stick out of it or overlap a sibling.
-void CheckLayout(wxWindow* parent, wxArrayString& faults) {
-  const wxSize area = parent->GetClientSize();
-  std::vector<wxWindow*> shown;
-  for (wxWindow* child : parent->GetChildren())
-    if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const wxRect rect = shown[i]->GetRect();
-    if (rect.x < 0 || rect.y < 0 || rect.GetRight() >= area.x || rect.GetBottom() >= area.y)
-      faults.Add(wxString::Format("%s %s lies outside %s %s", shown[i]->GetClassInfo()->GetClassName(),
-                                  shown[i]->GetLabel(), parent->GetClassInfo()->GetClassName(),
-                                  parent->GetLabel()));
-    for (size_t j = i + 1; j < shown.size(); ++j)
-      if (rect.Intersects(shown[j]->GetRect()))
-        faults.Add(wxString::Format("%s \"%s\" overlaps %s \"%s\"", shown[i]->GetClassInfo()->GetClassName(),
-                                    shown[i]->GetLabel(), shown[j]->GetClassInfo()->GetClassName(),
-                                    shown[j]->GetLabel()));
-    CheckLayout(shown[i], faults);
-  }
-}
-
-}  // namespace
-
 using ScreenshotTest = ConfiguratorTest;
 
 TEST_F(ScreenshotTest, EachPageFitsTheWindowAndIsSaved) {

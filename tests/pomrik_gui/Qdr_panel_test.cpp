@@ -197,9 +197,14 @@ TEST_F(StackSwitchPanelTest, AButtonHeldWhileThePanelGreysIsLetGoOf) {
   ASSERT_TRUE(WaitFor([] { return !Port(2)->IsActive(); }, 10000));
   mouse.MouseUp();
   YieldEvents();
+  // What was queued meanwhile reaches the device once it answers again.
+  auto* state = dynamic_cast<TDeviceState_Qdr*>(Port(2)->GetDeviceState());
+  ASSERT_NE(state, nullptr);
+  const size_t queued = state->GetWaitingEventCount();
+  const size_t received = device->EventCount();
   device->SetSilent(false);
   ASSERT_TRUE(WaitUntilActive(2));
-  RunEventLoopFor(500);  // what was queued meanwhile reaches the device
+  ASSERT_TRUE(WaitForDeviceEvents(*device, received + queued));
 
   // The next click is a press and a click again, not a button held for ever.
   device->ClearEvents();
@@ -320,7 +325,7 @@ TEST_F(StackSwitchPanelTest, RemoveDevicePanelFromThePanelsOwnPopUpMenu) {
 
 TEST_F(StackSwitchPanelTest, SetDeviceTypeRebuildsTheInactivePortOnceTheMenuHasClosed) {
   StartWithLivePanel();
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  std::unique_ptr<wxMenu> menu(frame->CreateContextMenu());
   panel->AppendRightClickMenu(menu.get());
   EXPECT_FALSE(menu->IsEnabled(ID_SET_DEVICE_TYPE_MENU)) << "not while the device is live";
 
@@ -328,7 +333,7 @@ TEST_F(StackSwitchPanelTest, SetDeviceTypeRebuildsTheInactivePortOnceTheMenuHasC
   TRemotePanel* fallback = PanelOf<TRemotePanel>(4);
   fallback->TakeFocus();
   ASSERT_TRUE(WaitFor([&] { return frame->GetFocusedPanel() == fallback; }));
-  menu.reset(TMainFrame::CreateContextMenu());
+  menu.reset(frame->CreateContextMenu());
   fallback->AppendRightClickMenu(menu.get());
   EXPECT_TRUE(menu->IsEnabled(ID_SET_DEVICE_TYPE_MENU));
 

@@ -49,6 +49,7 @@
 
 #include "Qdr_remote_panel.h"
 #include "app.h"
+#include "bench_support.h"
 #include "child_end.h"
 #include "ctl_connection.h"
 #include "main_frame.h"
@@ -58,7 +59,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench_support;
 using namespace std::chrono_literals;
 
 constexpr int PORTS = TPomrikPortArray::PORT_COUNT;
@@ -87,14 +88,6 @@ constexpr auto TAP_TIMEOUT = 3s;
 constexpr double KEY_TO_DEVICE_BAR_MS = 25;
 constexpr double KEY_TO_LIGHTS_BAR_MS = 60;
 
-const char* Mark(bool pass) { return pass ? "PASS" : "MISS"; }
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The value below which the share `p` of the sorted `values` lies.
-double Percentile(const std::vector<double>& values, double p) {
-  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
-}
 double MiB(long kib) { return kib / 1024.0; }
 
 struct Harness {

@@ -42,7 +42,7 @@ wxString EnabledPortsStore(std::initializer_list<int> coms, const wxString& fram
 
 TEST_F(ControllerTest, TheIntroductionsMenuOffersEveryPortAndNoPanelItems) {
   StartController();
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  std::unique_ptr<wxMenu> menu(frame->CreateContextMenu());
   frame->AppendRightClickMenu(menu.get());
   EXPECT_EQ(menu->GetTitle(), "Zarvelin Device Controller 5.3");
   EXPECT_EQ(Labels(*menu), (std::vector<wxString>{"&Add device panel", "&Remove device panel", "Configure &panel", "-",
@@ -72,7 +72,7 @@ TEST_F(ControllerTest, APanelsMenuAddsItsItemsAndLeavesOutPortsWithPanels) {
   EXPECT_EQ(panel, nullptr) << "no kind recorded: the fallback panel";
   TRemotePanel* none = PanelOf<TRemotePanel>(3);
   ASSERT_NE(none, nullptr);
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  std::unique_ptr<wxMenu> menu(frame->CreateContextMenu());
   none->AppendRightClickMenu(menu.get());
   EXPECT_TRUE(menu->IsEnabled(ID_REMOVE_PANEL));
   EXPECT_TRUE(menu->IsEnabled(ID_CONFIGURE_PANEL_MENU));
@@ -139,7 +139,7 @@ TEST_F(ControllerTest, StayOnTopAndLayoutAreMenuToggles) {
   SendCommand(frame, ID_STAY_ON_TOP);
   EXPECT_TRUE(frame->GetStayOnTop());
   EXPECT_TRUE(frame->HasFlag(wxSTAY_ON_TOP));
-  std::unique_ptr<wxMenu> menu(TMainFrame::CreateContextMenu());
+  std::unique_ptr<wxMenu> menu(frame->CreateContextMenu());
   frame->AppendRightClickMenu(menu.get());
   EXPECT_TRUE(menu->IsChecked(ID_STAY_ON_TOP));
   EXPECT_FALSE(menu->IsChecked(ID_HORIZONTAL_LAYOUT));
@@ -159,7 +159,7 @@ TEST_F(ControllerTest, AboutBoxNamesTheProgramAndItsVersion) {
 
 TEST_F(ControllerTest, TheWindowFollowsTheMouseDraggingIt) {
   StartController();
-  RunEventLoopFor(200);
+  ASSERT_TRUE(WaitFor([this] { return frame->GetIntroText()->IsShownOnScreen(); }));
   const wxPoint start = frame->GetPosition();
   const wxRect text = frame->GetIntroText()->GetScreenRect();
   wxUIActionSimulator mouse;
@@ -168,14 +168,16 @@ TEST_F(ControllerTest, TheWindowFollowsTheMouseDraggingIt) {
   YieldEvents();
   mouse.MouseDown();
   YieldEvents();
+  // Each step once the window has followed the one before.
   for (int step = 1; step <= 6; ++step) {
-    mouse.MouseMove(grip + wxPoint(10 * step, 5 * step));
-    RunEventLoopFor(30);
+    const wxPoint offset(10 * step, 5 * step);
+    mouse.MouseMove(grip + offset);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetPosition() == start + offset; }))
+        << "step " << step << ": " << frame->GetPosition().x << "," << frame->GetPosition().y;
   }
   mouse.MouseUp();
-  EXPECT_TRUE(WaitFor([&] { return frame->GetPosition() == start + wxPoint(60, 30); }))
-      << frame->GetPosition().x << "," << frame->GetPosition().y;
-  EXPECT_FALSE(frame->IsDragging());
+  EXPECT_TRUE(WaitFor([&] { return !frame->IsDragging(); }));
+  EXPECT_EQ(frame->GetPosition(), start + wxPoint(60, 30));
 }
 
 namespace {
@@ -210,7 +212,8 @@ TEST_F(ControllerTest, APanelIsNotRebuiltWhileTheWindowIsDraggedByIt) {
 
   AddStackSwitch(3, 0x0A03);
   ASSERT_TRUE(WaitFor([] { return Port(3)->GetDeviceState()->IsConnected(); }, 10000));
-  RunEventLoopFor(500);  // the rebuild waits for the drag's end
+  // The worker's news has come, and the rebuild waits for the drag's end.
+  ASSERT_TRUE(WaitFor([this] { return frame->IsFollowDeferred(); }));
   EXPECT_EQ(PanelOf<TRemotePanel_none>(3), waiting);
   EXPECT_TRUE(label->HasCapture());
 
@@ -281,7 +284,8 @@ TEST_F(ControllerTest, AnAddedOrRebuiltPanelTakesTheFocusWhenNoPanelHasIt) {
 
   // A panel added beside a focused one leaves the focus where it is.
   AddPanelFromMenu(5);
-  RunEventLoopFor(200);
+  ASSERT_TRUE(WaitFor([] { return PanelOf<TRemotePanel>(5) && PanelOf<TRemotePanel>(5)->IsShownOnScreen(); }));
+  YieldEvents();
   EXPECT_EQ(frame->GetFocusedPanel(), rebuilt);
 }
 

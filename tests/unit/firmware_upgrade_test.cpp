@@ -13,21 +13,12 @@
 
 #include "Nxx_device.h"
 #include "Nxx_firmware.h"
+#include "any_protocol.h"
 #include "simulated_device.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Any kind's driver can upgrade; the upgrade does not depend on the kind.
-class AnyProtocol : public TProtocol {
- public:
-  AnyProtocol() : TProtocol(PT_QDR) {}
-  wxString ReadCfgFromDevice(TComPort, TConfiguration*) override { return wxString(); }
-  wxString WriteCfgToDevice(TComPort, TConfiguration*) override { return wxString(); }
-  wxString GetStatusFromDevice(TComPort, TStatus*) override { return wxString(); }
-  wxString SendEventToDevice(TComPort, TEvent*) override { return wxString(); }
-};
 
 // The simulated bootloader keeps the blocks it was given and refuses them on demand.
 class FlashingDevice : public SimulatedDevice {

@@ -215,11 +215,14 @@ TEST_F(PomrikNotifyTest, AListenerFollowsAWorkerFromTheLineToItsEndWithoutATimer
 
   // The line, then the records, then the connection; the listener reads the
   // state during the call and finds it connected only from then on.
+  // (The first status may be told already.)
   std::vector<uint32_t> order;
+  bool connectedFromHere = false;
   for (const auto& note : listener.Notes()) {
     EXPECT_EQ(note.port, PORT);
     order.push_back(note.changes);
-    EXPECT_EQ(note.connected, (note.changes & STATE_CONNECTED) != 0) << note.changes;
+    if (note.changes & STATE_CONNECTED) connectedFromHere = true;
+    EXPECT_EQ(note.connected, connectedFromHere) << note.changes;
   }
   const std::vector<uint32_t> connecting = {STATE_PORT_OPEN, STATE_VERSION, STATE_CONFIGURATION, STATE_CONNECTED};
   ASSERT_GE(order.size(), connecting.size());

@@ -1,24 +1,27 @@
 // Test doubles for the controller's engine: a panel and a main window that
 // only record what the ports ask of them, and a fixture with the controller's
-// kinds and twelve ports driven by a test-run timer.
+// kinds and twelve ports driven by a test-run timer, which runs whenever a
+// worker tells of a change, as the main window's does.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "comm_thread.h"
 #include "controller_kinds.h"
 #include "ctrl_device.h"
+#include "deadline.h"
 #include "device_state.h"
 #include "panel_host.h"
 #include "pomrik_port.h"
 #include "pomrik_port_array.h"
 #include "remote_panel_view.h"
+#include "state_change_waiter.h"
 
 namespace pomrik_test {
 
@@ -82,6 +85,19 @@ class FakeHost : public TPanelHost {
   wxWindow* GetPanelParent() override { return nullptr; }
   void RemoveRemotePanels() override { ++removals; }
   void AddRemotePanels() override { ++additions; }
+  // The engine's ports ask nothing more; these are the panels'.
+  wxMenu* CreateContextMenu() override { return nullptr; }
+  void AppendRightClickMenu(wxMenu*) override {}
+  void PopupContextMenu(wxWindow*, wxMenu&) override {}
+  void BindDragHandlers(wxWindow*) override {}
+  void EndDrag() override {}
+  bool IsFrameActive() const override { return false; }
+  TRemotePanelView* GetFocusedPanel() const override { return nullptr; }
+  void SetFocusedPanel(TRemotePanelView*) override {}
+  void ForgetPanel(TRemotePanelView*) override {}
+  void NavigatePanels(bool) override {}
+  void FitPanels() override {}
+  void SaveSettings(wxFileConfig&) override {}
 
   int removals = 0;
   int additions = 0;
@@ -118,32 +134,42 @@ class EngineTest : public ::testing::Test {
     return count;
   }
 
-  // Runs the main window's timer (faster than its 55 ms, which changes
-  // nothing but the test's duration) until `done` or the time-out.
+  // Runs the main window's timer until `done` or the time-out (stretched by
+  // the test time scale): at once, then whenever a worker tells of a change.
+  // A condition the notifier cannot tell of (a simulated device's frames) is
+  // looked at again after CHECK_PERIOD at the latest.
   bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
+    return Until([&] {
       ports.OnTimer();
-      if (done()) return true;
-      if (Clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(5ms);
-    }
+      return done();
+    }, timeout);
   }
   // Waits on the state alone, with no timer running.
-  static bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-      if (Clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
+    return Until(done, timeout);
   }
+
+  static constexpr auto CHECK_PERIOD = 50ms;
 
   // Declared before the ports: the ports' panels report here until the end.
   std::vector<std::shared_ptr<PanelRecord>> panels;
   FakeHost host;
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports;
+
+ private:
+  bool Until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + test_time::Scaled(timeout);
+    for (;;) {
+      const uint64_t seen = changes.Count();
+      if (done()) return true;
+      if (Clock::now() >= deadline) return false;
+      changes.WaitBeyond(seen, std::min(deadline, Clock::now() + CHECK_PERIOD));
+    }
+  }
+
+  // After the ports: it stops listening before they go.
+  engine_wait::StateChangeCounter changes{ports};
 };
 
 }  // namespace pomrik_test

@@ -4,12 +4,15 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "deadline.h"
@@ -23,6 +26,19 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+// Whether thread `tid` of this process sleeps in poll() (or ppoll()) now: the
+// kernel's /proc/self/task/<tid>/syscall starts with the number of the call
+// the thread is blocked in.
+bool IsWaitingInPoll(pid_t tid) {
+  std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  long number = -1;
+  if (!(file >> number)) return false;
+#ifdef SYS_poll
+  if (number == SYS_poll) return true;
+#endif
+  return number == SYS_ppoll;
+}
 
 wxString SystemText(int error) {
   errno = error;
@@ -451,17 +467,29 @@ TEST_F(SerialPortTest, HangUpWhileWaitingEndsTheRead) {
   TComPort port;
   ASSERT_EQ(OpenDevice(port), "");
   ASSERT_EQ(port.SetReadTimeout(5000), "");
-  std::thread unplugger([this] {
-    std::this_thread::sleep_for(100ms);
+  std::atomic<pid_t> reader{0};
+  std::atomic<bool> sawWaiting{false};
+  // The line hangs up once the read sleeps in poll(), waiting for a byte.
+  std::thread unplugger([&] {
+    const auto until = Clock::now() + test_time::Scaled(2000ms);
+    while (!sawWaiting && Clock::now() < until) {
+      sawWaiting = reader != 0 && IsWaitingInPoll(reader);
+      if (!sawWaiting) std::this_thread::sleep_for(1ms);
+    }
     device.Unplug();
   });
   uint8_t byte;
   uint32_t got = 0;
   wxString result = "not returned";
   // Well before the 5 s time-out.
-  EXPECT_TRUE(test_time::RunWithDeadline([&] { result = port.Read(&byte, 1, got); }, 2000ms,
-                                         "a read whose line hangs up"));
+  EXPECT_TRUE(test_time::RunWithDeadline(
+      [&] {
+        reader = static_cast<pid_t>(syscall(SYS_gettid));
+        result = port.Read(&byte, 1, got);
+      },
+      3000ms, "a read whose line hangs up"));
   unplugger.join();
+  EXPECT_TRUE(sawWaiting) << "the read never waited in poll()";
   EXPECT_EQ(result, "ReadFile error: " + SystemText(EIO) + "\n");
   EXPECT_FALSE(port.IsOpen());
 }
