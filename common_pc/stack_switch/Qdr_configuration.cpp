@@ -84,7 +84,7 @@ bool TConfiguration_Qdr::IsBopChoicePossible(int choice) const {
 
 bool TConfiguration_Qdr::IsMemoryIndependentBop(int i, bool tx) const {
   if (!IsMemoryIndex(i)) return false;
-  return ((tx ? memory[i].tx : memory[i].rx) & 0x10) != 0;
+  return ((tx ? memory[i].tx : memory[i].rx) & COMBINATION_BOP) != 0;
 }
 
 bool TConfiguration_Qdr::IsAntennaOrMainRadioFeedEnabled(int n) const {
@@ -368,9 +368,9 @@ void TConfiguration_Qdr::SetMemoryRxTxToAllPossible(int i) {
   if (!IsMemoryIndex(i)) return;
   t_status& m = memory[i];
   m.bop_index = 0;
-  const uint8_t all = static_cast<uint8_t>(GetFeedAntennas() & ~m.aux & 0x0F);
-  const uint8_t keptRx = IsBopIndependent() ? (m.rx & 0x10) : 0;
-  const uint8_t keptTx = IsBopIndependent() ? (m.tx & 0x10) : 0;
+  const uint8_t all = static_cast<uint8_t>(GetFeedAntennas() & ~m.aux & AUX_ANTENNAS);
+  const uint8_t keptRx = IsBopIndependent() ? (m.rx & COMBINATION_BOP) : 0;
+  const uint8_t keptTx = IsBopIndependent() ? (m.tx & COMBINATION_BOP) : 0;
   m.rx = all | keptRx;
   m.tx = all | keptTx;
 }
@@ -391,13 +391,13 @@ void TConfiguration_Qdr::SetMemory(int i, const t_status& m) {
 
 void TConfiguration_Qdr::SetMemoryTrSplit(int i, bool on) {
   if (!IsMemoryIndex(i)) return;
-  SetBit(memory[i].aux, 0x80, on);
+  SetBit(memory[i].aux, AUX_TR_SPLIT, on);
   MergeMemoryRxTxIfNeeded(i);
 }
 
 void TConfiguration_Qdr::SetMemoryAuxOnly(int i, uint8_t aux) {
   if (!IsMemoryIndex(i)) return;
-  memory[i].aux = aux & 0x0F;
+  memory[i].aux = aux & AUX_ANTENNAS;
   SetMemoryRxTxToAllPossible(i);
 }
 
@@ -410,9 +410,9 @@ void TConfiguration_Qdr::SetMemoryRx(int i, bool isBop, bool /*isAux: arrives as
     const uint8_t index = value < GetBopListLength() ? value : 0;
     m.bop_index |= index;
     m.rx = bop_list[index];
-    if (stack_type == TARNIS_STACK_PAIRER_VELKO) m.rx |= 0x10;
+    if (stack_type == TARNIS_STACK_PAIRER_VELKO) m.rx |= COMBINATION_BOP;
   } else {
-    m.rx = value | (IsBopIndependent() ? (m.rx & 0x10) : 0);
+    m.rx = value | (IsBopIndependent() ? (m.rx & COMBINATION_BOP) : 0);
   }
   MergeMemoryRxTxIfNeeded(i);
 }
@@ -426,16 +426,16 @@ void TConfiguration_Qdr::SetMemoryTx(int i, bool isBop, bool /*isAux: arrives as
     const uint8_t index = value < GetBopListLength() ? value : 0;
     m.bop_index |= static_cast<uint8_t>(index << 4);
     m.tx = bop_list[index];
-    if (stack_type == TARNIS_STACK_PAIRER_VELKO) m.tx |= 0x10;
+    if (stack_type == TARNIS_STACK_PAIRER_VELKO) m.tx |= COMBINATION_BOP;
   } else {
-    m.tx = value | (IsBopIndependent() ? (m.tx & 0x10) : 0);
+    m.tx = value | (IsBopIndependent() ? (m.tx & COMBINATION_BOP) : 0);
   }
 }
 
 void TConfiguration_Qdr::SetMemoryIndependentBop(int i, bool tx, bool on) {
   if (!IsMemoryIndex(i)) return;
   uint8_t& combination = tx ? memory[i].tx : memory[i].rx;
-  combination = static_cast<uint8_t>((combination & 0x0F) | (on ? 0x10 : 0));
+  combination = static_cast<uint8_t>((combination & COMBINATION_ANTENNAS) | (on ? COMBINATION_BOP : 0));
   if (!tx) MergeMemoryRxTxIfNeeded(i);
 }
 

@@ -19,6 +19,16 @@ struct t_status {
   uint8_t tx = 0;
 };
 
+// The bits of an antenna combination and of an aux byte, in a memory as in
+// the device's live status, and of the status's flags.
+enum TStatusBits_Qdr : uint8_t {
+  COMBINATION_ANTENNAS = 0x0F,  // an RX or TX byte: antennas 1 to 4 (bit 0 = antenna 1)
+  COMBINATION_BOP = 0x10,       // an RX or TX byte: the BOP feed
+  AUX_ANTENNAS = 0x0F,          // an aux byte: the AUX antennas
+  AUX_TR_SPLIT = 0x80,          // an aux byte: T/R split
+  STATUS_FLAG_PTT = 0x04,       // the status's flags: the transmitter is keyed
+};
+
 enum TCfgFlags_Qdr : uint8_t {
   TOGGLE_MODE = 1,
   MEMORY_MODE_ENABLED = 2,
@@ -94,7 +104,7 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   // The valid entries of the BOP list (never more than it holds).
   uint8_t GetBopListLength() const { return BoundBopListLength(bop_list_length); }
   t_status GetMemory(int i) const { return IsMemoryIndex(i) ? memory[i] : t_status(); }
-  bool IsMemoryTrSplit(int i) const { return IsMemoryIndex(i) && (memory[i].aux & 0x80) != 0; }
+  bool IsMemoryTrSplit(int i) const { return IsMemoryIndex(i) && (memory[i].aux & AUX_TR_SPLIT) != 0; }
   bool IsMemoryIndependentBop(int i, bool tx) const;
 
   // --- derived getters ---

@@ -66,7 +66,9 @@ class TStatus_Qdr : public TStatus {
   uint8_t GetStatusAux() const { return status_aux; }
   uint8_t GetStatusRx() const { return status_rx; }
   uint8_t GetStatusTx() const { return status_tx; }
-  bool GetPtt() const { return (status_flags & 0x04) != 0; }
+  bool GetPtt() const { return (status_flags & STATUS_FLAG_PTT) != 0; }
+  bool IsTrSplit() const { return (status_aux & AUX_TR_SPLIT) != 0; }
+  uint8_t GetAuxAntennas() const { return status_aux & AUX_ANTENNAS; }
   uint8_t GetLedShadows() const { return led_shadow; }
   uint8_t GetOutShadows() const { return out_shadow; }
   // Colour of remote-panel light 0-6; LED_OFF for any other number.

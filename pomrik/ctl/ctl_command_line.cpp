@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Qdr_buttons.h"
 #include "zarvelin_version.h"
 
 namespace {
@@ -17,15 +18,20 @@ bool Number(const std::string& text, long low, long high, long& value) {
 
 }  // namespace
 
-const char* TCtlCommandLine::Usage() {
+std::string TCtlCommandLine::Usage() {
   return "usage: pomrikctl [--json] [--socket PATH] COMMAND\n"
          "\n"
          "commands:\n"
          "  ports                        the controller's enabled ports\n"
          "  status PORT                  the stack switch's antennas, lights and PTT\n"
          "  press PORT BUTTON [--hold MS]\n"
-         "                               tap a button (ant1 ... ant4, tr, bop, aux),\n"
-         "                               or hold it MS milliseconds (600 or more: held)\n"
+         "                               tap a button, or hold it MS milliseconds\n"
+         "                               (" +
+         std::to_string(TQdrButtons::HOLD_MS) +
+         " or more: held); BUTTON is one of\n"
+         "                               " +
+         TQdrButtons::RequestNames(" and ") +
+         "\n"
          "  recall PORT MEMORY           recall memory 1 to 4\n"
          "  store PORT MEMORY            store the antennas into memory 1 to 4\n"
          "  watch [PORT]                 print every change until interrupted\n"
@@ -84,26 +90,21 @@ bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlComma
   }
 
   const std::string& command = words[0];
-  TJson request = TJson::object();
-  request["cmd"] = command;
-  size_t wanted = 1;
-  if (command == "ports") {
-    line.command = TServiceCommand::PORTS;
-  } else if (command == "status") {
-    line.command = TServiceCommand::STATUS;
-    wanted = 2;
-  } else if (command == "press") {
-    line.command = TServiceCommand::PRESS;
-    wanted = 3;
-  } else if (command == "recall" || command == "store") {
-    line.command = command == "recall" ? TServiceCommand::RECALL : TServiceCommand::STORE;
-    wanted = 3;
-  } else if (command == "watch") {
-    line.command = TServiceCommand::WATCH;
-    wanted = words.size() > 1 ? 2 : 1;
-  } else {
+  if (!TServiceRequest::FindCommand(command, line.command)) {
     error = "unknown command " + command;
     return false;
+  }
+  TJson request = TJson::object();
+  request["cmd"] = command;
+  // The words a command takes with its name: a port, then a button or a memory.
+  size_t wanted = 1;
+  switch (line.command) {
+    case TServiceCommand::PORTS: wanted = 1; break;
+    case TServiceCommand::STATUS: wanted = 2; break;
+    case TServiceCommand::PRESS:
+    case TServiceCommand::RECALL:
+    case TServiceCommand::STORE: wanted = 3; break;
+    case TServiceCommand::WATCH: wanted = words.size() > 1 ? 2 : 1; break;
   }
   if (words.size() != wanted) {
     error = words.size() < wanted ? command + " needs more arguments" : "too many arguments for " + command;

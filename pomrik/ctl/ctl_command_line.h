@@ -26,6 +26,6 @@ struct TCtlCommandLine {
 
   // The arguments after the program's name. False with the reason in `error`.
   static bool Parse(const std::vector<std::string>& arguments, TCtlCommandLine& line, std::string& error);
-  static const char* Usage();
+  static std::string Usage();
   static const char* Version();
 };

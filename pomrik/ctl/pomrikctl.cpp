@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     return WRONG_USE;
   }
   if (line.help) {
-    std::fputs(TCtlCommandLine::Usage(), stdout);
+    std::fputs(TCtlCommandLine::Usage().c_str(), stdout);
     return DONE;
   }
   if (line.version) {

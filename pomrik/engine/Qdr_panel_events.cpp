@@ -2,7 +2,16 @@
 
 #include <chrono>
 
+#include "Qdr_buttons.h"
 #include "button_event_tracker.h"
+
+// The buttons' bits are those the device's button events carry.
+static_assert(TQdrButtons::TABLE[0].bit == BUTTON_ANTENNA_1 && TQdrButtons::TABLE[1].bit == BUTTON_ANTENNA_2 &&
+                  TQdrButtons::TABLE[2].bit == BUTTON_ANTENNA_3 && TQdrButtons::TABLE[3].bit == BUTTON_ANTENNA_4 &&
+                  TQdrButtons::TABLE[TQdrButtons::TR].bit == BUTTON_TR &&
+                  TQdrButtons::TABLE[TQdrButtons::BOP].bit == BUTTON_BOP &&
+                  TQdrButtons::TABLE[TQdrButtons::AUX].bit == BUTTON_AUX,
+              "the button table and the device's button bits differ");
 
 std::vector<TQdrPanelEvents::TTimedEvent> TQdrPanelEvents::Press(uint8_t button, uint32_t holdMs) {
   std::vector<TTimedEvent> events;

@@ -80,13 +80,13 @@ void TQdrStatusText::AddToCombinationString(wxString& text, uint8_t value, const
       break;
     case TARNIS_STACK_LEADER:
     case TARNIS_STACK_PAIRER:
-      if ((value & 0x0F) == 0) text += "AUX";
-      if (value & 0x10) text += " & BOP";
+      if ((value & COMBINATION_ANTENNAS) == 0) text += "AUX";
+      if (value & COMBINATION_BOP) text += " & BOP";
       break;
     case TARNIS_STACK_PAIRER_VELKO:
-      if ((value & 0x13) == 0)
+      if ((value & (COMBINATION_BOP | 0x03)) == 0)
         text += "AUX";
-      else if (value & 0x10)
+      else if (value & COMBINATION_BOP)
         text += "BOP";
       break;
     default:
@@ -96,8 +96,8 @@ void TQdrStatusText::AddToCombinationString(wxString& text, uint8_t value, const
 
 wxString TQdrStatusText::StatusLine(const TStatus_Qdr& status, const TConfiguration_Qdr& cfg,
                                     const TVersion& version, bool displayRxTxSimultaneously) {
-  const bool split = (status.GetStatusAux() & 0x80) != 0;
-  const uint8_t auxAntennas = status.GetStatusAux() & 0x0F;
+  const bool split = status.IsTrSplit();
+  const uint8_t auxAntennas = status.GetAuxAntennas();
   const uint8_t rx = status.GetStatusRx();
   const uint8_t tx = status.GetStatusTx();
   const bool ptt = status.GetPtt();

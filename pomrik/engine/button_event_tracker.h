@@ -8,13 +8,14 @@
 #include <chrono>
 #include <cstdint>
 
+#include "Qdr_buttons.h"
 #include "Qdr_device.h"
 
 class TButtonEventTracker {
  public:
   using Clock = std::chrono::steady_clock;
   // A press kept longer than this counts as held.
-  static constexpr int HOLD_MS = 599;
+  static constexpr int HOLD_MS = TQdrButtons::HOLD_MS - 1;
   static constexpr int BUTTON_COUNT = 7;  // bits 1 to 7
 
   explicit TButtonEventTracker(Clock::time_point start = Clock::now());

@@ -2,6 +2,7 @@
 
 #include <wx/config.h>
 
+#include "Qdr_buttons.h"
 #include "Qdr_device_state.h"
 #include "Qdr_panel_events.h"
 #include "Qdr_status_text.h"
@@ -47,22 +48,21 @@ TRemotePanel_Qdr::TRemotePanel_Qdr(wxWindow* parent, TPomrikPort* port) : TRemot
     light = new TTLed(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
     light->SetMinSize(wxSize(10, 4));
   }
-  for (int i = 0; i < ANTENNA_BUTTON_COUNT; ++i) {
-    AntennaButton[i] = new TTButton(this, ID_QDR_ANTENNA_BUTTON_FIRST + i, wxString(), wxDefaultPosition,
-                                    wxDefaultSize, wxBU_EXACTFIT);
-    AntennaButton[i]->SetToolTip(wxString::Format("key F%1d", i + 1));
-  }
+  // The antenna, T/R, BOP and AUX buttons, as the button table has them.
+  const auto newButton = [this](const TQdrButton& row) {
+    auto* button = new TTButton(this, row.controlId, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    button->SetToolTip(wxString("key ") + row.key + row.keyHint);
+    return button;
+  };
+  for (int i = 0; i < ANTENNA_BUTTON_COUNT; ++i) AntennaButton[i] = newButton(TQdrButtons::TABLE[i]);
   for (int i = 0; i < MEMORY_BUTTON_COUNT; ++i) {
     MemoryButton[i] = new TMemButton(this, ID_QDR_MEMORY_BUTTON_FIRST + i, wxString(), wxDefaultPosition,
                                      wxDefaultSize, wxBU_EXACTFIT);
     MemoryButton[i]->SetToolTip(wxString::Format("key F%1d", i + 5));
   }
-  TrButton = new TTButton(this, ID_QDR_TR_BUTTON, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  TrButton->SetToolTip("key T");
-  BopButton = new TTButton(this, ID_QDR_BOP_BUTTON, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  BopButton->SetToolTip("key B");
-  AuxButton = new TTButton(this, ID_QDR_AUX_BUTTON, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  AuxButton->SetToolTip("key A, (hold to cancel)");
+  TrButton = newButton(TQdrButtons::TABLE[TQdrButtons::TR]);
+  BopButton = newButton(TQdrButtons::TABLE[TQdrButtons::BOP]);
+  AuxButton = newButton(TQdrButtons::TABLE[TQdrButtons::AUX]);
   // A button that loses the mouse will not see its release either.
   for (TTButton* button : AntennaButton)
     button->Bind(wxEVT_MOUSE_CAPTURE_LOST, &TRemotePanel_Qdr::OnButtonCaptureLost, this);
@@ -157,7 +157,9 @@ void TRemotePanel_Qdr::Deactivate() {
   }
   for (TTButton* button : AntennaButton) button->Disable();
   for (TTButton* button : {TrButton, BopButton, AuxButton}) button->Disable();
-  if (SetLabelIfChanged(TrButton, "T/R") | SetLabelIfChanged(BopButton, "BOP") | SetLabelIfChanged(AuxButton, "AUX"))
+  if (SetLabelIfChanged(TrButton, TQdrButtons::TABLE[TQdrButtons::TR].label) |
+      SetLabelIfChanged(BopButton, TQdrButtons::TABLE[TQdrButtons::BOP].label) |
+      SetLabelIfChanged(AuxButton, TQdrButtons::TABLE[TQdrButtons::AUX].label))
     RowsChanged();
   for (TMemButton* button : MemoryButton) button->Disable();
   descriptionStaticText->Disable();
@@ -177,7 +179,7 @@ void TRemotePanel_Qdr::SetButtonLabels(bool active) {
     for (int i = 0; i < MEMORY_BUTTON_COUNT; ++i)
       changed |= SetLabelIfChanged(MemoryButton[i], wxString::Format("M%d", i + 1));
     for (int i = 0; i < ANTENNA_BUTTON_COUNT; ++i)
-      changed |= SetLabelIfChanged(AntennaButton[i], wxString::Format("%d", i + 1));
+      changed |= SetLabelIfChanged(AntennaButton[i], TQdrButtons::TABLE[i].label);
   }
   // Longer labels need wider buttons: the window grows if it must.
   if (changed) RowsChanged();
@@ -252,30 +254,23 @@ void TRemotePanel_Qdr::HideMemoryButtons(bool flag) {
 
 // ---------------------------------------------------------------- buttons and keys
 
+int TRemotePanel_Qdr::KeyCode(const char* key) {
+  // "F1" ... "F4", or a letter: the toolkit reports the upper-case one.
+  if (key[0] == 'F' && key[1] >= '1' && key[1] <= '9' && key[2] == '\0') return WXK_F1 + (key[1] - '1');
+  return key[0];
+}
+
 uint8_t TRemotePanel_Qdr::KeyButtonBit(int keyCode) {
-  switch (keyCode) {
-    case WXK_F1: return BUTTON_ANTENNA_1;
-    case WXK_F2: return BUTTON_ANTENNA_2;
-    case WXK_F3: return BUTTON_ANTENNA_3;
-    case WXK_F4: return BUTTON_ANTENNA_4;
-    case 'T': case 't': return BUTTON_TR;
-    case 'B': case 'b': return BUTTON_BOP;
-    case 'A': case 'a': return BUTTON_AUX;
-    default: return 0;
-  }
+  // Letters count whatever the shift state.
+  if (keyCode >= 'a' && keyCode <= 'z') keyCode += 'A' - 'a';
+  for (const TQdrButton& row : TQdrButtons::TABLE)
+    if (KeyCode(row.key) == keyCode) return row.bit;
+  return 0;
 }
 
 uint8_t TRemotePanel_Qdr::ButtonBit(int id) {
-  switch (id) {
-    case ID_QDR_ANTENNA_BUTTON_FIRST: return BUTTON_ANTENNA_1;
-    case ID_QDR_ANTENNA_BUTTON_FIRST + 1: return BUTTON_ANTENNA_2;
-    case ID_QDR_ANTENNA_BUTTON_FIRST + 2: return BUTTON_ANTENNA_3;
-    case ID_QDR_ANTENNA_BUTTON_FIRST + 3: return BUTTON_ANTENNA_4;
-    case ID_QDR_TR_BUTTON: return BUTTON_TR;
-    case ID_QDR_BOP_BUTTON: return BUTTON_BOP;
-    case ID_QDR_AUX_BUTTON: return BUTTON_AUX;
-    default: return 0;
-  }
+  const TQdrButton* row = TQdrButtons::ByControlId(id);
+  return row ? row->bit : 0;
 }
 
 void TRemotePanel_Qdr::PushEvent(const TEvent_Qdr& event) {

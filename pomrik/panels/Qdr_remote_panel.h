@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Qdr_buttons.h"
 #include "Qdr_device.h"
 #include "button_event_tracker.h"
 #include "remote_panel.h"
@@ -24,7 +25,7 @@ class TTTextCtrl;
 class TRemotePanel_Qdr : public TRemotePanel {
  public:
   static constexpr int LED_COUNT = 7;
-  static constexpr int ANTENNA_BUTTON_COUNT = 4;
+  static constexpr int ANTENNA_BUTTON_COUNT = TQdrButtons::ANTENNA_BUTTONS;
   static constexpr int MEMORY_BUTTON_COUNT = 4;
 
   TRemotePanel_Qdr(wxWindow* parent, TPomrikPort* port);
@@ -48,6 +49,8 @@ class TRemotePanel_Qdr : public TRemotePanel {
   bool IsDisplayRxTxSimultaneously() const { return displayRxTxSimultaneously; }
   bool IsUseButtonLabels() const { return useButtonLabels; }
 
+  // The toolkit's key code of a key as the button table names it ("F1", "T").
+  static int KeyCode(const char* key);
   // The button bit (0x80 antenna 1 ... 0x02 AUX) of a key or a button, 0 for none.
   static uint8_t KeyButtonBit(int keyCode);
   static uint8_t ButtonBit(int id);

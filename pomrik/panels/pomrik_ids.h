@@ -3,6 +3,8 @@
 // stack switch panel's buttons and menu items.
 #pragma once
 
+#include "Qdr_buttons.h"
+
 enum TPomrikId : int {
   ID_ADD_PANEL_MENU = 1,
   ID_ADD_PANEL_FIRST = 2,  // + port index
@@ -23,12 +25,13 @@ enum TPomrikId : int {
   ID_ASSIGN_SERIAL_DEVICE = 213,  // a panel's: where its port leads
   ID_PORT_STATE_CHANGED = 214,    // a worker's news: its port's state changed
 
-  // The stack switch panel.
-  ID_QDR_ANTENNA_BUTTON_FIRST = 3002,  // antenna buttons 1 to 4: 3002 to 3005
-  ID_QDR_MEMORY_BUTTON_FIRST = 3006,   // memory buttons 1 to 4: 3006 to 3009
-  ID_QDR_TR_BUTTON = 3010,
-  ID_QDR_BOP_BUTTON = 3011,
-  ID_QDR_AUX_BUTTON = 3012,
+  // The stack switch panel; its antenna, T/R, BOP and AUX buttons' ids are
+  // those of the button table.
+  ID_QDR_ANTENNA_BUTTON_FIRST = TQdrButtons::TABLE[0].controlId,  // antenna buttons 1 to 4: 3002 to 3005
+  ID_QDR_MEMORY_BUTTON_FIRST = 3006,                               // memory buttons 1 to 4: 3006 to 3009
+  ID_QDR_TR_BUTTON = TQdrButtons::TABLE[TQdrButtons::TR].controlId,
+  ID_QDR_BOP_BUTTON = TQdrButtons::TABLE[TQdrButtons::BOP].controlId,
+  ID_QDR_AUX_BUTTON = TQdrButtons::TABLE[TQdrButtons::AUX].controlId,
   ID_QDR_STORE_TO_MEMORY_FIRST = 3013,  // memories 1 to 4: 3013 to 3016
   ID_QDR_HIDE_STATUS_LINE = 3017,
   ID_QDR_HIDE_ANTENNA_BUTTONS = 3018,

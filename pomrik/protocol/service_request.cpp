@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Qdr_buttons.h"
 #include "json_depth.h"
 
 namespace {
@@ -12,12 +13,6 @@ const std::pair<const char*, TServiceCommand> COMMANDS[] = {
     {"ports", TServiceCommand::PORTS},   {"status", TServiceCommand::STATUS},
     {"press", TServiceCommand::PRESS},   {"recall", TServiceCommand::RECALL},
     {"store", TServiceCommand::STORE},   {"watch", TServiceCommand::WATCH},
-};
-
-const std::pair<const char*, TServiceButton> BUTTONS[] = {
-    {"ant1", TServiceButton::ANT1}, {"ant2", TServiceButton::ANT2}, {"ant3", TServiceButton::ANT3},
-    {"ant4", TServiceButton::ANT4}, {"tr", TServiceButton::TR},     {"bop", TServiceButton::BOP},
-    {"aux", TServiceButton::AUX},
 };
 
 // The value named `name` in a table of names, false when none is.
@@ -126,10 +121,12 @@ bool ParseObject(const TRequestJson& object, TServiceRequest& request, std::stri
       if (!StringField(object, "port", true, request.port, error)) return false;
       std::string button;
       if (!StringField(object, "button", true, button, error)) return false;
-      if (!FindByName(BUTTONS, button, request.button)) {
-        error = "unknown button; the buttons are ant1, ant2, ant3, ant4, tr, bop and aux";
+      const TQdrButton* named = TQdrButtons::ByRequestName(button);
+      if (named == nullptr) {
+        error = "unknown button; the buttons are " + TQdrButtons::RequestNames(" and ");
         return false;
       }
+      request.button = named->bit;
       const auto hold = object.find("hold_ms");
       if (hold != object.end() &&
           !WholeNumber(*hold, 0, TServiceRequest::MAX_HOLD_MS, request.holdMs)) {
@@ -194,4 +191,11 @@ bool TServiceRequest::Parse(const std::string& line, TServiceRequest& request, s
 
 const char* TServiceRequest::CommandName(TServiceCommand command) { return NameOf(COMMANDS, command); }
 
-const char* TServiceRequest::ButtonName(TServiceButton button) { return NameOf(BUTTONS, button); }
+bool TServiceRequest::FindCommand(const std::string& name, TServiceCommand& command) {
+  return FindByName(COMMANDS, name, command);
+}
+
+const char* TServiceRequest::ButtonName(uint8_t button) {
+  const TQdrButton* row = TQdrButtons::ByBit(button);
+  return row ? row->requestName : "";
+}

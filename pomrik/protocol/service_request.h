@@ -16,9 +16,6 @@ using TRequestJson = nlohmann::json;
 
 enum class TServiceCommand { PORTS, STATUS, PRESS, RECALL, STORE, WATCH };
 
-// The stack switch's front-panel buttons, as a request names them.
-enum class TServiceButton { ANT1, ANT2, ANT3, ANT4, TR, BOP, AUX };
-
 struct TServiceRequest {
   // Requests nested deeper than this are refused before they are parsed.
   static constexpr int MAX_DEPTH = 32;
@@ -32,7 +29,8 @@ struct TServiceRequest {
   TRequestJson id;
   // The port's name as given ("COM3"); empty when a watch names none.
   std::string port;
-  TServiceButton button = TServiceButton::ANT1;
+  // The button's bit (TQdrButtons); a press names one of the seven.
+  uint8_t button = 0;
   // How long the button stays down; -1 for a tap.
   int holdMs = -1;
   // 1 to 4 for recall and store.
@@ -44,5 +42,8 @@ struct TServiceRequest {
 
   // The names as they stand in requests.
   static const char* CommandName(TServiceCommand command);
-  static const char* ButtonName(TServiceButton button);
+  // The command named `name`; false for none.
+  static bool FindCommand(const std::string& name, TServiceCommand& command);
+  // The button's request name; empty for a bit that is no button.
+  static const char* ButtonName(uint8_t button);
 };

@@ -25,7 +25,7 @@ TJson Combination(uint8_t value, uint8_t stackType) {
   const bool eightAntennas = stackType == QUENDA_R8_ANTENNA_SWITCH;
   TJson combination = TJson::object();
   combination["antennas"] = AntennaNumbers(value, eightAntennas ? 8 : 4);
-  combination["bop"] = !eightAntennas && (value & 0x10) != 0;
+  combination["bop"] = !eightAntennas && (value & COMBINATION_BOP) != 0;
   return combination;
 }
 
@@ -102,8 +102,8 @@ TJson TServiceAnswers::StatusFields(const TPortSnapshot& port) {
   fields["raw"] = raw;
   fields["rx"] = Combination(status.GetStatusRx(), stackType);
   fields["tx"] = Combination(status.GetStatusTx(), stackType);
-  fields["split"] = (status.GetStatusAux() & 0x80) != 0;
-  fields["aux"] = AntennaNumbers(status.GetStatusAux(), 4);
+  fields["split"] = status.IsTrSplit();
+  fields["aux"] = AntennaNumbers(status.GetAuxAntennas(), 4);
   fields["ptt"] = status.GetPtt();
   TJson lights = TJson::array();
   for (int led = 0; led < TStatus_Qdr::LED_COUNT; ++led) lights.push_back(ColourName(status.GetLedColour(led)));

@@ -6,19 +6,6 @@
 #include "port_snapshot.h"
 #include "service_answers.h"
 
-uint8_t TServiceCommands::ButtonBit(TServiceButton button) {
-  switch (button) {
-    case TServiceButton::ANT1: return BUTTON_ANTENNA_1;
-    case TServiceButton::ANT2: return BUTTON_ANTENNA_2;
-    case TServiceButton::ANT3: return BUTTON_ANTENNA_3;
-    case TServiceButton::ANT4: return BUTTON_ANTENNA_4;
-    case TServiceButton::TR: return BUTTON_TR;
-    case TServiceButton::BOP: return BUTTON_BOP;
-    case TServiceButton::AUX: return BUTTON_AUX;
-  }
-  return 0;
-}
-
 TServiceCommands::TOutcome TServiceCommands::Execute(const TServiceRequest& request) const {
   TOutcome outcome;
   if (request.command == TServiceCommand::PORTS) {
@@ -58,7 +45,7 @@ TServiceCommands::TOutcome TServiceCommands::Execute(const TServiceRequest& requ
       return outcome;
     case TServiceCommand::PRESS: {
       const uint32_t hold = request.holdMs < 0 ? 0 : static_cast<uint32_t>(request.holdMs);
-      button = ButtonBit(request.button);
+      button = request.button;
       for (const TQdrPanelEvents::TTimedEvent& timed : TQdrPanelEvents::Press(button, hold)) {
         if (timed.afterMs == 0)
           events.push_back(timed.event);

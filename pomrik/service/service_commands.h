@@ -47,8 +47,6 @@ class TServiceCommands {
 
   TOutcome Execute(const TServiceRequest& request) const;
 
-  // The event bit of a front-panel button.
-  static uint8_t ButtonBit(TServiceButton button);
   // Why a port's queue did not take the events of a request.
   static std::string PushRefusal(TDeviceState_Qdr::TPush result, const std::string& port);
   // Why a held button's release could not follow its press.

@@ -57,7 +57,8 @@ void CheckRequest(const std::string& line) {
       break;
   }
   Check(*TServiceRequest::CommandName(request.command) != '\0');
-  Check(*TServiceRequest::ButtonName(request.button) != '\0');
+  // A press names one of the buttons; nothing else names any.
+  Check((*TServiceRequest::ButtonName(request.button) != '\0') == (request.command == TServiceCommand::PRESS));
   CheckAnswerLine(TServiceAnswer::Line(TServiceAnswer::Ok(request)), request);
 }
 

@@ -375,6 +375,41 @@ TEST_F(StackSwitchPanelTest, WithoutButtonLabelsTheButtonsAreNumbered) {
   EXPECT_EQ(panel->GetAntennaButton(0)->GetLabel(), " TOP ");
 }
 
+// Which button a key or a control works, with its tooltip and plain label.
+TEST(StackSwitchPanelButtons, KeysControlsTooltipsAndLabels) {
+  const struct {
+    int key, lowerKey, id;
+    uint8_t bit;
+    const char* toolTip;
+    const char* label;
+  } buttons[] = {
+      {WXK_F1, 0, 3002, 0x80, "key F1", "1"},   {WXK_F2, 0, 3003, 0x40, "key F2", "2"},
+      {WXK_F3, 0, 3004, 0x20, "key F3", "3"},   {WXK_F4, 0, 3005, 0x10, "key F4", "4"},
+      {'T', 't', 3010, 0x08, "key T", "T/R"}, {'B', 'b', 3011, 0x04, "key B", "BOP"},
+      {'A', 'a', 3012, 0x02, "key A, (hold to cancel)", "AUX"},
+  };
+  auto* window = new wxFrame(nullptr, wxID_ANY, "buttons");
+  auto* panel = new TRemotePanel_Qdr(window, nullptr);
+  panel->Deactivate();
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.label);
+    EXPECT_EQ(TRemotePanel_Qdr::KeyButtonBit(b.key), b.bit);
+    if (b.lowerKey) {
+      EXPECT_EQ(TRemotePanel_Qdr::KeyButtonBit(b.lowerKey), b.bit);
+    }
+    EXPECT_EQ(TRemotePanel_Qdr::ButtonBit(b.id), b.bit);
+    auto* button = dynamic_cast<wxButton*>(panel->FindWindow(b.id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetToolTipText(), b.toolTip);
+    EXPECT_EQ(button->GetLabel(), b.label);
+  }
+  for (int other : {int(WXK_F5), int(WXK_F8), int('Q'), int(WXK_SPACE), 0})
+    EXPECT_EQ(TRemotePanel_Qdr::KeyButtonBit(other), 0) << other;
+  for (int other : {3001, 3006, 3009, 3013, 0}) EXPECT_EQ(TRemotePanel_Qdr::ButtonBit(other), 0) << other;
+  window->Destroy();
+  YieldEvents();
+}
+
 // Real keys, typed while the read-only status line has the focus.
 TEST_F(StackSwitchPanelTest, KeysReachThePanelFromTheStatusLineWhichStaysUnchanged) {
   StartWithLivePanel();

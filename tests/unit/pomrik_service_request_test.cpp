@@ -15,7 +15,7 @@ struct ValidCase {
   const char* line;
   TServiceCommand command;
   const char* port;
-  TServiceButton button;
+  uint8_t button;  // its bit in the device's button events; 0 for none
   int holdMs;
   int memory;
   const char* id;  // the id as compact JSON; null for none
@@ -42,20 +42,23 @@ TEST_P(ValidRequestTest, TakesTheCommandAndItsFields) {
 }
 
 using C = TServiceCommand;
-using B = TServiceButton;
+// The buttons' bits in the stack switch's button events.
+namespace B {
+constexpr uint8_t NONE = 0, ANT1 = 0x80, ANT2 = 0x40, ANT3 = 0x20, ANT4 = 0x10, TR = 0x08, BOP = 0x04, AUX = 0x02;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ValidRequestTest,
     ::testing::Values(
-        ValidCase{R"({"cmd":"ports"})", C::PORTS, "", B::ANT1, -1, 0, nullptr},
-        ValidCase{R"({"id":7,"cmd":"ports"})", C::PORTS, "", B::ANT1, -1, 0, "7"},
-        ValidCase{R"( { "cmd" : "ports" , "id" : "a\"b" } )", C::PORTS, "", B::ANT1, -1, 0, R"("a\"b")"},
-        ValidCase{R"({"cmd":"ports","id":null})", C::PORTS, "", B::ANT1, -1, 0, "null"},
-        ValidCase{R"({"cmd":"ports","id":{"n":[1,2.5,true]}})", C::PORTS, "", B::ANT1, -1, 0,
+        ValidCase{R"({"cmd":"ports"})", C::PORTS, "", B::NONE, -1, 0, nullptr},
+        ValidCase{R"({"id":7,"cmd":"ports"})", C::PORTS, "", B::NONE, -1, 0, "7"},
+        ValidCase{R"( { "cmd" : "ports" , "id" : "a\"b" } )", C::PORTS, "", B::NONE, -1, 0, R"("a\"b")"},
+        ValidCase{R"({"cmd":"ports","id":null})", C::PORTS, "", B::NONE, -1, 0, "null"},
+        ValidCase{R"({"cmd":"ports","id":{"n":[1,2.5,true]}})", C::PORTS, "", B::NONE, -1, 0,
                   R"({"n":[1,2.5,true]})"},
-        ValidCase{R"({"cmd":"ports","extra":"ignored"})", C::PORTS, "", B::ANT1, -1, 0, nullptr},
-        ValidCase{R"({"cmd":"status","port":"COM3"})", C::STATUS, "COM3", B::ANT1, -1, 0, nullptr},
-        ValidCase{R"({"cmd":"status","port":"com12"})", C::STATUS, "com12", B::ANT1, -1, 0, nullptr},
+        ValidCase{R"({"cmd":"ports","extra":"ignored"})", C::PORTS, "", B::NONE, -1, 0, nullptr},
+        ValidCase{R"({"cmd":"status","port":"COM3"})", C::STATUS, "COM3", B::NONE, -1, 0, nullptr},
+        ValidCase{R"({"cmd":"status","port":"com12"})", C::STATUS, "com12", B::NONE, -1, 0, nullptr},
         ValidCase{R"({"cmd":"press","port":"COM3","button":"ant1"})", C::PRESS, "COM3", B::ANT1, -1, 0, nullptr},
         ValidCase{R"({"cmd":"press","port":"COM3","button":"ant2"})", C::PRESS, "COM3", B::ANT2, -1, 0, nullptr},
         ValidCase{R"({"cmd":"press","port":"COM3","button":"ant3"})", C::PRESS, "COM3", B::ANT3, -1, 0, nullptr},
@@ -68,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                   0, nullptr},
         ValidCase{R"({"cmd":"press","port":"COM3","button":"aux","hold_ms":10000})", C::PRESS, "COM3", B::AUX,
                   10000, 0, nullptr},
-        ValidCase{R"({"cmd":"recall","port":"COM3","memory":1})", C::RECALL, "COM3", B::ANT1, -1, 1, nullptr},
-        ValidCase{R"({"cmd":"recall","port":"COM3","memory":4})", C::RECALL, "COM3", B::ANT1, -1, 4, nullptr},
-        ValidCase{R"({"cmd":"store","port":"COM3","memory":2,"id":[]})", C::STORE, "COM3", B::ANT1, -1, 2, "[]"},
-        ValidCase{R"({"cmd":"watch"})", C::WATCH, "", B::ANT1, -1, 0, nullptr},
-        ValidCase{R"({"cmd":"watch","port":"COM3"})", C::WATCH, "COM3", B::ANT1, -1, 0, nullptr},
+        ValidCase{R"({"cmd":"recall","port":"COM3","memory":1})", C::RECALL, "COM3", B::NONE, -1, 1, nullptr},
+        ValidCase{R"({"cmd":"recall","port":"COM3","memory":4})", C::RECALL, "COM3", B::NONE, -1, 4, nullptr},
+        ValidCase{R"({"cmd":"store","port":"COM3","memory":2,"id":[]})", C::STORE, "COM3", B::NONE, -1, 2, "[]"},
+        ValidCase{R"({"cmd":"watch"})", C::WATCH, "", B::NONE, -1, 0, nullptr},
+        ValidCase{R"({"cmd":"watch","port":"COM3"})", C::WATCH, "COM3", B::NONE, -1, 0, nullptr},
         // A member given twice counts with its last value.
-        ValidCase{R"({"cmd":"watch","cmd":"ports"})", C::PORTS, "", B::ANT1, -1, 0, nullptr},
-        ValidCase{"{\"cmd\":\"status\",\"port\":\"K\xC3\xB6ln\"}", C::STATUS, "K\xC3\xB6ln", B::ANT1, -1, 0,
+        ValidCase{R"({"cmd":"watch","cmd":"ports"})", C::PORTS, "", B::NONE, -1, 0, nullptr},
+        ValidCase{"{\"cmd\":\"status\",\"port\":\"K\xC3\xB6ln\"}", C::STATUS, "K\xC3\xB6ln", B::NONE, -1, 0,
                   nullptr}));
 
 struct ErrorCase {

@@ -83,6 +83,16 @@ TEST(CtlCommandLineOptionsTest, ChooseTheSocketAndTheOutput) {
   EXPECT_EQ(std::string(TCtlCommandLine::Version()), "pomrikctl 5.3");
 }
 
+TEST(CtlCommandLineOptionsTest, TheHelpNamesEveryButtonAndTheHoldTime) {
+  const std::string usage = TCtlCommandLine::Usage();
+  EXPECT_NE(usage.find("  press PORT BUTTON [--hold MS]\n"
+                       "                               tap a button, or hold it MS milliseconds\n"
+                       "                               (600 or more: held); BUTTON is one of\n"
+                       "                               ant1, ant2, ant3, ant4, tr, bop and aux\n"),
+            std::string::npos)
+      << usage;
+}
+
 TCtlCommandLine Command(std::vector<std::string> arguments) {
   TCtlCommandLine line;
   std::string error;
