@@ -557,24 +557,9 @@ TEST_F(QdrAdvancedDialogTest, StoredTextsTheUserNeverTouchedDoNotHoldUpOk) {
 // ---------------------------------------------------------------- the round through the page
 
 template <>
-class wxExpectModal<TAdvancedSettingsDialog_Qdr> : public wxExpectModalBase<TAdvancedSettingsDialog_Qdr> {
+class wxExpectModal<TAdvancedSettingsDialog_Qdr> : public ExpectAdvancedDialog<TAdvancedSettingsDialog_Qdr, false> {
  public:
-  wxExpectModal(std::function<void(TAdvancedSettingsDialog_Qdr*)> edit, int button)
-      : edit(std::move(edit)), button(button) {}
-
- protected:
-  int OnInvoked(TAdvancedSettingsDialog_Qdr* dialog) const override {
-    edit(dialog);
-    wxWindow* pressed = dialog->FindWindow(button);
-    wxCommandEvent click(wxEVT_BUTTON, button);
-    click.SetEventObject(pressed);
-    pressed->ProcessWindowEvent(click);
-    return button;
-  }
-
- private:
-  std::function<void(TAdvancedSettingsDialog_Qdr*)> edit;
-  int button;
+  using ExpectAdvancedDialog::ExpectAdvancedDialog;
 };
 
 namespace {

@@ -27,28 +27,9 @@
 #include "wx_modification_ui.h"
 
 template <>
-class wxExpectModal<TAdvancedSettingsDialog_Zel>
-    : public wxExpectModalBase<TAdvancedSettingsDialog_Zel> {
+class wxExpectModal<TAdvancedSettingsDialog_Zel> : public ExpectAdvancedDialog<TAdvancedSettingsDialog_Zel, true> {
  public:
-  wxExpectModal(std::function<void(TAdvancedSettingsDialog_Zel*)> edit, int button)
-      : edit(std::move(edit)), button(button) {}
-
- protected:
-  int OnInvoked(TAdvancedSettingsDialog_Zel* dialog) const override {
-    // Every page comes on view, as a user looking through them would bring it.
-    TNotebook* book = dialog->GetNotebook();
-    for (size_t p = 0; p < book->GetPageCount(); ++p) book->SetSelection(p);
-    edit(dialog);
-    wxWindow* pressed = dialog->FindWindow(button);
-    wxCommandEvent click(wxEVT_BUTTON, button);
-    click.SetEventObject(pressed);
-    pressed->ProcessWindowEvent(click);
-    return button;
-  }
-
- private:
-  std::function<void(TAdvancedSettingsDialog_Zel*)> edit;
-  int button;
+  using ExpectAdvancedDialog::ExpectAdvancedDialog;
 };
 
 namespace {

@@ -8,7 +8,9 @@
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui_test_support.h"
@@ -30,6 +32,33 @@ inline std::string States(const std::vector<wxWindow*>& controls) {
   for (wxWindow* control : controls) states += !control->IsShown() ? '-' : control->IsEnabled() ? '1' : '0';
   return states;
 }
+
+// The modal advanced dialog of a round through the page: `edit` changes it as
+// the user would, then a click on `button` closes it. With ShowEveryPage each
+// page comes on view first, as a user looking through them would bring it.
+template <class Dialog, bool ShowEveryPage>
+class ExpectAdvancedDialog : public wxExpectModalBase<Dialog> {
+ public:
+  ExpectAdvancedDialog(std::function<void(Dialog*)> edit, int button) : edit(std::move(edit)), button(button) {}
+
+ protected:
+  int OnInvoked(Dialog* dialog) const override {
+    if constexpr (ShowEveryPage) {
+      auto* book = dialog->GetNotebook();
+      for (size_t p = 0; p < book->GetPageCount(); ++p) book->SetSelection(p);
+    }
+    edit(dialog);
+    wxWindow* pressed = dialog->FindWindow(button);
+    wxCommandEvent click(wxEVT_BUTTON, button);
+    click.SetEventObject(pressed);
+    pressed->ProcessWindowEvent(click);
+    return button;
+  }
+
+ private:
+  std::function<void(Dialog*)> edit;
+  int button;
+};
 
 template <class Device, class Configuration, class Dialog>
 class AdvancedDialogFixture : public ::testing::Test {
