@@ -66,16 +66,17 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 # The threaded code (the controller's engine, the simulated devices, the
 # serial line, everything that starts a thread) under ThreadSanitizer; then
-# the controller's windows following their workers (worker, notifier, window)
-# in the GUI tests of the stack switch panel. GLib and GTK are not built for
-# ThreadSanitizer: tools/tsan-gui.supp names their own internals.
+# the controller's windows following their workers (worker, notifier,
+# window) in the stack switch panel's GUI tests that go that way. GLib and
+# GTK are not built for ThreadSanitizer: tools/tsan-gui.supp names their own
+# internals.
 build tsan
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   run_ctest tsan -L threaded -j "$jobs"
 stage "tests: tsan -L gui (the controller's workers and windows)"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan-gui.supp" \
   with_display ctest --test-dir build/tsan --output-on-failure -L gui \
-  -R '^pomrik\.(StackSwitchPanelRefreshTest|StackSwitchPanelTest|ControllerTest\.APanelIsNotRebuilt)'
+  -R '^pomrik\.(StackSwitchPanelRefreshTest\.|ControllerTest\.APanelIsNotRebuilt|StackSwitchPanelTest\.(AnAddedPanel|AClickOnAntenna|AButtonHeldWhileThePanelGreys|TheDeviceGone))'
 
 # Each fuzz run prints one line (inputs run, coverage at start and end);
 # -V shows it for the runs that pass too.
