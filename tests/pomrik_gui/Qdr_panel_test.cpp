@@ -197,14 +197,16 @@ TEST_F(StackSwitchPanelTest, AButtonHeldWhileThePanelGreysIsLetGoOf) {
   ASSERT_TRUE(WaitFor([] { return !Port(2)->IsActive(); }, 10000));
   mouse.MouseUp();
   YieldEvents();
-  // What was queued meanwhile reaches the device once it answers again.
-  auto* state = dynamic_cast<TDeviceState_Qdr*>(Port(2)->GetDeviceState());
-  ASSERT_NE(state, nullptr);
-  const size_t queued = state->GetWaitingEventCount();
-  const size_t received = device->EventCount();
   device->SetSilent(false);
   ASSERT_TRUE(WaitUntilActive(2));
-  ASSERT_TRUE(WaitForDeviceEvents(*device, received + queued));
+  // What was queued meanwhile is done with (sent, or dropped as the end of a
+  // press the device did not get in this connection) once the queue is empty
+  // and the worker has polled after that: it polls right after each event.
+  auto* state = dynamic_cast<TDeviceState_Qdr*>(Port(2)->GetDeviceState());
+  ASSERT_NE(state, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return state->GetWaitingEventCount() == 0; }));
+  const size_t polls = device->CountFrames(QDR_GET_STATUS);
+  ASSERT_TRUE(WaitFor([&] { return device->CountFrames(QDR_GET_STATUS) > polls; }));
 
   // The next click is a press and a click again, not a button held for ever.
   device->ClearEvents();
