@@ -334,8 +334,9 @@ TEST_P(PomrikDeviceLossTest, DropsToNotConnectedAndComesBackWithAFreshConfigurat
   EXPECT_TRUE(TickUntil([&] { return !Active(); }));
   EXPECT_EQ(PanelOf(PORT)->saves, savesBefore + 1);  // options saved on deactivation
   if (c.lineCloses) {
-    // The worker marks the line closed and keeps trying to open it again.
-    EXPECT_FALSE(State().IsPortOpen());
+    // The worker marks the line closed (after it told of the loss) and keeps
+    // trying to open it again.
+    EXPECT_TRUE(WaitFor([&] { return !State().IsPortOpen(); }));
     EXPECT_TRUE(TickUntil([&] { return State().GetMessage().StartsWith("Can't open \\\\.\\COM5: "); }))
         << State().GetMessage();
     EXPECT_EQ(PanelOf(PORT)->message, "Port \\\\.\\COM5 is not available");
