@@ -23,6 +23,7 @@
 
 #include "Qdr_device_state.h"
 #include "bench_support.h"
+#include "windowless_panel_host.h"
 #include "comm_thread.h"
 #include "controller_kinds.h"
 #include "device_state.h"
@@ -87,12 +88,7 @@ class BenchPanel : public TRemotePanelView {
   wxString message;
 };
 
-class BenchHost : public TPanelHost {
- public:
-  wxWindow* GetPanelParent() override { return nullptr; }
-  void RemoveRemotePanels() override {}
-  void AddRemotePanels() override {}
-};
+using BenchHost = WindowlessPanelHost;
 
 struct Bench {
   TCtrlDeviceArray kinds;

@@ -22,6 +22,7 @@
 #include "pomrik_port_array.h"
 #include "remote_panel_view.h"
 #include "state_change_waiter.h"
+#include "windowless_panel_host.h"
 
 namespace pomrik_test {
 
@@ -80,24 +81,10 @@ class FakePanel : public TRemotePanelView {
   std::shared_ptr<PanelRecord> record;
 };
 
-class FakeHost : public TPanelHost {
+class FakeHost : public WindowlessPanelHost {
  public:
-  wxWindow* GetPanelParent() override { return nullptr; }
   void RemoveRemotePanels() override { ++removals; }
   void AddRemotePanels() override { ++additions; }
-  // The engine's ports ask nothing more; these are the panels'.
-  wxMenu* CreateContextMenu() override { return nullptr; }
-  void AppendRightClickMenu(wxMenu*) override {}
-  void PopupContextMenu(wxWindow*, wxMenu&) override {}
-  void BindDragHandlers(wxWindow*) override {}
-  void EndDrag() override {}
-  bool IsFrameActive() const override { return false; }
-  TRemotePanelView* GetFocusedPanel() const override { return nullptr; }
-  void SetFocusedPanel(TRemotePanelView*) override {}
-  void ForgetPanel(TRemotePanelView*) override {}
-  void NavigatePanels(bool) override {}
-  void FitPanels() override {}
-  void SaveSettings(wxFileConfig&) override {}
 
   int removals = 0;
   int additions = 0;
