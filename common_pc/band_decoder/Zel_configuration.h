@@ -93,6 +93,10 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   uint32_t GetLowBandBoundary(int band) const;
   uint32_t GetHighBandBoundary(int band) const;
   uint32_t GetSplitFrequency(int band) const;
+  // The arrays of all bands, in band index order (NUMB_OF_BANDS entries each).
+  const TBandBoundaries* GetBandBoundaries() const { return band_boundaries; }
+  const uint32_t* GetSplitFrequency() const { return split_frequencies; }
+  const TBandOutVectors* GetOutVectors() const { return out_vectors; }
 
   bool GetUseYaesu4BitBandData() const { return (cfg_flags & USE_YAESU_4BIT_BAND_DATA) != 0; }
   bool GetRespectCts() const { return (cfg_flags & RESPECT_CTS) != 0; }
@@ -133,6 +137,7 @@ class TConfiguration_Zel : public TConfiguration, public TConstants_Zel {
   }
   TBandSplit_Zel GetBandSplit(int band) const;
   bool IsGeneratedPulseAtFreqInterval() const { return GetChangePulseInterval() != 0; }
+  bool IsCivInterface() const { return rig_interface == CIV_INTERFACE; }
   bool IsBandPlanRealyDefault() const;
   // 0 for a band, sub-vector or output outside the record.
   uint16_t GetOutVector(int band, int sub) const;

@@ -163,6 +163,8 @@ class TReadConfAnswer : public TApplAnswerPacket {
   static constexpr int MAX_CONFIG_BYTES = MAX_PAYLOAD - 2;
   explicit TReadConfAnswer(uint8_t count)
       : TApplAnswerPacket(READ_CONF_ANSWER, static_cast<uint8_t>(count + 2)), count(count) {}
+  // The configuration address the device answered for (payload 0-1).
+  uint16_t eeprom_address() const { return little_endian::GetU16(Payload()); }
   const uint8_t* ConfigBytes() const { return buffer + 4; }
   // Reads the `count` configuration bytes the answer was built for.
   TLittleEndianReader ConfigReader() const {

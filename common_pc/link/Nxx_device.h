@@ -24,6 +24,8 @@ class TEvent {
   explicit TEvent(uint8_t id = 0) : id(id) {}
   virtual ~TEvent() = default;
   uint8_t GetId() const { return id; }
+  // Turns the event into a no-operation (id 0).
+  void ClearEvent() { id = 0; }
 
  protected:
   uint8_t id;

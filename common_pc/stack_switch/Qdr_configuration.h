@@ -81,11 +81,14 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   uint16_t GetInhibitTime() const { return inhibit_time; }
   uint8_t GetCfgFlags() const { return cfg_flags; }
   uint8_t GetButtonModeFlags() const { return cfg_flags & BUTTON_MODE_FLAGS; }
+  bool IsToggleMode() const { return (cfg_flags & TOGGLE_MODE) != 0; }
   bool IsMemoryModeEnabled() const { return (cfg_flags & MEMORY_MODE_ENABLED) != 0; }
   bool IsBaseModeEnabled() const { return (cfg_flags & BASE_MODE_ENABLED) != 0; }
   bool IsTrSplitEnabled() const { return (cfg_flags & TR_SPLIT_ENABLED) != 0; }
   bool IsAllowedMemoryModification() const { return (cfg_flags & ALLOW_MEMORY_MODIFICATION) != 0; }
   bool IsPttOutInsteadOfInh() const { return (cfg_flags & PTT_OUT_INSTEAD_OF_INH) != 0; }
+  bool IsPttAccEnabled() const { return (cfg_flags & PTT_ACC_ENABLED) != 0; }
+  bool IsInhAccEnabled() const { return (cfg_flags & INH_ACC_ENABLED) != 0; }
   uint8_t GetCfgFlags2() const { return cfg_flags_2; }
   bool IsDispTxRxSimultan() const { return (cfg_flags_2 & DISPLAY_TX_RX_SIMULTAN) != 0; }
   bool IsDispTxRxInTwoLines() const { return (cfg_flags_2 & DISPLAY_TX_RX_IN_TWO_LINES) != 0; }
@@ -214,9 +217,15 @@ class TConfiguration_Qdr : public TConfiguration, public TConstants_Qdr {
   void SetInhibitTime(uint16_t ms) { inhibit_time = ms; }
   void SetCfgFlags(uint8_t flags) { cfg_flags = flags; }
   void SetButtonModeFlags(uint8_t flags);
+  // One setter per flag: each sets or clears its bit and nothing else.
+  void SetToggleMode(bool on) { SetBit(cfg_flags, TOGGLE_MODE, on); }
+  void SetMemoryModeEnabled(bool on) { SetBit(cfg_flags, MEMORY_MODE_ENABLED, on); }
+  void SetBaseModeEnabled(bool on) { SetBit(cfg_flags, BASE_MODE_ENABLED, on); }
   void SetTrSplitEnabled(bool on) { SetBit(cfg_flags, TR_SPLIT_ENABLED, on); }
   void SetAllowMemoryModification(bool on) { SetBit(cfg_flags, ALLOW_MEMORY_MODIFICATION, on); }
   void SetPttOutInsteadOfInh(bool on) { SetBit(cfg_flags, PTT_OUT_INSTEAD_OF_INH, on); }
+  void SetPttAccEnabled(bool on) { SetBit(cfg_flags, PTT_ACC_ENABLED, on); }
+  void SetInhAccEnabled(bool on) { SetBit(cfg_flags, INH_ACC_ENABLED, on); }
   void SetCfgFlags2(uint8_t flags) { cfg_flags_2 = flags; }
   void SetDispTxRxSimultan(bool on) { SetBit(cfg_flags_2, DISPLAY_TX_RX_SIMULTAN, on); }
   void SetDispTxRxInTwoLines(bool on) { SetBit(cfg_flags_2, DISPLAY_TX_RX_IN_TWO_LINES, on); }

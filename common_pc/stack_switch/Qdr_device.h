@@ -64,12 +64,17 @@ class TStatus_Qdr : public TStatus {
   void GetBytes(uint8_t* bytes) const;
 
   uint8_t GetStatusAux() const { return status_aux; }
+  // The device's current BOP index byte, as it sent it.
+  uint8_t GetStatusBopIndex() const { return status_bop_index; }
   uint8_t GetStatusRx() const { return status_rx; }
   uint8_t GetStatusTx() const { return status_tx; }
+  // Bit 2 is PTT (GetPtt); the device defines the others.
+  uint8_t GetStatusFlags() const { return status_flags; }
   bool GetPtt() const { return (status_flags & STATUS_FLAG_PTT) != 0; }
   bool IsTrSplit() const { return (status_aux & AUX_TR_SPLIT) != 0; }
   uint8_t GetAuxAntennas() const { return status_aux & AUX_ANTENNAS; }
   uint8_t GetLedShadows() const { return led_shadow; }
+  uint8_t GetMixShadows() const { return mix_shadow; }
   uint8_t GetOutShadows() const { return out_shadow; }
   // Colour of remote-panel light 0-6; LED_OFF for any other number.
   TLedColour_Qdr GetLedColour(int led) const;

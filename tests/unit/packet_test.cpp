@@ -120,6 +120,15 @@ TEST(FrameReceive, BootloaderRule) {
   }
 }
 
+TEST(FrameReceive, ReadAnswerGivesTheAddressBeforeTheConfigurationBytes) {
+  // Address 0x1234 low byte first, then two configuration bytes.
+  MemoryByteSource source({0xEE, 0xB0, 0x04, 0x34, 0x12, 0xAB, 0xCD, 0x72, 0x02});
+  TReadConfAnswer answer(2);
+  ASSERT_TRUE(answer.Receive(source));
+  EXPECT_EQ(answer.eeprom_address(), 0x1234);
+  EXPECT_EQ(Bytes(answer.ConfigBytes(), answer.ConfigBytes() + 2), (Bytes{0xAB, 0xCD}));
+}
+
 TEST(FrameReceive, ShortVersionAnswerIsACommunicationError) {
   // The right code and checksum, but only 5 of the 13 bytes a version needs.
   MemoryByteSource source({0xEE, 0xB3, 0x05, 1, 2, 3, 4, 5, 0xC7, 0x00});

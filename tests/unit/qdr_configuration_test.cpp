@@ -877,3 +877,50 @@ TEST(QdrDialogRules, TheInhibitTimeRange) {
   EXPECT_EQ(TConfiguration_Qdr::GetMinInhibitTime(), 26);
   EXPECT_EQ(TConfiguration_Qdr::GetMaxInhibitTime(), 200);
 }
+
+// Each flag of cfg_flags and cfg_flags_2 has one bit, which its setter alone
+// changes and its getter alone reads.
+TEST(QdrFlags, EachFlagIsItsOwnBit) {
+  using C = TConfiguration_Qdr;
+  const struct {
+    const char* name;
+    bool second;  // in cfg_flags_2
+    uint8_t bit;
+    bool (C::*get)() const;
+    void (C::*set)(bool);
+  } flags[] = {
+      {"toggle mode", false, 0x01, &C::IsToggleMode, &C::SetToggleMode},
+      {"memory mode", false, 0x02, &C::IsMemoryModeEnabled, &C::SetMemoryModeEnabled},
+      {"T/R split", false, 0x04, &C::IsTrSplitEnabled, &C::SetTrSplitEnabled},
+      {"base mode", false, 0x08, &C::IsBaseModeEnabled, &C::SetBaseModeEnabled},
+      {"memory modification", false, 0x10, &C::IsAllowedMemoryModification, &C::SetAllowMemoryModification},
+      {"PTT out instead of INH", false, 0x20, &C::IsPttOutInsteadOfInh, &C::SetPttOutInsteadOfInh},
+      {"PTT on ACC", false, 0x40, &C::IsPttAccEnabled, &C::SetPttAccEnabled},
+      {"INH on ACC", false, 0x80, &C::IsInhAccEnabled, &C::SetInhAccEnabled},
+      {"TX and RX together", true, 0x01, &C::IsDispTxRxSimultan, &C::SetDispTxRxSimultan},
+      {"two lines", true, 0x02, &C::IsDispTxRxInTwoLines, &C::SetDispTxRxInTwoLines},
+      {"generated descriptions", true, 0x04, &C::IsGenerMemDescription, &C::SetGenerMemDescription},
+      {"memory mode at power-up", true, 0x08, &C::IsMemoryModeAtPowerUp, &C::SetMemoryModeAtPowerUp},
+      {"memory 1 at power-up", true, 0x10, &C::IsLoadMem1AtPowerUp, &C::SetLoadMem1AtPowerUp},
+      {"no PTT connection test", true, 0x20, &C::IsPttConnectionTestDisabled, &C::DisablePttConnectionTest},
+  };
+  for (const auto& f : flags) {
+    SCOPED_TRACE(f.name);
+    C c;
+    auto setRaw = [&](uint8_t byte) { f.second ? c.SetCfgFlags2(byte) : c.SetCfgFlags(byte); };
+    auto raw = [&] { return f.second ? c.GetCfgFlags2() : c.GetCfgFlags(); };
+    const uint8_t other = f.second ? c.GetCfgFlags() : c.GetCfgFlags2();
+    for (uint8_t start : {uint8_t{0x00}, uint8_t{0xFF}}) {
+      setRaw(start);
+      (c.*f.set)(true);
+      EXPECT_EQ(raw(), start | f.bit);
+      (c.*f.set)(false);
+      EXPECT_EQ(raw(), start & ~f.bit);
+    }
+    EXPECT_EQ(f.second ? c.GetCfgFlags() : c.GetCfgFlags2(), other) << "the other byte";
+    setRaw(f.bit);
+    EXPECT_TRUE((c.*f.get)());
+    setRaw(static_cast<uint8_t>(~f.bit));
+    EXPECT_FALSE((c.*f.get)());
+  }
+}

@@ -215,6 +215,24 @@ TEST(QdrStatus, GivesBackTheBytesItWasMadeFrom) {
   EXPECT_EQ(std::memcmp(out, bytes, sizeof out), 0);
 }
 
+// Each getter gives its byte of the status answer as the device sent it.
+TEST(QdrStatus, EachGetterReadsItsByte) {
+  const uint8_t bytes[TStatus_Qdr::SIZE] = {0x81, 0x12, 0x23, 0x34, 0xFB, 0x56, 0x67, 0x78};
+  const TStatus_Qdr s(bytes);
+  const struct {
+    const char* name;
+    uint8_t (TStatus_Qdr::*get)() const;
+    int byte;
+  } getters[] = {
+      {"AUX", &TStatus_Qdr::GetStatusAux, 0},         {"BOP index", &TStatus_Qdr::GetStatusBopIndex, 1},
+      {"RX", &TStatus_Qdr::GetStatusRx, 2},           {"TX", &TStatus_Qdr::GetStatusTx, 3},
+      {"flags", &TStatus_Qdr::GetStatusFlags, 4},     {"LED shadow", &TStatus_Qdr::GetLedShadows, 5},
+      {"mix shadow", &TStatus_Qdr::GetMixShadows, 6}, {"out shadow", &TStatus_Qdr::GetOutShadows, 7},
+  };
+  for (const auto& g : getters) EXPECT_EQ((s.*g.get)(), bytes[g.byte]) << g.name;
+  EXPECT_FALSE(s.GetPtt()) << "PTT is bit 2 of the flags alone";
+}
+
 TEST(QdrEvent, RetrieveFrame) {
   const TEvent_Qdr event(EV_RETREIVE, 2);
   TEventQuery_Qdr query(event.GetId(), event.GetParameters());
@@ -224,6 +242,14 @@ TEST(QdrEvent, RetrieveFrame) {
   EXPECT_EQ(event.GetParameter(4), 0);
   TGetStatusQuery_Qdr status;
   EXPECT_EQ(Encoded(status), (Bytes{0xEE, 214, 0, 214, 0}));
+}
+
+// A cleared event is a no-operation; its parameters stay.
+TEST(QdrEvent, ClearedEventIsANoOperation) {
+  TEvent_Qdr cleared(EV_RETREIVE, 2);
+  cleared.ClearEvent();
+  EXPECT_EQ(cleared.GetId(), 0);
+  EXPECT_EQ(cleared.GetParameter(0), 2);
 }
 
 // ---------------------------------------------------------------- exchanges

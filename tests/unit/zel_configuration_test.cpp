@@ -775,3 +775,49 @@ TEST(ZelUntrusted, UnknownRigShowsCustomSettingsAndEmptyDependentLists) {
 }
 
 }  // namespace
+
+// The arrays of all bands are the record's own values, in band index order.
+TEST(ZelBands, ArraysHoldEveryBandInBandOrder) {
+  TConfiguration_Zel c;
+  const TBandBoundaries* boundaries = c.GetBandBoundaries();
+  const uint32_t* splits = c.GetSplitFrequency();
+  const TBandOutVectors* vectors = c.GetOutVectors();
+  // The default band plan and switch 1's vectors: band b drives output b+1, 60 m output 10.
+  const struct {
+    int band;
+    uint32_t low, high, split;
+    uint16_t vector;
+  } defaults[] = {{0, 1800000, 2000000, 1850000, 0x0001},
+                  {1, 3500000, 4000000, 3600000, 0x0002},
+                  {9, 50000000, 54000000, 50100000, 0x0200},
+                  {10, 5330000, 5404000, 5367000, 0x0200}};
+  for (const auto& d : defaults) {
+    EXPECT_EQ(boundaries[d.band].low, d.low) << d.band;
+    EXPECT_EQ(boundaries[d.band].high, d.high) << d.band;
+    EXPECT_EQ(splits[d.band], d.split) << d.band;
+    for (int s = 0; s < NUMB_OF_SUB_VECTORS; ++s) EXPECT_EQ(vectors[d.band].sub[s], d.vector) << d.band;
+  }
+  c.SetLowBandBoundary(4, 14010000);
+  c.SetHighBandBoundary(4, 14100000);
+  c.SetSplitFrequency(4, 14050000);
+  c.SetOut(4, 0, 7, true);  // one output active: output 8 replaces output 5
+  EXPECT_EQ(c.GetBandBoundaries(), boundaries) << "the same record, not a copy";
+  EXPECT_EQ(boundaries[4].low, 14010000u);
+  EXPECT_EQ(boundaries[4].high, 14100000u);
+  EXPECT_EQ(splits[4], 14050000u);
+  EXPECT_EQ(vectors[4].sub[0], 0x0080);
+  EXPECT_EQ(vectors[4].sub[3], 0x0080);
+}
+
+// CI-V and FIF 232 use the same level converter.
+TEST(ZelRig, TheCivInterfaceIsTheConverterOfCivAndFif232) {
+  const struct {
+    uint8_t full;
+    bool civ;
+  } interfaces[] = {{0, false}, {1, true}, {2, false}, {3, false}, {4, false}, {5, false}, {6, true}};
+  for (const auto& i : interfaces) {
+    TConfiguration_Zel c;
+    c.SetFullRigInterface(i.full);
+    EXPECT_EQ(c.IsCivInterface(), i.civ) << int(i.full);
+  }
+}
