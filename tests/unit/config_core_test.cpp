@@ -1,14 +1,17 @@
-// Typed values in settings stores, text formatting and the product-type table.
+// Typed values in settings stores, text formatting, the byte buffer and the
+// product-type table.
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "Nxx_const.h"
+#include "byte_buffer.h"
 #include "config_ext.h"
 #include "wx_modification.h"
 
@@ -78,6 +81,96 @@ TEST(MyFormat, FormatsFromManyThreads) {
   for (int t = 0; t < 8; ++t) EXPECT_EQ(results[t], wxString::Format("Can't open COM: %d\n", t));
   // Outside text is only ever an argument.
   EXPECT_EQ(MyFormat("%s", wxString("100% %s %d")), "100% %s %d");
+}
+
+std::vector<uint8_t> BytesOf(const TBuffer& buffer) {
+  EXPECT_EQ(buffer.GetData() == nullptr, buffer.GetLength() == 0) << "no bytes exactly when empty";
+  return buffer.GetData() ? std::vector<uint8_t>(buffer.GetData(), buffer.GetData() + buffer.GetLength())
+                          : std::vector<uint8_t>();
+}
+
+TEST(Buffer, OperationsGiveExactBytes) {
+  const uint8_t abc[] = {'A', 'B', 'C'};
+  const struct {
+    const char* name;
+    std::function<TBuffer()> make;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty", [] { return TBuffer(); }, {}},
+      {"bytes", [&] { return TBuffer(abc, 3); }, {'A', 'B', 'C'}},
+      {"length 0", [&] { return TBuffer(abc, 0); }, {}},
+      {"no bytes, a length", [] { return TBuffer(nullptr, 4); }, {0, 0, 0, 0}},
+      {"characters", [] { return TBuffer("Ab\xC4"); }, {'A', 'b', 0xC4}},
+      {"no characters", [] { return TBuffer(static_cast<const char*>(nullptr)); }, {}},
+      {"text, Latin-1", [] { return TBuffer(wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC")); },
+       {'G', 'r', 0xFC, 0xDF, ' ', '?'}},
+      {"wide text, Latin-1", [] { return TBuffer(L"\u00E9t\u00E9 \u4E2D"); }, {0xE9, 't', 0xE9, ' ', '?'}},
+      {"empty wide text", [] { return TBuffer(L""); }, {}},
+      {"no wide text", [] { return TBuffer(static_cast<const wchar_t*>(nullptr)); }, {}},
+      {"append buffer and byte", [] { return TBuffer("AB").Append(TBuffer("cd")).Append(uint8_t{0}); },
+       {'A', 'B', 'c', 'd', 0}},
+      {"append empty", [] { return TBuffer("AB").Append(TBuffer()); }, {'A', 'B'}},
+      {"append to empty", [] { return TBuffer().Append(uint8_t{'x'}); }, {'x'}},
+      {"append itself", [] {
+         TBuffer b("ab");
+         return b.Append(b);
+       }, {'a', 'b', 'a', 'b'}},
+      {"truncate shorter", [] {
+         TBuffer b("abcdef");
+         EXPECT_EQ(b.Truncate(2), 2u);
+         return b;
+       }, {'a', 'b'}},
+      {"truncate never lengthens", [] {
+         TBuffer b("abc");
+         EXPECT_EQ(b.Truncate(10), 3u);
+         EXPECT_EQ(b.Truncate(3), 3u);
+         return b;
+       }, {'a', 'b', 'c'}},
+      {"truncate to nothing", [] {
+         TBuffer b("abc");
+         EXPECT_EQ(b.Truncate(0), 0u);
+         return b;
+       }, {}},
+      {"copy is deep", [] {
+         TBuffer original("abc");
+         TBuffer copy(original);
+         copy.GetData()[0] = 'X';
+         copy.Append(uint8_t{'!'});
+         return original;
+       }, {'a', 'b', 'c'}},
+      {"assignment is deep", [] {
+         TBuffer original("abc");
+         TBuffer assigned("a longer text");
+         assigned = original;
+         original.GetData()[1] = 'X';
+         return assigned;
+       }, {'a', 'b', 'c'}},
+      {"assignment to itself", [] {
+         TBuffer b("abc");
+         TBuffer& same = b;
+         b = same;
+         return b;
+       }, {'a', 'b', 'c'}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BytesOf(c.make()), c.bytes) << c.name;
+}
+
+TEST(Buffer, CmpNoCaseFoldsOnlyAsciiLetters) {
+  const struct {
+    const char* mine;
+    const char* theirs;
+    int result;
+  } cases[] = {
+      {"ABC", "abc", 0},    {"abc", "ABC", 0},   {"", "", 0},        {"ab", "abc", -1},
+      {"abc", "ab", 1},     {"", "a", -1},       {"abd", "ABC", 1},  {"ABC", "abd", -1},
+      {"aBc", "AbC", 0},    {"Z", "[", 1},       {"[", "z", -1},     {"\xC4", "\xE4", -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TBuffer(c.mine).CmpNoCase(TBuffer(c.theirs)), c.result) << c.mine << " / " << c.theirs;
+  EXPECT_EQ(TBuffer::ToLower('Q'), 'q');
+  EXPECT_EQ(TBuffer::ToLower('q'), 'q');
+  EXPECT_EQ(TBuffer::ToLower('@'), '@');
+  EXPECT_EQ(TBuffer::ToLower(0xC4), 0xC4);
 }
 
 TEST(ProductTypes, Lookup) {
