@@ -125,6 +125,9 @@ class TConstants_Qdr : public TConstants_Nxx {
   static void FillComboBoxStackType(wxItemContainer* list);
   static void FillComboBoxButtonMode(wxItemContainer* list);
   static void FillComboBoxAux(wxItemContainer* list, uint8_t allowed);
+  static void FillComboBoxRxTx(wxItemContainer* list, uint8_t stackType, bool bypassAuxOn,
+                               uint8_t feedAntennas, uint8_t memoryAux, uint8_t bopListLength,
+                               const uint8_t* bopList, bool bopIndependent);
 
   // Positions in the filtered lists; -1 when the value is not offered (or the list is empty).
   static int GetFilteredIndexOfThisAux(uint8_t aux, uint8_t allowed);
