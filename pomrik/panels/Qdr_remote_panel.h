@@ -45,6 +45,7 @@ class TRemotePanel_Qdr : public TRemotePanel {
   void HideStatusLine(bool flag);
   bool IsHideAntennaButtons() const { return hideAntennaButtons; }
   void HideAntennaButtons(bool flag);
+  bool IsHideMemoryButtons() const { return hideMemoryButtons; }
   void HideMemoryButtons(bool flag);
   bool IsDisplayRxTxSimultaneously() const { return displayRxTxSimultaneously; }
   bool IsUseButtonLabels() const { return useButtonLabels; }

@@ -457,7 +457,10 @@ TEST_F(StackSwitchPanelTest, CtrlQQuitsFromALivePanelAndSendsTheDeviceNothing) {
 
 TEST_F(StackSwitchPanelTest, TheDeviceGoneGreysThePanelAndSavesItsOptions) {
   StartWithLivePanel();
+  EXPECT_FALSE(panel->IsHideMemoryButtons());
   SendCommand(panel, ID_QDR_HIDE_MEMORY_BUTTONS);
+  EXPECT_TRUE(panel->IsHideMemoryButtons());
+  EXPECT_FALSE(panel->GetMemoryButton(0)->IsShown());
   device->Unplug();
   ASSERT_TRUE(WaitFor([] { return !Port(2)->IsActive(); }, 10000));
   EXPECT_FALSE(panel->GetAntennaButton(0)->IsEnabled());
