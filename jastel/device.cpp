@@ -1,5 +1,7 @@
 #include "device.h"
 
+#include <wx/msgdlg.h>
+
 #include "Nxx_const.h"
 #include "advanced_settings_dialog.h"
 #include "device_panel.h"
@@ -35,6 +37,15 @@ wxString TDevice::AnyCasePattern(const wxString& extension) {
     pattern += lower == upper ? lower : "[" + lower + upper + "]";
   }
   return pattern;
+}
+
+TDevicePanel* TDevice::CreateDevicePanel(wxWindow* parent) {
+  if (!page) SetDevicePanel(new TDevicePanel(parent, this));
+  return page.get();
+}
+
+void TDevice::PopUpAdvancedSettingsDialog(wxWindow* parent) {
+  wxMessageBox("Device has no other settings", "Information", wxOK | wxICON_INFORMATION, parent);
 }
 
 void TDevice::DestroyDevicePanel() {

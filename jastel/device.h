@@ -28,12 +28,13 @@ class TDevice {
   TDevice(const TDevice&) = delete;
   TDevice& operator=(const TDevice&) = delete;
 
-  // The kind's page on `parent`, created when there is none.
-  virtual TDevicePanel* CreateDevicePanel(wxWindow* parent) = 0;
+  // The kind's page on `parent`, created when there is none; a plain, empty
+  // page for a kind without one of its own.
+  virtual TDevicePanel* CreateDevicePanel(wxWindow* parent);
   // Lets the user edit a copy of the configuration in the kind's dialog; OK
   // takes the copy over, Cancel leaves the configuration and its marks as
-  // they were.
-  virtual void PopUpAdvancedSettingsDialog(wxWindow* parent) = 0;
+  // they were. A kind without a dialog says it has no other settings.
+  virtual void PopUpAdvancedSettingsDialog(wxWindow* parent);
 
   void DestroyDevicePanel();
   // Refreshes the page, if shown, after the configuration changed.

@@ -14,8 +14,8 @@ class TDevicePanel : public wxPanel {
   TDevicePanel(wxWindow* parent, TDevice* device);
 
   // A page refreshes every control from its device's configuration, then the
-  // status line.
-  virtual void UpdateControls() = 0;
+  // status line. The plain page has none.
+  virtual void UpdateControls() {}
   // Field 1 of the main window's status bar tells whether the configuration
   // shown is the one just read from or written to the device.
   void UpdateStatusLine(TConfiguration* configuration);

@@ -7,6 +7,10 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <memory>
+#include <typeinfo>
+
+#include "Qdr_device.h"
 #include "Qdr_device_page.h"
 #include "advanced_settings_dialog.h"
 #include "gui_test_support.h"
@@ -150,4 +154,47 @@ TEST_F(AdvancedDialogTest, ScreenshotOfTheDialogFrame) {
   EXPECT_TRUE(SaveScreenshot(dialog, "jastel_advanced_dialog_frame"));
   dialog->Destroy();
   EXPECT_TRUE(WaitFor([&shown] { return !shown; }));  // before the copy goes
+}
+
+namespace {
+
+// The information box of a kind without an advanced dialog: its text, one OK
+// button and the information icon.
+class ExpectNoOtherSettings : public wxExpectModalBase<wxMessageDialog, ExpectNoOtherSettings> {
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    EXPECT_EQ(dialog->GetCaption(), "Information");
+    EXPECT_EQ(dialog->GetMessage(), "Device has no other settings");
+    const long style = dialog->GetMessageDialogStyle();
+    EXPECT_EQ(style & (wxOK | wxCANCEL | wxYES_NO), wxOK);
+    EXPECT_EQ(style & wxICON_MASK, wxICON_INFORMATION);
+    return wxID_OK;
+  }
+  wxString GetDefaultDescription() const override { return "\"Device has no other settings\" box"; }
+};
+
+}  // namespace
+
+// The catalogue entry itself, for a kind without a page or a dialog of its own.
+TEST(BaseDeviceTest, ShowsAPlainPageAndHasNoOtherSettings) {
+  TDevice device(PT_QDR, std::make_unique<TConfiguration>(), std::make_unique<TProtocol_Qdr>());
+  auto* window = new wxFrame(nullptr, wxID_ANY, "base device", wxDefaultPosition, wxSize(700, 520));
+  window->CreateStatusBar(2);
+  auto* panel = new wxPanel(window);
+  TDevicePanel* page = device.CreateDevicePanel(panel);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(typeid(*page), typeid(TDevicePanel));
+  EXPECT_EQ(page->GetParent(), panel);
+  EXPECT_TRUE(page->GetChildren().empty());
+  EXPECT_EQ(device.CreateDevicePanel(panel), page) << "one page while it is shown";
+
+  device.GetConfiguration()->SetJustRead();
+  device.UpdateControls();  // nothing to refresh, not even the status line
+  EXPECT_EQ(window->GetStatusBar()->GetStatusText(1), "");
+  wxTEST_DIALOG(device.PopUpAdvancedSettingsDialog(window), ExpectNoOtherSettings());
+  EXPECT_TRUE(device.GetConfiguration()->IsJustRead()) << "the configuration is left alone";
+
+  device.DestroyDevicePanel();
+  window->Destroy();
+  YieldEvents();
 }
