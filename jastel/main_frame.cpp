@@ -50,9 +50,18 @@ wxBEGIN_EVENT_TABLE(TMainFrame, wxFrame)
   EVT_MENU(ID_READ_VERSION, TMainFrame::OnReadVersion)
   EVT_MENU(ID_UPGRADE_FIRMWARE, TMainFrame::OnUpgradeFirmware)
   EVT_COMBOBOX(ID_COMBO_PORT, TMainFrame::OnComboSelectPort)
-  EVT_MENU_RANGE(ID_SELECT_DEVICE, ID_SELECT_DEVICE_LAST, TMainFrame::OnSelectDevice)
+  EVT_MENU_RANGE(ID_SELECT_DEVICE, ID_SELECT_DEVICE_LAST, TMainFrame::OnToolSelectDevice)
   EVT_MENU(ID_QUIT, TMainFrame::OnQuit)
+  EVT_MENU(ID_MENU_RESET_CFG, TMainFrame::OnResetCfg)
+  EVT_MENU(ID_MENU_LOAD_CFG, TMainFrame::OnLoadCfg)
+  EVT_MENU(ID_MENU_SAVE_CFG, TMainFrame::OnSaveCfg)
+  EVT_MENU(ID_MENU_READ_CFG, TMainFrame::OnReadCfg)
+  EVT_MENU(ID_MENU_WRITE_CFG, TMainFrame::OnWriteCfg)
+  EVT_MENU(ID_MENU_ADVANCED_CFG, TMainFrame::OnAdvancedCfg)
+  EVT_MENU(ID_MENU_READ_VERSION, TMainFrame::OnReadVersion)
+  EVT_MENU(ID_MENU_UPGRADE_FIRMWARE, TMainFrame::OnUpgradeFirmware)
   EVT_MENU_RANGE(ID_SELECT_PORT, ID_SELECT_PORT_LAST, TMainFrame::OnMenuSelectPort)
+  EVT_MENU_RANGE(ID_MENU_SELECT_DEVICE, ID_MENU_SELECT_DEVICE_LAST, TMainFrame::OnMenuSelectDevice)
   EVT_MENU(ID_ASSIGN_SERIAL_DEVICE, TMainFrame::OnAssignSerialDevice)
   EVT_MENU(ID_HOME_PAGE, TMainFrame::OnOpenUrl)
   EVT_MENU(ID_DOWNLOAD_PAGE, TMainFrame::OnOpenUrl)
@@ -118,7 +127,7 @@ void TMainFrame::CreateMenus() {
     if (frameMenu.menu == TMenu::DEVICE) {
       deviceMenu = menu;
       for (size_t i = 0; i < devices.GetCount(); ++i)
-        menu->AppendRadioItem(ID_SELECT_DEVICE + static_cast<int>(i), devices[i].GetCaption(),
+        menu->AppendRadioItem(ID_MENU_SELECT_DEVICE + static_cast<int>(i), devices[i].GetCaption(),
                               devices[i].GetMenuHelp());
     } else if (frameMenu.menu == TMenu::PORT) {
       portMenu = menu;
@@ -126,15 +135,11 @@ void TMainFrame::CreateMenus() {
         menu->AppendRadioItem(ID_SELECT_PORT + static_cast<int>(i), ports[i].GetLabelWithShortCut(),
                               SELECT_PORT_HELP);
     }
-    // A command left out leaves its separator to the next one.
-    bool separatorDue = false;
     for (const TFrameCommand& command : FRAME_COMMANDS) {
       if (command.menu != frameMenu.menu) continue;
-      separatorDue = separatorDue || command.separatorBefore;
-      if (!IsCommandOffered(command.id)) continue;
-      if (separatorDue) menu->AppendSeparator();
-      separatorDue = false;
-      menu->Append(command.id, CommandMenuText(command), CommandHelp(command, GetTitle()));
+      if (command.separatorBefore) menu->AppendSeparator();
+      menu->Append(command.menuId, CommandMenuText(command), CommandHelp(command, GetTitle()))
+          ->Enable(IsCommandEnabled(command.menuId));
     }
     menuBar->Append(menu, frameMenu.title);
   }
@@ -167,7 +172,7 @@ void TMainFrame::CreateMainToolBar() {
   for (const TFrameCommand& command : FRAME_COMMANDS) {
     if (!command.toolText) continue;
     if (!previous || previous->menu != command.menu) toolBar->AddSeparator();
-    toolBar->AddTool(command.id, command.toolText, TPictures::Bundle(command.picture),
+    toolBar->AddTool(command.toolId, command.toolText, TPictures::Bundle(command.picture),
                      CommandHelp(command, GetTitle()));
     previous = &command;
   }
@@ -178,7 +183,7 @@ void TMainFrame::SetCurrentDevice(int index) {
   if (!devices.IsValidIndex(index)) return;
   toolBar->ToggleTool(ID_SELECT_DEVICE + currentDeviceIndex, false);
   toolBar->ToggleTool(ID_SELECT_DEVICE + index, true);
-  deviceMenu->Check(ID_SELECT_DEVICE + index, true);
+  deviceMenu->Check(ID_MENU_SELECT_DEVICE + index, true);
 
   mainPanel->Freeze();
   TDevice& previous = CurrentDevice();
@@ -287,6 +292,10 @@ void TMainFrame::OnMenuSelectPort(wxCommandEvent& event) {
 
 void TMainFrame::OnComboSelectPort(wxCommandEvent&) { SetCurrentPort(portComboBox->GetSelection()); }
 
-void TMainFrame::OnSelectDevice(wxCommandEvent& event) {
+void TMainFrame::OnMenuSelectDevice(wxCommandEvent& event) {
+  SetCurrentDevice(event.GetId() - ID_MENU_SELECT_DEVICE);
+}
+
+void TMainFrame::OnToolSelectDevice(wxCommandEvent& event) {
   SetCurrentDevice(event.GetId() - ID_SELECT_DEVICE);
 }

@@ -64,9 +64,9 @@ class TMainFrame : public wxFrame {
   static wxString UpdaterPath();
   // An executable file lies there.
   static bool HasUpdater();
-  // False for a command this copy cannot carry out, which its menus leave
-  // out: "Update Configurator" without an updater beside the program.
-  static bool IsCommandOffered(int commandId);
+  // False for a command this copy cannot carry out, whose menu item is shown
+  // disabled: "Update Configurator" without an updater beside the program.
+  static bool IsCommandEnabled(int commandId);
 
   // The firmware upgrade's progress function: shows, moves and closes the
   // progress dialog; false when the user pressed Cancel.
@@ -92,8 +92,9 @@ class TMainFrame : public wxFrame {
   void OnQuit(wxCommandEvent& event);
   void OnMenuSelectPort(wxCommandEvent& event);
   void OnComboSelectPort(wxCommandEvent& event);
-  // A device kind's menu item or tool.
-  void OnSelectDevice(wxCommandEvent& event);
+  // A device kind's menu item, and its tool.
+  void OnMenuSelectDevice(wxCommandEvent& event);
+  void OnToolSelectDevice(wxCommandEvent& event);
   // Port > Assign serial device...: where the selected port leads.
   void OnAssignSerialDevice(wxCommandEvent& event);
   // The port combo's tooltip says where the selected port leads now.

@@ -57,7 +57,7 @@ bool TMainFrame::HasUpdater() {
   return wxFileName::FileExists(path) && wxFileName::IsFileExecutable(path);
 }
 
-bool TMainFrame::IsCommandOffered(int commandId) {
+bool TMainFrame::IsCommandEnabled(int commandId) {
   // A copy installed from a package has no updater: the package manager updates it.
   return commandId != ID_UPDATE_CONFIGURATOR || HasUpdater();
 }

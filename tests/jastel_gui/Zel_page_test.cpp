@@ -130,7 +130,7 @@ TEST_F(BandDecoderPageTest, AnUnknownSwitchCodeShowsNoSelectionAndCustomSettings
   EXPECT_EQ(switches->GetSelection(), wxNOT_FOUND);
   EXPECT_TRUE(Summary().Contains("\nAnt.switch: (custom settings)\n")) << Summary();
   int dialogSelection = 0;
-  wxTEST_DIALOG(SendCommand(frame, ID_ADVANCED_CFG), ExpectSwitchSelection(&dialogSelection));
+  wxTEST_DIALOG(SendCommand(frame, ID_MENU_ADVANCED_CFG), ExpectSwitchSelection(&dialogSelection));
   EXPECT_EQ(dialogSelection, wxNOT_FOUND);
 
   ASSERT_NE(switches->GetSelection(), switches->FindString("(custom settings)"));

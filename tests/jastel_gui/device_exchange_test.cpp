@@ -59,7 +59,7 @@ TEST_F(DeviceExchangeTest, AReadShowsTheDevicesConfigurationOnThePageAndInTheSta
   StoreInDevice(inDevice);
   TurnOffRigDlg::firstTime = true;
 
-  wxTEST_DIALOG(SendCommand(frame, ID_READ_CFG),
+  wxTEST_DIALOG(SendCommand(frame, ID_MENU_READ_CFG),  // the menu item
                 ExpectMessage("Warning", "Before any communication turn off connected rig!"),
                 ExpectMessage("Information", "Configuration was successfuly read from device"));
 
@@ -93,7 +93,7 @@ TEST_F(DeviceExchangeTest, AWriteStoresTheBlockRestartsTheDeviceAndSaysSo) {
   Configuration().SetCallSign(wxString("OK1W"));
   StackSwitch().UpdateControls();
 
-  wxTEST_DIALOG(SendCommand(frame, ID_WRITE_CFG),
+  wxTEST_DIALOG(SendCommand(frame, ID_MENU_WRITE_CFG),  // the menu item
                 ExpectMessage("Information", "Configuration was successfuly written to device"));
 
   EXPECT_EQ(device.ConfigWriteCount(), 1);

@@ -84,7 +84,7 @@ TEST_F(FirmwareCommandsTest, ReadVersionShowsTheVersionInformation) {
   record.appl_ver_major = 2;
   record.appl_ver_minor = 7;
   device.SetVersion(record);
-  wxTEST_DIALOG(SendCommand(frame, ID_READ_VERSION),
+  wxTEST_DIALOG(SendCommand(frame, ID_MENU_READ_VERSION),  // the menu item
                 ExpectMessage("Device Version Information",
                               "device:  Quadrix v3.2, SN04660\n"
                               "bootloader: v3.5  (for AT89C51ED2)\n"
@@ -97,7 +97,7 @@ TEST_F(FirmwareCommandsTest, UpgradeShowsAndClosesItsProgressDialog) {
     // The watcher asks the window for its dialog: it goes before the window does.
     ExpectFile::TProposal proposal;
     ProgressWatcher watcher(frame, false);
-    wxTEST_DIALOG(SendCommand(frame, ID_UPGRADE_FIRMWARE),
+    wxTEST_DIALOG(SendCommand(frame, ID_MENU_UPGRADE_FIRMWARE),  // the menu item
                   ExpectFile(path, &proposal),
                   ExpectMessage("Information", "Firmware was successfuly upgraded"));
     EXPECT_EQ(device.FlashBlocksWritten(), 6);

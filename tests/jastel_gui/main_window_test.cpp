@@ -76,24 +76,26 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
     const char* text;
     const char* help;
   };
+  // The menu items' own identifiers, apart from the tools' (see the toolbar's test).
   const TItem items[] = {
-      {ID_SELECT_DEVICE + 0, "Zeltrix", "Select Device"},
-      {ID_SELECT_DEVICE + 1, "Quadrix", "Select Device"},
-      {ID_QUIT, "E&xit\tCtrl+Q", "Quit this program"},
-      {ID_SELECT_PORT + 0, "COM&1", "Select Port"},
-      {ID_SELECT_PORT + 9, "COM1&0", "Select Port"},
-      {ID_SELECT_PORT + 29, "COM30", "Select Port"},
+      {1200, "Zeltrix", "Select Device"},
+      {1201, "Quadrix", "Select Device"},
+      {1001, "E&xit\tCtrl+Q", "Quit this program"},
+      {1100, "COM&1", "Select Port"},
+      {1109, "COM1&0", "Select Port"},
+      {1129, "COM30", "Select Port"},
       {ID_ASSIGN_SERIAL_DEVICE, "Assign serial device...", "Choose the serial device the selected port leads to"},
-      {ID_RESET_CFG, "Reset to &default", "Reset configuration to default"},
-      {ID_LOAD_CFG, "&Load from file...\tCtrl+O", "Load configuration from file"},
-      {ID_SAVE_CFG, "&Save to file...\tCtrl+S", "Save configuration to file"},
-      {ID_READ_CFG, "&Read from device", "Read configuration from device"},
-      {ID_WRITE_CFG, "&Write to device", "Write configuration to device"},
-      {ID_ADVANCED_CFG, "&Advanced settings", "Advanced settings dialog"},
-      {ID_READ_VERSION, "Read &version", "Read version information from device"},
-      {ID_UPGRADE_FIRMWARE, "&Upgrade firmware...", "Upgrade firmware on device"},
-      {ID_HOME_PAGE, "Zarvelin &Home Page", "Open Zarvelin Home Page"},
-      {ID_DOWNLOAD_PAGE, "Zarvelin &Download Page", "Open Zarvelin Download Page"},
+      {1002, "Reset to &default", "Reset configuration to default"},
+      {1003, "&Load from file...\tCtrl+O", "Load configuration from file"},
+      {1004, "&Save to file...\tCtrl+S", "Save configuration to file"},
+      {1005, "&Read from device", "Read configuration from device"},
+      {1006, "&Write to device", "Write configuration to device"},
+      {1007, "&Advanced settings", "Advanced settings dialog"},
+      {1008, "Read &version", "Read version information from device"},
+      {1009, "&Upgrade firmware...", "Upgrade firmware on device"},
+      {1300, "Zarvelin &Home Page", "Open Zarvelin Home Page"},
+      {1301, "Zarvelin &Download Page", "Open Zarvelin Download Page"},
+      {1302, "&Update Configurator", "Download and install latest configurator version"},
       {wxID_ABOUT, "&About Configurator", "About Zarvelin Device Configurator 5.3"},
   };
   for (const TItem& item : items) {
@@ -107,7 +109,7 @@ TEST_F(MainWindowTest, MenusCarryTheirItemsAndHelpTexts) {
   EXPECT_TRUE(frame->GetPortMenu()->FindItemByPosition(30)->IsSeparator());
   EXPECT_EQ(frame->GetPortMenu()->FindItemByPosition(31)->GetId(), ID_ASSIGN_SERIAL_DEVICE);
   EXPECT_TRUE(bar->FindItem(ID_SELECT_PORT + 0)->IsRadio());
-  EXPECT_TRUE(bar->FindItem(ID_SELECT_DEVICE + 1)->IsRadio());
+  EXPECT_TRUE(bar->FindItem(1201)->IsRadio());
 }
 
 TEST_F(MainWindowTest, MenusListTheirItemsAndSeparatorsInOrder) {
@@ -122,8 +124,8 @@ TEST_F(MainWindowTest, MenusListTheirItemsAndSeparatorsInOrder) {
        {"Reset to &default", "&Load from file...\tCtrl+O", "&Save to file...\tCtrl+S", "&Read from device",
         "&Write to device", "-", "&Advanced settings"}},
       {3, {"Read &version", "&Upgrade firmware..."}},
-      // No updater beside the program: no "Update Configurator" (see the Help menu's tests).
-      {4, {"Zarvelin &Home Page", "Zarvelin &Download Page", "-", "&About Configurator"}},
+      {4, {"Zarvelin &Home Page", "Zarvelin &Download Page", "-", "&Update Configurator",
+           "&About Configurator"}},
   };
   for (const TMenuItems& expected : menus) {
     const wxMenu* menu = frame->GetMenuBar()->GetMenu(expected.menu);
@@ -138,24 +140,25 @@ TEST_F(MainWindowTest, ToolbarHoldsKindsPortAndCommandsInOrder) {
   wxToolBar* tools = frame->GetMainToolBar();
   struct TTool {
     int id;
+    int menuId;  // the menu item of the same command
     const char* label;
     const char* help;
   };
   const TTool expected[] = {
-      {ID_SELECT_DEVICE + 0, "Zeltrix", "Select Zeltrix"},
-      {ID_SELECT_DEVICE + 1, "Quadrix", "Select Quadrix"},
-      {wxID_SEPARATOR, "", ""},
-      {ID_COMBO_PORT, "Port", ""},
-      {wxID_SEPARATOR, "", ""},
-      {ID_RESET_CFG, "Reset", "Reset configuration to default"},
-      {ID_LOAD_CFG, "Load", "Load configuration from file"},
-      {ID_SAVE_CFG, "Save", "Save configuration to file"},
-      {ID_READ_CFG, "Read", "Read configuration from device"},
-      {ID_WRITE_CFG, "Write", "Write configuration to device"},
-      {ID_ADVANCED_CFG, "Advanced", "Advanced settings dialog"},
-      {wxID_SEPARATOR, "", ""},
-      {ID_READ_VERSION, "Version", "Read version information from device"},
-      {ID_UPGRADE_FIRMWARE, "Upgrade", "Upgrade firmware on device"},
+      {200, 1200, "Zeltrix", "Select Zeltrix"},
+      {201, 1201, "Quadrix", "Select Quadrix"},
+      {wxID_SEPARATOR, 0, "", ""},
+      {9, 0, "Port", ""},
+      {wxID_SEPARATOR, 0, "", ""},
+      {1, 1002, "Reset", "Reset configuration to default"},
+      {2, 1003, "Load", "Load configuration from file"},
+      {3, 1004, "Save", "Save configuration to file"},
+      {4, 1005, "Read", "Read configuration from device"},
+      {5, 1006, "Write", "Write configuration to device"},
+      {6, 1007, "Advanced", "Advanced settings dialog"},
+      {wxID_SEPARATOR, 0, "", ""},
+      {7, 1008, "Version", "Read version information from device"},
+      {8, 1009, "Upgrade", "Upgrade firmware on device"},
   };
   ASSERT_EQ(tools->GetToolsCount(), WXSIZEOF(expected));
   for (size_t i = 0; i < WXSIZEOF(expected); ++i) {
@@ -169,8 +172,9 @@ TEST_F(MainWindowTest, ToolbarHoldsKindsPortAndCommandsInOrder) {
     if (tool->IsButton()) {
       EXPECT_EQ(tool->GetShortHelp(), expected[i].help) << i;
       EXPECT_TRUE(tool->GetNormalBitmapBundle().IsOk()) << i;
-      // The tool and the menu item of a command are one command.
-      EXPECT_NE(frame->GetMenuBar()->FindItem(tool->GetId()), nullptr) << i;
+      // The command's menu item has an identifier of its own.
+      EXPECT_NE(frame->GetMenuBar()->FindItem(expected[i].menuId), nullptr) << i;
+      EXPECT_EQ(frame->GetMenuBar()->FindItem(tool->GetId()), nullptr) << i;
     }
   }
   EXPECT_EQ(tools->GetToolByPos(0)->GetKind(), wxITEM_RADIO);
@@ -187,7 +191,7 @@ TEST_F(MainWindowTest, FirstStartWithEmptyStoreShowsBandDecoderOnCom1WithDefault
   EXPECT_EQ(frame->GetCurrentPortIndex(), 0);
   EXPECT_EQ(frame->GetPortComboBox()->GetSelection(), 0);
   EXPECT_EQ(CheckedPortMenuItem(frame), 0);
-  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_SELECT_DEVICE + 0));
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_SELECT_DEVICE + 0));
   EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 0));
   EXPECT_FALSE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 1));
 
@@ -221,7 +225,7 @@ TEST_F(MainWindowTest, KindPortAndConfigurationsAreRestoredOnTheNextStart) {
   EXPECT_EQ(frame->CurrentPort().GetLabel(), "COM5");
   EXPECT_EQ(frame->GetPortComboBox()->GetValue(), "COM5");
   EXPECT_EQ(CheckedPortMenuItem(frame), 4);
-  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_SELECT_DEVICE + 1));
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_SELECT_DEVICE + 1));
   EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 1));
   EXPECT_EQ(SavedText(*StackSwitch(frame).GetConfiguration()), configuration);
   auto* page = dynamic_cast<TDevicePanel_Qdr*>(frame->CurrentDevice().GetDevicePanel());
@@ -256,14 +260,18 @@ TEST_F(MainWindowTest, SwitchingKindsReplacesThePageAndKeepsEachConfiguration) {
   wxWeakRef<TDevicePanel> qdrPage(frame->CurrentDevice().GetDevicePanel());
   ASSERT_TRUE(qdrPage);
 
-  SendCommand(frame, ID_SELECT_DEVICE + 0);
+  // The kind's menu item here, its tool below: the menu and the tools agree.
+  SendCommand(frame, ID_MENU_SELECT_DEVICE + 0);
   EXPECT_FALSE(qdrPage) << "the old page is destroyed, once";
   EXPECT_EQ(StackSwitch(frame).GetDevicePanel(), nullptr);
-  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_SELECT_DEVICE + 0));
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_SELECT_DEVICE + 0));
+  EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 0));
+  EXPECT_FALSE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 1));
   EXPECT_EQ(frame->GetMainPanel()->GetChildren().size(), 1u);
 
   SendCommand(frame, ID_SELECT_DEVICE + 1);
   EXPECT_TRUE(frame->GetMainToolBar()->GetToolState(ID_SELECT_DEVICE + 1));
+  EXPECT_TRUE(frame->GetDeviceMenu()->IsChecked(ID_MENU_SELECT_DEVICE + 1));
   EXPECT_EQ(SavedText(*StackSwitch(frame).GetConfiguration()), configuration);
   auto* page = dynamic_cast<TDevicePanel_Qdr*>(frame->CurrentDevice().GetDevicePanel());
   ASSERT_NE(page, nullptr);
@@ -302,23 +310,23 @@ TEST_F(MainWindowTest, IndicesOutsideTheListsFromADamagedStoreFallBackToTheFirst
 
 // The band decoder is a full kind: its configuration commands act on its own
 // record and page (the device commands are exercised against the simulated
-// band decoder elsewhere).
+// band decoder elsewhere). Save and load come from their menu items here.
 TEST_F(MainWindowTest, TheBandDecoderKindTakesTheFileCommands) {
   auto& bandDecoder = dynamic_cast<TDevice_Zel&>(frame->CurrentDevice());
   TConfiguration_Zel* configuration = bandDecoder.GetConfiguration_Zel();
   configuration->SetRigType(74);  // Icom IC-756 ProIII
   const wxString path = HomeFolder() + "/shack.Zel";
-  wxTEST_DIALOG(SendCommand(frame, ID_SAVE_CFG), ExpectFile(path));
+  wxTEST_DIALOG(SendCommand(frame, ID_MENU_SAVE_CFG), ExpectFile(path));
   EXPECT_TRUE(wxFileExists(path));
   EXPECT_EQ(bandDecoder.GetLastCfgFileName(), path);
 
-  SendCommand(frame, ID_RESET_CFG);
+  SendCommand(frame, ID_MENU_RESET_CFG);
   EXPECT_EQ(SavedText(*configuration), SavedText(TConfiguration_Zel()));
   auto* page = dynamic_cast<TDevicePanel_Zel*>(bandDecoder.GetDevicePanel());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetRigTypeComboBox()->GetValue(), "PC (LPT port) or Yaesu BAND DATA");
 
-  wxTEST_DIALOG(SendCommand(frame, ID_LOAD_CFG), ExpectFile(path));
+  wxTEST_DIALOG(SendCommand(frame, ID_MENU_LOAD_CFG), ExpectFile(path));
   EXPECT_EQ(configuration->GetRigType(), 74);
   EXPECT_EQ(page->GetRigTypeComboBox()->GetValue(), "Icom IC-756 ProIII");
 }

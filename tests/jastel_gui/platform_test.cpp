@@ -1,8 +1,6 @@
 // The Linux pieces: settings store, running marker, updater, web pages, about box.
 #include <sys/stat.h>
 
-#include <vector>
-
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/filename.h>
@@ -122,30 +120,31 @@ TEST_F(HelpMenuTest, AMissingUpdaterIsReportedAndNothingElseIsStarted) {
   EXPECT_FALSE(wxFileExists(trap));
 }
 
-// A copy without an updater beside it (one installed from a package) does not
-// offer a command that could only fail.
-TEST_F(HelpMenuTest, UpdateConfiguratorIsOfferedOnlyWithAnUpdaterBesideTheProgram) {
+// "Update Configurator" is always in the Help menu; a copy without an updater
+// beside it (one installed from a package) shows it greyed.
+TEST_F(HelpMenuTest, UpdateConfiguratorIsEnabledOnlyWithAnUpdaterBesideTheProgram) {
   ASSERT_FALSE(wxFileExists(TMainFrame::UpdaterPath()));
-  auto helpItems = [this] {
+  auto updateItem = [this] {
     const wxMenu* help = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("&Help"));
-    std::vector<wxString> items;
-    for (const wxMenuItem* item : help->GetMenuItems())
-      items.push_back(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
-    return items;
+    const wxMenuItem* item = help->FindItemByPosition(3);
+    EXPECT_EQ(item->GetId(), 1302);
+    EXPECT_EQ(item->GetItemLabel(), "&Update Configurator");
+    EXPECT_EQ(item->GetHelp(), "Download and install latest configurator version");
+    return item;
   };
-  EXPECT_EQ(helpItems(), (std::vector<wxString>{"Zarvelin &Home Page", "Zarvelin &Download Page", "-",
-                                                "&About Configurator"}));
-  EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_UPDATE_CONFIGURATOR), nullptr);
+  EXPECT_FALSE(updateItem()->IsEnabled());
 
   const wxString updater = TMainFrame::UpdaterPath();
   WriteExecutable(updater, "#!/bin/sh\nexit 0\n");
   Restart();
   wxRemoveFile(updater);
-  EXPECT_EQ(helpItems(), (std::vector<wxString>{"Zarvelin &Home Page", "Zarvelin &Download Page", "-",
-                                                "&Update Configurator", "&About Configurator"}));
-  const wxMenuItem* update = frame->GetMenuBar()->FindItem(ID_UPDATE_CONFIGURATOR);
-  ASSERT_NE(update, nullptr);
-  EXPECT_EQ(update->GetHelp(), "Download and install latest configurator version");
+  EXPECT_TRUE(updateItem()->IsEnabled());
+
+  // A file there that may not be run is no updater.
+  wxFFileOutputStream(updater).Write("#!/bin/sh\n", 10);
+  Restart();
+  wxRemoveFile(updater);
+  EXPECT_FALSE(updateItem()->IsEnabled());
 }
 
 TEST_F(HelpMenuTest, TheUpdaterBesideTheProgramIsStartedByItsAbsolutePath) {
