@@ -79,6 +79,43 @@ TEST(TTBoxSizerTest, AllItemsHiddenPlacesNothing) {
   EXPECT_EQ(item->GetRect(), wxRect(0, 0, 0, 0));
 }
 
+// At its minimum size the row gives every item at least its own minimum,
+// whole pixels and all, and a pixel less would not: the panels' rows of
+// buttons with their light columns and the memory row with its description.
+TEST(TTBoxSizerTest, AtItsMinimumEveryItemGetsItsOwn) {
+  struct MinimumCase {
+    std::vector<Item> items;  // minimum along the row; proportion
+  };
+  const MinimumCase cases[] = {
+      {{{100, {58, 1}}, {100, {58, 1}}, {100, {58, 1}}, {100, {58, 1}}, {20}, {80, {30, 1}}, {80, {30, 1}},
+        {80, {30, 1}}}},
+      {{{100, {53, 1}}, {100, {53, 1}}, {100, {53, 1}}, {100, {53, 1}}, {20}, {240, {1, 1}}}},
+      {{{0, {7, 1}}, {3, {10, 1}}, {7, {23, 1}}, {1, {1, 1}}}},
+  };
+  for (const MinimumCase& c : cases) {
+    for (int orientation : {wxHORIZONTAL, wxVERTICAL}) {
+      TTBoxSizer sizer(orientation);
+      std::vector<wxSizerItem*> items;
+      for (const Item& item : c.items) {
+        const wxSize minimum = orientation == wxHORIZONTAL ? item.minimum : wxSize(item.minimum.y, item.minimum.x);
+        items.push_back(sizer.Add(minimum.x, minimum.y, item.proportion, item.flags));
+      }
+      const wxSize least = sizer.GetMinSize();
+      const int length = orientation == wxHORIZONTAL ? least.x : least.y;
+      const auto shortItem = [&](int atLength) {
+        sizer.SetDimension(wxPoint(0, 0), orientation == wxHORIZONTAL ? wxSize(atLength, 1) : wxSize(1, atLength));
+        for (size_t i = 0; i < items.size(); ++i) {
+          const int got = orientation == wxHORIZONTAL ? items[i]->GetSize().x : items[i]->GetSize().y;
+          if (got < c.items[i].minimum.x) return static_cast<int>(i);
+        }
+        return -1;
+      };
+      EXPECT_EQ(shortItem(length), -1) << "at " << length;
+      EXPECT_NE(shortItem(length - 1), -1) << "at " << length - 1 << ", a pixel less";
+    }
+  }
+}
+
 // A window's own layout runs through the row sizer's placement, not the box
 // sizer's: windows land where the sizer puts them.
 TEST_F(ControllerTest, AWindowsLayoutUsesTheRowPlacement) {
