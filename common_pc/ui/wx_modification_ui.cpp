@@ -23,6 +23,18 @@ void TTextCtrl::SetValue(const wxString& text) {
   suppress = false;
 }
 
+wxSize TTextCtrl::DoGetBestSize() const {
+  wxSize best = wxTextCtrl::DoGetBestSize();
+  // wx's own width is a default text of 80 pixels.
+  if (GetMinWidth() > 0) best.x = GetMinWidth();
+#ifdef __WXGTK3__
+  // wx adds margins to the text's height that GTK reports smaller before
+  // the field is first shown than after; the theme's height is GTK's own.
+  if (IsSingleLine()) best.y = GTKGetPreferredSize(m_widget).y;
+#endif
+  return best;
+}
+
 void TTextCtrl::OnText(wxCommandEvent& event) {
   if (suppress) return;  // the program's own change: the dialog must not hear it
   event.Skip();

@@ -19,6 +19,11 @@ class TTextCtrl : public wxTextCtrl {
 
   void SetValue(const wxString& text) override;
 
+ protected:
+  // As wide as the field was made for its longest value, as high as the
+  // theme draws a field.
+  wxSize DoGetBestSize() const override;
+
  private:
   void OnText(wxCommandEvent& event);
 
