@@ -1,6 +1,7 @@
 #include "device_panel.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -8,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "Nxx_configuration.h"
 #include "accessory.h"
@@ -37,6 +40,9 @@ TDevicePanel::TPageLayout TDevicePanel::BeginPageLayout(const wxString& photo,
   layout.page->Add(layout.left, 0, wxALL | wxEXPAND, 15);
   auto* name = new wxStaticText(this, wxID_ANY, device->GetCaption());
   TAccessory::HighlightAsDeviceName(name);
+  // GTK takes the heading's font when it first draws it and measures the
+  // label in the old one until then, while the window takes its height.
+  name->SetMinSize(wxSize(-1, name->GetTextExtent(device->GetCaption()).y));
   layout.left->Add(name, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   layout.left->Add(new wxStaticBitmap(this, wxID_ANY, TPictures::Bundle(photo, photoSize)), 0,
                    wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -62,4 +68,26 @@ wxTextCtrl* TDevicePanel::EndPageLayout(const TPageLayout& layout, int advancedB
   summary->SetBackgroundColour(summaryBox->GetStaticBox()->GetBackgroundColour());
   summaryBox->Add(summary, 1, wxALL | wxEXPAND, 5);
   return summary;
+}
+
+void TDevicePanel::WidenToLongestItem(std::initializer_list<wxComboBox*> lists, int width) {
+  listGroups.push_back({lists, width});
+  FitListGroup(listGroups.back());
+}
+
+void TDevicePanel::FitListsOnScreen() {
+  for (const TListGroup& group : listGroups) FitListGroup(group);
+}
+
+void TDevicePanel::FitListGroup(const TListGroup& group) {
+  // Bold captions such as "PC (LPT port) or Yaesu BAND DATA" outgrow the
+  // lists' width in some themes; the whole caption stays readable, and the
+  // lists keep one width.
+  int width = group.width;
+  for (wxComboBox* list : group.lists) {
+    list->SetMinSize(wxDefaultSize);  // measured for its rows alone
+    list->InvalidateBestSize();
+    width = std::max(width, list->GetBestSize().x);
+  }
+  for (wxComboBox* list : group.lists) list->SetMinSize(wxSize(width, -1));
 }

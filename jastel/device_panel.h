@@ -3,7 +3,11 @@
 
 #include <wx/panel.h>
 
+#include <initializer_list>
+#include <vector>
+
 class wxBoxSizer;
+class wxComboBox;
 class wxTextCtrl;
 
 class TConfiguration;
@@ -19,6 +23,9 @@ class TDevicePanel : public wxPanel {
   // Field 1 of the main window's status bar tells whether the configuration
   // shown is the one just read from or written to the device.
   void UpdateStatusLine(TConfiguration* configuration);
+  // GTK measures a list's text margins in full only once the list is on the
+  // screen: the lists are widened again then.
+  void FitListsOnScreen();
 
  protected:
   // The layout the device pages share: on the left the device's name and
@@ -33,6 +40,18 @@ class TDevicePanel : public wxPanel {
   // Adds the button under the lists and the summary beside them; returns the
   // summary's read-only view. The page then sets `layout.page` as its sizer.
   wxTextCtrl* EndPageLayout(const TPageLayout& layout, int advancedButtonId);
+  // One width for all `lists`: at least `width`, and enough for the longest
+  // caption of any of them. Measured again by FitListsOnScreen.
+  void WidenToLongestItem(std::initializer_list<wxComboBox*> lists, int width);
 
   TDevice* device;
+
+ private:
+  struct TListGroup {
+    std::vector<wxComboBox*> lists;
+    int width;
+  };
+  static void FitListGroup(const TListGroup& group);
+
+  std::vector<TListGroup> listGroups;
 };

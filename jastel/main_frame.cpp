@@ -93,6 +93,7 @@ TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxS
   mainPanel->SetSizer(mainSizer);
 
   SetCurrentPort(currentPortIndex);
+  MeasurePages();
   SetCurrentDevice(currentDeviceIndex);
   UpdatePortMenuLabels();
   // An adapter plugged in meanwhile changes what the ports lead to.
@@ -105,7 +106,6 @@ TMainFrame::TMainFrame(const wxString& title, const wxPoint& position, const wxS
     event.Skip();
   });
 
-  SetMinSize(INITIAL_SIZE);
   Centre(wxBOTH);
 }
 
@@ -193,8 +193,58 @@ void TMainFrame::SetCurrentDevice(int index) {
   currentDeviceIndex = index;
   TDevicePanel* page = CurrentDevice().CreateDevicePanel(mainPanel);
   mainSizer->Add(page, 1, wxEXPAND);
+  pageMeasuredShown = false;
+  page->Bind(wxEVT_PAINT, &TMainFrame::OnPagePainted, this);
+  FitToPages();
   mainPanel->Layout();
   mainPanel->Thaw();
+}
+
+void TMainFrame::MeasurePages() {
+  for (size_t i = 0; i < devices.GetCount(); ++i) {
+    if (static_cast<int>(i) == currentDeviceIndex) continue;
+    TDevicePanel* page = devices[i].CreateDevicePanel(mainPanel);
+    page->Hide();
+    pagesMinimum.IncTo(page->GetBestSize());
+    devices[i].DestroyDevicePanel();
+  }
+}
+
+void TMainFrame::FitToPages() {
+  if (const TDevicePanel* page = CurrentDevice().GetDevicePanel()) pagesMinimum.IncTo(page->GetBestSize());
+  // 700 x 520 held the pages in the theme they were drawn for; GTK's
+  // controls are larger.
+  wxSize minimum = ClientToWindowSize(pagesMinimum);
+  minimum.IncTo(wxSize(toolBar->GetBestSize().x, 0));
+  minimum.IncTo(INITIAL_SIZE);
+  SetMinSize(minimum);
+  wxSize size = GetSize();
+  size.IncTo(minimum);
+  if (size != GetSize()) SetSize(size);
+}
+
+void TMainFrame::OnPagePainted(wxPaintEvent& event) {
+  event.Skip();
+  if (auto* page = dynamic_cast<wxWindow*>(event.GetEventObject()))
+    page->Unbind(wxEVT_PAINT, &TMainFrame::OnPagePainted, this);
+  // Not while GTK draws: the window may change its size.
+  CallAfter(&TMainFrame::FitToShownPage);
+}
+
+void TMainFrame::FitToShownPage() {
+  TDevicePanel* page = CurrentDevice().GetDevicePanel();
+  if (page == nullptr || pageMeasuredShown) return;
+  pageMeasuredShown = true;
+  // Its own controls; not the summary's box, whose best size is the extent
+  // of what it holds, which follows the window.
+  for (wxWindow* control : page->GetChildren())
+    if (control->GetChildren().empty()) control->InvalidateBestSize();
+  page->FitListsOnScreen();
+  portComboBox->InvalidateBestSize();
+  const wxSize portList = portComboBox->GetBestSize();
+  if (portList.x > portComboBox->GetSize().x) portComboBox->SetSize(portList);
+  FitToPages();
+  mainPanel->Layout();
 }
 
 void TMainFrame::SetCurrentPort(int index) {

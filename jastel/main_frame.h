@@ -51,6 +51,8 @@ class TMainFrame : public wxFrame {
   wxMenu* GetDeviceMenu() const { return deviceMenu; }
   wxToolBar* GetMainToolBar() const { return toolBar; }
   wxPanel* GetMainPanel() const { return mainPanel; }
+  // The page shown has been measured on the screen (see FitToShownPage).
+  bool IsPageMeasuredShown() const { return pageMeasuredShown; }
 
   // The file the user accepted in `dialog`; empty when there is none. GTK
   // gives no path for a file that is not local (or for a dialog answered
@@ -107,6 +109,17 @@ class TMainFrame : public wxFrame {
  private:
   void CreateMenus();
   void CreateMainToolBar();
+  // Only the selected kind's page exists while the window runs: every other
+  // page is built once, unseen, to learn the room it needs.
+  void MeasurePages();
+  // The window is at least the Part's size and at least what the largest
+  // page (and the toolbar) needs, and may not be made smaller.
+  void FitToPages();
+  // GTK measures some controls in full only once they are drawn (a list's
+  // text margins, a heading's font): then the page and the toolbar are
+  // measured again, and the window grows if they need more.
+  void OnPagePainted(wxPaintEvent& event);
+  void FitToShownPage();
   // A close asked for by a signal, once nothing that runs on this window's
   // behalf (a modal box's loop, a device exchange) is still on the stack.
   void CloseIfRequested();
@@ -122,6 +135,8 @@ class TMainFrame : public wxFrame {
   wxComboBox* portComboBox = nullptr;
   wxPanel* mainPanel = nullptr;
   wxBoxSizer* mainSizer = nullptr;
+  wxSize pagesMinimum;  // the client size the largest page needs
+  bool pageMeasuredShown = false;
   bool closeRequested = false;
   // Shown from the first block of an upgrade until it ends; the message is
   // fixed when the dialog is made.

@@ -8,8 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
 #include "Zel_advanced_dialog.h"
 #include "Zel_const_ui.h"
 #include "Zel_device.h"
@@ -57,22 +55,10 @@ TDevicePanel_Zel::TDevicePanel_Zel(wxWindow* parent, TDevice_Zel* device)
   // The toolkit gets their rows after the first paint.
   rigTypeComboBox->SetChoices(TConstants_Zel::BuildRigTypeChoices());
   antennaSwitchComboBox->SetChoices(TConstants_Zel::BuildAntennaSwitchTypeChoices());
-  WidenToLongestItem({rigTypeComboBox, cwPttSourceComboBox, antennaSwitchComboBox});
+  WidenToLongestItem({rigTypeComboBox, cwPttSourceComboBox, antennaSwitchComboBox}, LIST_WIDTH);
   SetSizer(layout.page);
   layout.page->Fit(this);
   UpdateControls();
-}
-
-void TDevicePanel_Zel::WidenToLongestItem(std::initializer_list<wxComboBox*> lists) {
-  // Bold captions such as "PC (LPT port) or Yaesu BAND DATA" outgrow the
-  // lists' width in some themes; the whole caption stays readable, and the
-  // lists keep one width.
-  int width = LIST_WIDTH;
-  for (wxComboBox* list : lists) {
-    list->InvalidateBestSize();
-    width = std::max(width, list->GetBestSize().x);
-  }
-  for (wxComboBox* list : lists) list->SetMinSize(wxSize(width, -1));
 }
 
 TLazyComboBox* TDevicePanel_Zel::AddList(wxSizer* column, int id, const wxString& label) {

@@ -57,9 +57,6 @@ class TDevicePanel_Zel : public TDevicePanel {
 
   // A read-only list for the page's left column, with its label above it.
   TLazyComboBox* AddList(wxSizer* column, int id, const wxString& label);
-  // One width for all `lists`: at least LIST_WIDTH, and enough for the
-  // longest caption of any of them.
-  static void WidenToLongestItem(std::initializer_list<wxComboBox*> lists);
   // The table row behind the selected item, or null.
   template <typename Item>
   static const Item* SelectedRow(wxComboBox* list);

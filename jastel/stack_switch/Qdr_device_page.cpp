@@ -17,6 +17,12 @@
 #include "list_selection_ui.h"
 #include "pictures.h"
 
+namespace {
+
+constexpr int STACK_TYPE_LIST_WIDTH = 280;
+
+}  // namespace
+
 // ---------------------------------------------------------------- the entry
 
 TDevice_Qdr::TDevice_Qdr() : TDeviceKind(PT_QDR, new TProtocol_Qdr()) {}
@@ -49,12 +55,13 @@ TDevicePanel_Qdr::TDevicePanel_Qdr(wxWindow* parent, TDevice_Qdr* device)
   TAccessory::HighlightControl(label);
   layout.lists->Add(label, 0, wxALL, 5);
   stackTypeComboBox = new wxComboBox(this, ID_COMBO_STACK_TYPE, wxString(), wxDefaultPosition,
-                                     wxSize(280, -1), 0, nullptr, wxCB_READONLY);
+                                     wxSize(STACK_TYPE_LIST_WIDTH, -1), 0, nullptr, wxCB_READONLY);
   TAccessory::HighlightControl(stackTypeComboBox);
   layout.lists->Add(stackTypeComboBox, 0, wxALL, 5);
   summaryControl = EndPageLayout(layout, ID_BUTTON_ADVANCED);
 
   TConstants_Qdr::FillComboBoxStackType(stackTypeComboBox);
+  WidenToLongestItem({stackTypeComboBox}, STACK_TYPE_LIST_WIDTH);
   SetSizer(layout.page);
   layout.page->Fit(this);
   UpdateControls();

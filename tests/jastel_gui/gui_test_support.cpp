@@ -133,6 +133,8 @@ wxString ConfiguratorTest::SettingsFilePath() {
 TMainFrame* ConfiguratorTest::StartConfigurator() {
   frame = wxGetApp().CreateMainFrame();
   EXPECT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+  // Once drawn, the page is measured again: the window takes its final size.
+  EXPECT_TRUE(WaitFor([this] { return frame->IsPageMeasuredShown(); }));
   return frame;
 }
 

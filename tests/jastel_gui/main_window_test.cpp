@@ -58,10 +58,12 @@ using MainWindowTest = ConfiguratorTest;
 
 TEST_F(MainWindowTest, RealStartUpShowsTheTitledWindowAndMarksTheProgramRunning) {
   EXPECT_EQ(wxGetApp().startupTitle, "Zarvelin Device Configurator 5.3");
-  EXPECT_EQ(wxGetApp().startupSize, wxSize(700, 520));
+  // 700 x 520, or larger where the theme's controls need more room.
+  EXPECT_GE(wxGetApp().startupSize.x, 700);
+  EXPECT_GE(wxGetApp().startupSize.y, 520);
   EXPECT_TRUE(wxGetApp().startupMarkerHeld);
   EXPECT_TRUE(TRunningMarker::IsRunning(TApp::RUNNING_MARKER_NAME));
-  EXPECT_EQ(frame->GetMinSize(), wxSize(700, 520));
+  EXPECT_EQ(frame->GetMinSize(), frame->GetSize());
   EXPECT_TRUE(WaitFor([this] { return frame->GetIcons().GetIconCount() > 0; }));
 }
 

@@ -7,7 +7,10 @@
 using ScreenshotTest = ConfiguratorTest;
 
 TEST_F(ScreenshotTest, EachPageFitsTheWindowAndIsSaved) {
-  ASSERT_EQ(frame->GetSize(), wxSize(700, 520));
+  // The smallest the window may be: 700 x 520, or more where a page needs it.
+  ASSERT_EQ(frame->GetSize(), frame->GetMinSize());
+  ASSERT_GE(frame->GetSize().x, 700);
+  ASSERT_GE(frame->GetSize().y, 520);
   for (size_t i = 0; i < frame->GetDevices().GetCount(); ++i) {
     SendCommand(frame, ID_SELECT_DEVICE + static_cast<int>(i));
     const wxString caption = frame->CurrentDevice().GetCaption();
