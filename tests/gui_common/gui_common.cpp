@@ -7,6 +7,7 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/math.h>
 #include <wx/init.h>
 #include <wx/menu.h>
 #include <wx/stopwatch.h>
@@ -105,9 +106,16 @@ namespace {
 
 // Reads the screen through a connection of our own: GTK's cairo surface of
 // the root window keeps a copy of what it read first and goes stale.
-wxBitmap Grab(const wxRect& rect) {
+wxBitmap Grab(const wxRect& wanted) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return wxBitmap();
+  // A window may reach past the screen's edge; only the screen can be read.
+  const int screen = DefaultScreen(display);
+  const wxRect rect = wanted.Intersect(wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
+  if (rect.IsEmpty()) {
+    XCloseDisplay(display);
+    return wxBitmap();
+  }
   XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
                              AllPlanes, ZPixmap);
@@ -122,6 +130,15 @@ wxBitmap Grab(const wxRect& rect) {
   }
   XCloseDisplay(display);
   return pixels ? wxBitmap(image, 24) : wxBitmap();
+}
+
+// The window's place in the display's pixels: under GDK_SCALE the toolkit's
+// coordinates are logical ones.
+wxRect ScreenPixels(const wxWindow* window) {
+  const double scale = window->GetContentScaleFactor();
+  const wxRect rect = window->GetScreenRect();
+  return wxRect(wxRound(rect.x * scale), wxRound(rect.y * scale), wxRound(rect.width * scale),
+                wxRound(rect.height * scale));
 }
 
 bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
@@ -158,10 +175,10 @@ bool SaveScreenshot(wxWindow* window, const wxString& name) {
   window->Update();
   // GTK draws on its frame clock: the window is drawn when its pixels have
   // stayed the same over several turns of the event loop.
-  wxBitmap shot = Grab(window->GetScreenRect());
+  wxBitmap shot = Grab(ScreenPixels(window));
   int unchanged = 0;
   const bool settled = WaitFor([&] {
-    const wxBitmap next = Grab(window->GetScreenRect());
+    const wxBitmap next = Grab(ScreenPixels(window));
     unchanged = SamePixels(shot, next) ? unchanged + 1 : 0;
     shot = next;
     return unchanged >= 8;
