@@ -1,5 +1,7 @@
 #include "window_fit.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/bookctrl.h>
 #include <wx/ctrlsub.h>
 #include <wx/frame.h>
@@ -8,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include <vector>
 
@@ -91,8 +94,14 @@ wxArrayString WindowFitFaults(wxWindow* window) {
   return faults;
 }
 
-wxString DescribeFitFaults(const wxString& what, const wxArrayString& faults) {
+void ExpectWindowFits(wxWindow* window, const wxString& what) {
+  const wxArrayString faults = WindowFitFaults(window);
   wxString text = what + ":";
   for (const wxString& fault : faults) text += "\n  " + fault;
-  return text;
+  EXPECT_TRUE(faults.empty()) << text;
+}
+
+wxString ScaledPictureName(const wxString& name) {
+  wxString scale;
+  return wxGetEnv("GDK_SCALE", &scale) && scale != "1" ? name + "_scale" + scale : name;
 }

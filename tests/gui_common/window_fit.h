@@ -13,5 +13,9 @@
 // give way (its text is shortened, not cut).
 wxArrayString WindowFitFaults(wxWindow* window);
 
-// The faults as a test message, one per line, headed by `what`.
-wxString DescribeFitFaults(const wxString& what, const wxArrayString& faults);
+// A test failure listing the faults, headed by `what`, when there are any.
+void ExpectWindowFits(wxWindow* window, const wxString& what);
+
+// The name of a picture of the run: with GDK_SCALE=2, "_scale2" follows, so
+// the pictures of both runs are kept.
+wxString ScaledPictureName(const wxString& name);

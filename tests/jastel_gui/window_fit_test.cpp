@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Qdr_advanced_dialog.h"
 #include "Qdr_const.h"
@@ -23,20 +24,9 @@
 
 namespace {
 
-// The pictures of a run with GDK_SCALE=2 are kept beside the others.
-wxString PictureName(const wxString& name) {
-  wxString scale;
-  return wxGetEnv("GDK_SCALE", &scale) && scale != "1" ? name + "_scale" + scale : name;
-}
-
-void ExpectFits(wxWindow* window, const wxString& what) {
-  const wxArrayString faults = WindowFitFaults(window);
-  EXPECT_TRUE(faults.empty()) << DescribeFitFaults(what, faults);
-}
-
 void ExpectFitsAndSave(wxWindow* window, const wxString& name) {
-  ExpectFits(window, name);
-  EXPECT_TRUE(SaveScreenshot(window, PictureName(name))) << name;
+  ExpectWindowFits(window, name);
+  EXPECT_TRUE(SaveScreenshot(window, ScaledPictureName(name))) << name;
 }
 
 wxString PicturePart(const wxString& caption) {
@@ -75,8 +65,9 @@ void ForEachPage(wxWindow* window, const std::function<void(const wxString&)>& v
 
 // ---------------------------------------------------------------- dialogs
 
-// The records whose dialogs show the most: every split kind, the BOP columns,
-// the change pulse with its frequency interval, a CAT rig with its address.
+// The records whose dialogs show the most: a CAT rig, every split kind, the
+// change pulse with its frequency interval; the BOP columns of the memories,
+// texts as wide as the fields take.
 void ZelShowingMost(TConfiguration_Zel& c) {
   c.SetRigType(28);  // a CAT rig: every CAT field in use
   c.SetAllowExternalSwitch(true);
@@ -98,7 +89,17 @@ struct DialogCase {
   const char* name;
   int kind;  // index in the device catalogue
   std::function<wxDialog*(TMainFrame*, std::shared_ptr<void>&)> open;
+  std::vector<wxString> pages;  // as walked: a page of a page after its page's caption
 };
+
+const std::vector<wxString> ZEL_PAGES = {"Band_data_source", "CW___PTT", "Band_plan", "Outputs", "Special"};
+const std::vector<wxString> QDR_PAGES = {"Switch_operation",
+                                         "Hot_switch_protection",
+                                         "Button_control",
+                                         "Memories",
+                                         "Info_panel_General",
+                                         "Info_panel_Exclusive_toggle_mode",
+                                         "Info_panel_Memory_mode"};
 
 void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
 
@@ -129,12 +130,12 @@ TEST_P(DialogFitTest, EveryPageFits) {
   ASSERT_NE(dialog, nullptr);
   dialog->Show();
   ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }));
-  int pages = 0;
+  std::vector<wxString> pages;
   ForEachPage(dialog, [&](const wxString& page) {
-    ++pages;
+    pages.push_back(page);
     ExpectFitsAndSave(dialog, wxString("jastel_fit_") + c.name + "_" + page);
   });
-  EXPECT_GE(pages, 5);
+  EXPECT_EQ(pages, c.pages);
   wxWeakRef<wxDialog> going(dialog);
   dialog->Destroy();
   EXPECT_TRUE(WaitFor([&going] { return !going; }));  // before the record goes
@@ -143,12 +144,16 @@ TEST_P(DialogFitTest, EveryPageFits) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogFitTest,
     ::testing::Values(
-        DialogCase{"Zeltrix", 0, KindDialog<TDevice_Zel, TAdvancedSettingsDialog_Zel, TConfiguration_Zel>(nullptr)},
+        DialogCase{"Zeltrix", 0, KindDialog<TDevice_Zel, TAdvancedSettingsDialog_Zel, TConfiguration_Zel>(nullptr),
+                   ZEL_PAGES},
         DialogCase{"Zeltrix_most", 0,
-                   KindDialog<TDevice_Zel, TAdvancedSettingsDialog_Zel, TConfiguration_Zel>(ZelShowingMost)},
-        DialogCase{"Quadrix", 1, KindDialog<TDevice_Qdr, TAdvancedSettingsDialog_Qdr, TConfiguration_Qdr>(nullptr)},
+                   KindDialog<TDevice_Zel, TAdvancedSettingsDialog_Zel, TConfiguration_Zel>(ZelShowingMost),
+                   ZEL_PAGES},
+        DialogCase{"Quadrix", 1, KindDialog<TDevice_Qdr, TAdvancedSettingsDialog_Qdr, TConfiguration_Qdr>(nullptr),
+                   QDR_PAGES},
         DialogCase{"Quadrix_most", 1,
-                   KindDialog<TDevice_Qdr, TAdvancedSettingsDialog_Qdr, TConfiguration_Qdr>(QdrShowingMost)}),
+                   KindDialog<TDevice_Qdr, TAdvancedSettingsDialog_Qdr, TConfiguration_Qdr>(QdrShowingMost),
+                   QDR_PAGES}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return wxString(info.param.name).utf8_string(); });
 
 // ---------------------------------------------------------------- main window
@@ -176,13 +181,13 @@ TEST_F(WindowFitTest, TheMainWindowOpensHoldingEitherPage) {
   frame->SetSize(wxSize(300, 200));
   YieldEvents();
   EXPECT_EQ(frame->GetSize(), opened);
-  ExpectFits(frame, "made smaller");
+  ExpectWindowFits(frame, "made smaller");
 
   // Started again on the stack switch's page, it opens at the same size.
   Restart();
   ASSERT_EQ(frame->GetCurrentDeviceIndex(), 1);
   EXPECT_EQ(frame->GetSize(), opened);
-  ExpectFits(frame, "started on the stack switch page");
+  ExpectWindowFits(frame, "started on the stack switch page");
 }
 
 // ---------------------------------------------------------------- assign dialog
@@ -206,7 +211,7 @@ TEST_P(AssignDialogFitTest, TheDialogFits) {
   dialog->Show();
   ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }));
   if (devices) {
-    ASSERT_GT(dialog->GetDeviceList()->GetCount(), 0u);
+    ASSERT_FALSE(dialog->GetDeviceList()->IsEmpty());
     dialog->GetDeviceList()->SetSelection(0);
   }
   ExpectFitsAndSave(dialog, devices ? "jastel_fit_assign_serial_device" : "jastel_fit_assign_no_serial_device");

@@ -12,12 +12,6 @@
 
 namespace {
 
-// The pictures of a run with GDK_SCALE=2 are kept beside the others.
-wxString PictureName(const wxString& name) {
-  wxString scale;
-  return wxGetEnv("GDK_SCALE", &scale) && scale != "1" ? name + "_scale" + scale : name;
-}
-
 // Labels as wide as the device takes them, a description that is not.
 void WideLabels(TConfiguration_Qdr& cfg) {
   cfg.SetStackType(ORVEL_STACK_SELECTOR);
@@ -59,11 +53,6 @@ wxString Store(const PanelsCase& c) {
   return store;
 }
 
-void ExpectFits(TMainFrame* frame, const wxString& what) {
-  const wxArrayString faults = WindowFitFaults(frame);
-  EXPECT_TRUE(faults.empty()) << DescribeFitFaults(what, faults);
-}
-
 }  // namespace
 
 TEST_P(WindowFitTest, EveryPanelFitsTheWindow) {
@@ -74,13 +63,13 @@ TEST_P(WindowFitTest, EveryPanelFitsTheWindow) {
   ASSERT_EQ(frame->GetMainSizer()->GetItemCount(), static_cast<size_t>(c.panels));
   for (int com = 1; c.stackSwitches && com <= c.panels; ++com) ASSERT_TRUE(WaitUntilActive(com)) << "COM" << com;
   YieldEvents();
-  ExpectFits(frame, "as it opened");
+  ExpectWindowFits(frame, "as it opened");
   for (int command : c.menuCommands) {
     SendCommand(PanelOf<TRemotePanel>(1), command);
     YieldEvents();
-    ExpectFits(frame, wxString::Format("after command %d", command));
+    ExpectWindowFits(frame, wxString::Format("after command %d", command));
   }
-  EXPECT_TRUE(SaveScreenshot(frame, PictureName(wxString("pomrik_fit_") + c.name)));
+  EXPECT_TRUE(SaveScreenshot(frame, ScaledPictureName(wxString("pomrik_fit_") + c.name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
