@@ -104,32 +104,44 @@ wxString ExpectMessage::GetDefaultDescription() const {
 
 namespace {
 
-// Reads the screen through a connection of our own: GTK's cairo surface of
-// the root window keeps a copy of what it read first and goes stale.
-wxBitmap Grab(const wxRect& wanted) {
+// The root window's pixels in `rect` (0xRRGGBB, row by row); empty when
+// they cannot be read. The screen's usual 32-bit layout is copied row by row:
+// XGetPixel, called for each pixel, made a large window's picture slow.
+std::vector<uint32_t> ReadPixels(Display* display, const wxRect& rect) {
+  std::vector<uint32_t> pixels;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
+                            static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
+                            AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  pixels.resize(static_cast<size_t>(rect.width) * rect.height);
+  const bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                     image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+  for (int y = 0; y < rect.height; ++y) {
+    uint32_t* row = pixels.data() + static_cast<size_t>(y) * rect.width;
+    if (plain) {
+      std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line,
+                  static_cast<size_t>(rect.width) * 4);
+      for (int x = 0; x < rect.width; ++x) row[x] &= 0xFFFFFF;
+    } else {
+      for (int x = 0; x < rect.width; ++x) row[x] = static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+// A window may reach past the screen's edge; only the screen can be read.
+// Through a connection of our own: GTK's cairo surface of the root window
+// keeps a copy of what it read first and goes stale.
+std::vector<uint32_t> GrabOnScreen(const wxRect& wanted, wxRect& rect) {
+  std::vector<uint32_t> pixels;
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return wxBitmap();
-  // A window may reach past the screen's edge; only the screen can be read.
+  if (!display) return pixels;
   const int screen = DefaultScreen(display);
-  const wxRect rect = wanted.Intersect(wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
-  if (rect.IsEmpty()) {
-    XCloseDisplay(display);
-    return wxBitmap();
-  }
-  XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
-                             static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
-                             AllPlanes, ZPixmap);
-  wxImage image(rect.width, rect.height);
-  if (pixels) {
-    for (int y = 0; y < rect.height; ++y)
-      for (int x = 0; x < rect.width; ++x) {
-        const unsigned long pixel = XGetPixel(pixels, x, y);
-        image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-      }
-    XDestroyImage(pixels);
-  }
+  rect = wanted.Intersect(wxRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)));
+  if (!rect.IsEmpty()) pixels = ReadPixels(display, rect);
   XCloseDisplay(display);
-  return pixels ? wxBitmap(image, 24) : wxBitmap();
+  return pixels;
 }
 
 // The window's place in the display's pixels: under GDK_SCALE the toolkit's
@@ -141,12 +153,15 @@ wxRect ScreenPixels(const wxWindow* window) {
                 wxRound(rect.height * scale));
 }
 
-bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
-  if (!a.IsOk() || !b.IsOk()) return false;
-  const wxImage x = a.ConvertToImage();
-  const wxImage y = b.ConvertToImage();
-  return x.GetSize() == y.GetSize() &&
-         std::memcmp(x.GetData(), y.GetData(), static_cast<size_t>(x.GetWidth()) * x.GetHeight() * 3) == 0;
+wxImage ToImage(const std::vector<uint32_t>& pixels, const wxRect& rect) {
+  wxImage image(rect.width, rect.height);
+  unsigned char* rgb = image.GetData();
+  for (const uint32_t pixel : pixels) {
+    *rgb++ = static_cast<unsigned char>(pixel >> 16);
+    *rgb++ = static_cast<unsigned char>(pixel >> 8);
+    *rgb++ = static_cast<unsigned char>(pixel);
+  }
+  return image;
 }
 
 }  // namespace
@@ -155,16 +170,7 @@ std::vector<uint32_t> GrabScreenPixels(const wxRect& rect) {
   std::vector<uint32_t> pixels;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return pixels;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
-                            static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
-                            AllPlanes, ZPixmap);
-  if (image) {
-    pixels.reserve(static_cast<size_t>(rect.width) * rect.height);
-    for (int y = 0; y < rect.height; ++y)
-      for (int x = 0; x < rect.width; ++x)
-        pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
-    XDestroyImage(image);
-  }
+  pixels = ReadPixels(display, rect);
   XCloseDisplay(display);
   return pixels;
 }
@@ -175,18 +181,21 @@ bool SaveScreenshot(wxWindow* window, const wxString& name) {
   window->Update();
   // GTK draws on its frame clock: the window is drawn when its pixels have
   // stayed the same over several turns of the event loop.
-  wxBitmap shot = Grab(ScreenPixels(window));
+  wxRect rect;
+  std::vector<uint32_t> shot = GrabOnScreen(ScreenPixels(window), rect);
   int unchanged = 0;
   const bool settled = WaitFor([&] {
-    const wxBitmap next = Grab(ScreenPixels(window));
-    unchanged = SamePixels(shot, next) ? unchanged + 1 : 0;
-    shot = next;
+    wxRect nextRect;
+    std::vector<uint32_t> next = GrabOnScreen(ScreenPixels(window), nextRect);
+    unchanged = !next.empty() && next == shot && nextRect == rect ? unchanged + 1 : 0;
+    shot = std::move(next);
+    rect = nextRect;
     return unchanged >= 8;
   }, 5000);
   if (!settled) return false;
   const wxString folder = ZARVELIN_ARTEFACTS_DIR;
   wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-  return shot.SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+  return ToImage(shot, rect).SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
 // ---------------------------------------------------------------- main

@@ -57,6 +57,9 @@ void ForEachPage(wxWindow* window, const std::function<void(const wxString&)>& v
   }
   for (size_t i = 0; i < book->GetPageCount(); ++i) {
     book->SetSelection(i);  // as the user's click on the tab: the page is built and shown
+    // On the tab, as after that click: a field's blinking cursor would keep
+    // the picture from settling.
+    book->SetFocus();
     YieldEvents();
     const wxString caption = PicturePart(book->GetPageText(i));
     ForEachPage(book->GetPage(i), visit, path.empty() ? caption : path + "_" + caption);
