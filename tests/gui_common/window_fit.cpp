@@ -101,7 +101,13 @@ void ExpectWindowFits(wxWindow* window, const wxString& what) {
   EXPECT_TRUE(faults.empty()) << text;
 }
 
+bool IsScaledRun() {
+  wxString scale;
+  return wxGetEnv("GDK_SCALE", &scale) && scale != "1";
+}
+
 wxString ScaledPictureName(const wxString& name) {
   wxString scale;
-  return wxGetEnv("GDK_SCALE", &scale) && scale != "1" ? name + "_scale" + scale : name;
+  wxGetEnv("GDK_SCALE", &scale);
+  return IsScaledRun() ? name + "_scale" + scale : name;
 }

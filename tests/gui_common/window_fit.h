@@ -16,6 +16,9 @@ wxArrayString WindowFitFaults(wxWindow* window);
 // A test failure listing the faults, headed by `what`, when there are any.
 void ExpectWindowFits(wxWindow* window, const wxString& what);
 
+// Whether GTK draws with GDK_SCALE above 1 in this run.
+bool IsScaledRun();
+
 // The name of a picture of the run: with GDK_SCALE=2, "_scale2" follows, so
 // the pictures of both runs are kept.
 wxString ScaledPictureName(const wxString& name);

@@ -4,6 +4,7 @@
 // serial device dialog. Each is saved as a picture (build/<preset>/artefacts/).
 // ctest runs these tests once more with GDK_SCALE=2.
 #include <wx/bookctrl.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/weakref.h>
 
@@ -133,10 +134,27 @@ TEST_P(DialogFitTest, EveryPageFits) {
   ASSERT_NE(dialog, nullptr);
   dialog->Show();
   ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }));
+  // A dialog larger than the screen is made as large as the screen: its
+  // pages cannot hold their controls there, whatever the dialog does.
+  const wxSize needed = dialog->GetBestSize();
+  const wxSize screen = wxDisplay(dialog).GetClientArea().GetSize();
+  if (needed.x > screen.x || needed.y > screen.y) {
+    wxWeakRef<wxDialog> going(dialog);
+    dialog->Destroy();
+    EXPECT_TRUE(WaitFor([&going] { return !going; }));
+    GTEST_SKIP() << c.name << ": the dialog needs " << needed.x << "x" << needed.y << ", the screen has "
+                 << screen.x << "x" << screen.y << " (logical pixels): run it on a larger screen";
+  }
   std::vector<wxString> pages;
   ForEachPage(dialog, [&](const wxString& page) {
     pages.push_back(page);
-    ExpectFitsAndSave(dialog, wxString("jastel_fit_") + c.name + "_" + page);
+    const wxString name = wxString("jastel_fit_") + c.name + "_" + page;
+    // Scaled, every page is checked and the dialog pictured once: a picture
+    // of four times the pixels is slow to settle.
+    if (pages.size() == 1 || !IsScaledRun())
+      ExpectFitsAndSave(dialog, name);
+    else
+      ExpectWindowFits(dialog, name);
   });
   EXPECT_EQ(pages, c.pages);
   wxWeakRef<wxDialog> going(dialog);
