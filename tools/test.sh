@@ -27,7 +27,13 @@ print_stage_times() {
   done
   printf '%6d  total\n' "$SECONDS"
 }
-trap print_stage_times EXIT
+# The private X servers the GUI tests run on (see run_gui_ctest).
+display_pids=()
+on_exit() {
+  if ((${#display_pids[@]})); then kill "${display_pids[@]}" 2>/dev/null || true; fi
+  print_stage_times
+}
+trap on_exit EXIT
 
 build() {  # preset, extra cmake arguments...
   local preset=$1; shift
@@ -42,16 +48,48 @@ run_ctest() {  # preset, ctest arguments...
   ctest --test-dir "build/$preset" --output-on-failure "$@"
 }
 
-# GUI tests need a display: start a private Xvfb for them. They run one at a
-# time: the keyboard-driven ones would type into each other's windows.
-with_display() {
-  xvfb-run -a -s "-screen 0 1600x1200x24" "$@"
+# GUI tests need a display, and on one display they run one at a time: the
+# keyboard-driven ones would type into each other's windows. Each core gets a
+# private Xvfb of its own and every n-th test of the list, so the GUI tests
+# keep all cores busy. Xvfb picks a free display number itself (-displayfd),
+# so servers started together never race for one.
+displays=()
+start_displays() {
+  local fifo number i
+  fifo=$(mktemp -u); mkfifo "$fifo"
+  for ((i = 0; i < jobs; i++)); do
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    display_pids+=($!)
+    read -r number <"$fifo" || true
+    [[ -n $number ]] || { echo "Xvfb did not start" >&2; return 1; }
+    displays+=(":$number")
+  done
+  rm -f "$fifo"
+}
+
+run_gui_ctest() {  # preset, ctest arguments...
+  local preset=$1; shift
+  stage "tests: $preset -L gui $*"
+  ((${#displays[@]})) || start_displays
+  local n=${#displays[@]} i status=0 logs=() pids=()
+  for ((i = 0; i < n; i++)); do
+    logs+=("$(mktemp)")
+    DISPLAY=${displays[i]} ctest --test-dir "build/$preset" --output-on-failure -L gui \
+      --no-tests=ignore -I "$((i + 1)),,$n" "$@" >"${logs[i]}" 2>&1 &
+    pids+=($!)
+  done
+  # Each share's log in one piece, the failures' output with it.
+  for ((i = 0; i < n; i++)); do
+    wait "${pids[i]}" || status=1
+    echo "--- GUI tests, share $((i + 1)) of $n:"
+    cat "${logs[i]}"; rm -f "${logs[i]}"
+  done
+  return "$status"
 }
 
 build debug
 run_ctest debug -L unit -j "$jobs"
-stage "tests: debug -L gui"
-with_display ctest --test-dir build/debug --output-on-failure -L gui --no-tests=ignore
+run_gui_ctest debug
 
 # The same tests under AddressSanitizer + UndefinedBehaviorSanitizer, both
 # programs' windows included. GTK's libraries keep some allocations until exit:
@@ -59,10 +97,9 @@ with_display ctest --test-dir build/debug --output-on-failure -L gui --no-tests=
 build asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest asan -L unit -j "$jobs"
-stage "tests: asan -L gui"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/tools/lsan-gui.supp:print_suppressions=0" \
-  with_display ctest --test-dir build/asan --output-on-failure -L gui --no-tests=ignore
+  run_gui_ctest asan
 
 # The threaded code (the controller's engine, the simulated devices, the
 # serial line, everything that starts a thread) under ThreadSanitizer; then
@@ -73,9 +110,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 build tsan
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   run_ctest tsan -L threaded -j "$jobs"
-stage "tests: tsan -L gui (the controller's workers and windows)"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan-gui.supp" \
-  with_display ctest --test-dir build/tsan --output-on-failure -L gui \
+  run_gui_ctest tsan \
   -R '^pomrik\.(StackSwitchPanelRefreshTest\.|ControllerTest\.APanelIsNotRebuilt|StackSwitchPanelTest\.(AnAddedPanel|AClickOnAntenna|AButtonHeldWhileThePanelGreys|TheDeviceGone))'
 
 # Each fuzz run prints one line (inputs run, coverage at start and end);
