@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <wx/arrstr.h>
@@ -14,6 +15,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+
+#include "wx_modification.h"
 
 namespace {
 
@@ -120,6 +123,8 @@ bool IsSerialNumberLike(const wxString& token) {
 }  // namespace
 
 wxString TSerialDevice::Caption() const {
+  const wxString where = IsPresent() ? device : wxString("missing");
+  if (bySocket) return name + " (" + where + ", tied to the USB socket)";
   if (!IsPresent()) return name + " (missing)";
   if (stable || device != name) return name + " (" + device + ")";
   return name;
@@ -168,12 +173,39 @@ TSerialDevice TSerialDeviceLister::Describe(const wxString& path) const {
   result.path = path;
   const std::string fsPath = ToFileSystem(path);
   result.stable = path.StartsWith(roots.byId + "/");
-  result.name = result.stable ? AdapterName(path.Mid(roots.byId.length() + 1)) : DeviceName(path);
-  // A stable name leads to the device one step on (../../ttyUSB0), which is
-  // shown as it is named there even when it is a link itself.
+  result.bySocket = path.StartsWith(roots.byPath + "/");
+  if (result.stable)
+    result.name = AdapterName(path.Mid(roots.byId.length() + 1));
+  else if (result.bySocket)
+    result.name = Cleaned(path.Mid(roots.byPath.length() + 1));
+  else
+    result.name = DeviceName(path);
+  // A stable or socket name leads to the device one step on (../../ttyUSB0),
+  // which is shown as it is named there even when it is a link itself.
   if (IsCharacterDevice(fsPath))
-    result.device = result.stable ? DeviceName(FromFileSystem(OneStep(fsPath))) : result.name;
+    result.device = result.stable || result.bySocket ? DeviceName(FromFileSystem(OneStep(fsPath))) : result.name;
   return result;
+}
+
+wxString TSerialDeviceLister::SerialDeviceRefusal(const wxString& path) const {
+  if (!path.StartsWith("/")) return MyFormat("%s is not a device path.\n", ShownText(path));
+  const std::string fsPath = ToFileSystem(path);
+  struct stat info;
+  if (::stat(fsPath.c_str(), &info) != 0) return MyFormat("There is no device at %s.\n", ShownText(path));
+  if (!S_ISCHR(info.st_mode)) return MyFormat("%s is not a character device.\n", ShownText(path));
+  // The kernel numbers the pseudo-terminals' far ends 136 to 143 and lists
+  // them nowhere in sysfs; every other terminal is a tty there, and the
+  // virtual ones (consoles, /dev/tty, /dev/ptmx) have no serial line.
+  const unsigned int majorNumber = major(info.st_rdev);
+  if (majorNumber >= 136 && majorNumber <= 143) return wxString();
+  const std::string node = ToFileSystem(roots.sysDevChar) + "/" + std::to_string(majorNumber) + ":" +
+                           std::to_string(minor(info.st_rdev));
+  const std::string subsystem = RealPath(node + "/subsystem");
+  const std::string device = RealPath(node);
+  const bool tty = subsystem.size() >= 4 && subsystem.compare(subsystem.size() - 4, 4, "/tty") == 0;
+  if (!tty || device.find("/virtual/") != std::string::npos)
+    return MyFormat("%s is a character device but not a serial line.\n", ShownText(path));
+  return wxString();
 }
 
 bool TSerialDeviceLister::IsRealUart(const wxString& name) const {
@@ -184,22 +216,27 @@ bool TSerialDeviceLister::IsRealUart(const wxString& name) const {
   return static_cast<bool>(file >> type) && type != 0;
 }
 
-std::vector<TSerialDevice> TSerialDeviceLister::List() const {
-  std::vector<TSerialDevice> devices;
-  std::set<std::string> reached;  // devices a stable name leads to
-
-  const std::string byId = ToFileSystem(roots.byId);
-  std::vector<std::string> names = FolderEntries(byId);
+void TSerialDeviceLister::AddNamed(const wxString& folder, std::vector<TSerialDevice>& devices,
+                                   std::set<std::string>& reached) const {
+  const std::string fsFolder = ToFileSystem(folder);
+  std::vector<std::string> names = FolderEntries(fsFolder);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    const TSerialDevice device = Describe(roots.byId + "/" + FromFileSystem(name));
+    const TSerialDevice device = Describe(folder + "/" + FromFileSystem(name));
     if (!device.IsPresent()) continue;  // a leftover link: nothing to assign
     devices.push_back(device);
-    reached.insert(RealPath(byId + "/" + name));
+    reached.insert(RealPath(fsFolder + "/" + name));
   }
+}
+
+std::vector<TSerialDevice> TSerialDeviceLister::List() const {
+  std::vector<TSerialDevice> devices;
+  std::set<std::string> reached;  // devices a stable or socket name leads to
+  AddNamed(roots.byId, devices, reached);
+  AddNamed(roots.byPath, devices, reached);
 
   const std::string dev = ToFileSystem(roots.dev);
-  names = FolderEntries(dev);
+  std::vector<std::string> names = FolderEntries(dev);
   std::sort(names.begin(), names.end(), NaturalLess);
   for (const std::string& name : names) {
     const std::string prefix = SerialPrefix(name);

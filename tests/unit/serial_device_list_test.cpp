@@ -1,7 +1,15 @@
 // The serial device list over a fake /dev tree: stable names first with the
-// adapter's name, then the other serial devices, real UARTs only.
+// adapter's name, then the USB sockets' names, then the other serial
+// devices, real UARTs only; and which paths a port may lead to.
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,8 +76,97 @@ TEST_F(SerialDeviceListTest, StableNamesFirstThenOtherSerialDevicesInNaturalOrde
     EXPECT_EQ(devices[i].path, wxString(expected[i].path)) << i;
     EXPECT_EQ(devices[i].Caption(), wxString(expected[i].caption)) << i;
     EXPECT_EQ(devices[i].stable, expected[i].stable) << i;
+    EXPECT_FALSE(devices[i].bySocket) << i;
     EXPECT_TRUE(devices[i].IsPresent()) << i;
   }
+}
+
+// Two identical adapters without a serial number: udev gives both the same
+// stable name, which leads to the one plugged in last; their sockets' names
+// tell them apart, after the stable names and before the rest.
+TEST_F(SerialDeviceListTest, AdaptersWithoutSerialNumberAreListedByTheirUsbSockets) {
+  const std::string twin = "usb-1a86_USB2.0-Serial-if00-port0";
+  const std::string socket2 = "pci-0000:00:14.0-usb-0:2:1.0-port0";
+  const std::string socket3 = "pci-0000:00:14.0-usb-0:3:1.0-port0";
+  tree.AddStableName(twin, "../../ttyUSB10");
+  tree.AddSocketName(socket3, "../../ttyUSB10");
+  tree.AddSocketName(socket2, "../../ttyUSB2");
+  tree.AddSocketName("pci-0000:00:14.0-usb-0:4:1.0-port0", "../../ttyUSB9");  // left behind
+  const std::vector<TSerialDevice> devices = TSerialDeviceLister(tree.Roots()).List();
+  const struct {
+    std::string path;
+    const char* caption;
+    bool stable;
+    bool bySocket;
+  } expected[] = {
+      {tree.StablePath(twin), "1a86 USB2.0-Serial (ttyUSB10)", true, false},
+      {tree.StablePath(FTDI), "FTDI FT232R USB UART (ttyUSB0)", true, false},
+      {tree.SocketPath(socket2), "pci-0000:00:14.0-usb-0:2:1.0-port0 (ttyUSB2, tied to the USB socket)", false, true},
+      {tree.SocketPath(socket3), "pci-0000:00:14.0-usb-0:3:1.0-port0 (ttyUSB10, tied to the USB socket)", false,
+       true},
+      {tree.DevPath("ttyACM0"), "ttyACM0", false, false},
+      {tree.DevPath("ttyS0"), "ttyS0", false, false},
+  };
+  ASSERT_EQ(devices.size(), std::size(expected));
+  for (size_t i = 0; i < devices.size(); ++i) {
+    EXPECT_EQ(devices[i].path, wxString(expected[i].path)) << i;
+    EXPECT_EQ(devices[i].Caption(), wxString(expected[i].caption)) << i;
+    EXPECT_EQ(devices[i].stable, expected[i].stable) << i;
+    EXPECT_EQ(devices[i].bySocket, expected[i].bySocket) << i;
+  }
+  // A socket whose adapter is unplugged is still named as one.
+  EXPECT_EQ(TSerialDeviceLister(tree.Roots()).Describe(tree.SocketPath("pci-0000:00:14.0-usb-0:4:1.0-port0")).Caption(),
+            "pci-0000:00:14.0-usb-0:4:1.0-port0 (missing, tied to the USB socket)");
+}
+
+// Which paths a port may lead to: a serial line's character device, found
+// through links as a port map entry finds it; the kernel's own sysfs tells
+// terminals apart, a fake one stands for a USB adapter that is not there.
+TEST_F(SerialDeviceListTest, APortLeadsOnlyToASerialLine) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  tree.AddDevice("pts-link", name);
+  const std::string folder = tree.Root() + "/folder";
+  std::filesystem::create_directories(folder);
+  const std::string file = tree.Root() + "/file";
+  std::ofstream(file) << "not a device\n";
+
+  // /dev/zero, as sysfs would show a USB adapter's terminal.
+  struct stat zero {};
+  ASSERT_EQ(stat("/dev/zero", &zero), 0);
+  const std::string sys = tree.Root() + "/sys";
+  const std::string adapter = sys + "/devices/pci0000:00/usb1/1-2/ttyUSB0/tty/ttyUSB0";
+  std::filesystem::create_directories(adapter);
+  std::filesystem::create_directories(sys + "/class/tty");
+  std::filesystem::create_directory_symlink(sys + "/class/tty", adapter + "/subsystem");
+  std::filesystem::create_directories(sys + "/dev/char");
+  std::filesystem::create_directory_symlink(
+      adapter, sys + "/dev/char/" + std::to_string(major(zero.st_rdev)) + ":" + std::to_string(minor(zero.st_rdev)));
+  TSerialDeviceRoots adapterRoots = tree.Roots();
+  adapterRoots.sysDevChar = wxString(sys + "/dev/char");
+
+  const TSerialDeviceLister lister(tree.Roots());
+  const struct {
+    const TSerialDeviceLister& lister;
+    std::string path;
+    std::string refusal;
+  } cases[] = {
+      {lister, name, ""},
+      {lister, tree.DevPath("pts-link"), ""},
+      {TSerialDeviceLister(adapterRoots), "/dev/zero", ""},
+      {lister, "ttyUSB0", "ttyUSB0 is not a device path.\n"},
+      {lister, tree.DevPath("ttyUSB7"), "There is no device at " + tree.DevPath("ttyUSB7") + ".\n"},
+      {lister, folder, folder + " is not a character device.\n"},
+      {lister, file, file + " is not a character device.\n"},
+      {lister, "/dev/null", "/dev/null is a character device but not a serial line.\n"},
+      // The terminal of whoever asks, not a line of its own.
+      {lister, "/dev/tty", "/dev/tty is a character device but not a serial line.\n"},
+      {lister, "/dev/zero", "/dev/zero is a character device but not a serial line.\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.lister.SerialDeviceRefusal(c.path), wxString(c.refusal)) << c.path;
+  close(master);
+  close(slave);
 }
 
 TEST_F(SerialDeviceListTest, DescribesPathsOutsideTheList) {
@@ -94,6 +191,7 @@ TEST(SerialDeviceListEmptyTest, NoSerialDeviceAtAllGivesAnEmptyList) {
   TSerialDeviceRoots missing;
   missing.dev = wxString(tree.Root() + "/no-dev");
   missing.byId = wxString(tree.Root() + "/no-dev/serial/by-id");
+  missing.byPath = wxString(tree.Root() + "/no-dev/serial/by-path");
   missing.sysTty = wxString(tree.Root() + "/no-sys");
   EXPECT_TRUE(TSerialDeviceLister(missing).List().empty());
 }
