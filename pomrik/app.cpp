@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "pomrik_settings.h"
 #include "port_map.h"
 #include "remote_panel_none.h"
+#include "running_controller.h"
+#include "wx_modification.h"
 
 const wxSize TApp::MAIN_WINDOW_SIZE(250, 100);
 
@@ -51,13 +54,50 @@ bool TApp::OnInit() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) SetSignalHandler(signal, &TApp::OnTerminationSignal);
   CreateCtrlDevicesList();
   CreatePortList();
-  CreateMainFrame();
+  // The user chose to leave the serial lines to the controller that serves them.
+  if (!CreateMainFrame()) CallAfter([this] { ExitMainLoop(); });
+  return true;
+}
+
+bool TApp::OpenService() {
+  std::string why;
+  while (!service.Listen(why)) {
+    if (!service.IsTakenByAnother()) {
+      std::fprintf(stderr, "pomrik: the control socket is off: %s\n", why.c_str());
+      return true;
+    }
+    const TRunningController running = TRunningController::Find(service.AttemptedPath());
+    if (!running.found) {
+      wxMessageBox(MyFormat("The serial ports are served by another controller, whose control socket %s does "
+                            "not answer.\nTwo controllers would fight for the serial lines.",
+                            service.AttemptedPath()),
+                   MAIN_WINDOW_TITLE, wxOK | wxICON_ERROR);
+      return false;
+    }
+    wxMessageDialog ask(nullptr,
+                        MyFormat("The serial ports are served by a controller that runs already:\n%s\n\n"
+                                 "Two controllers would fight for the serial lines. Stop it and take over "
+                                 "its ports here, or quit?",
+                                 running.Describe()),
+                        MAIN_WINDOW_TITLE, wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
+    ask.SetYesNoLabels("&Stop it and take over", "&Quit");
+    if (ask.ShowModal() != wxID_YES) return false;
+    // It saves its settings before it ends; they are loaded here after it.
+    if (!running.Stop(std::chrono::milliseconds(STOP_PATIENCE_MS), why)) {
+      wxMessageBox("The running controller could not be stopped: " + wxString::FromUTF8(why), "Error",
+                   wxOK | wxICON_ERROR);
+      return false;
+    }
+  }
   return true;
 }
 
 void TApp::StartService() {
+  // OpenService has said why when the socket is off.
+  if (!service.IsListening()) return;
   std::string why;
-  if (!service.Start(why)) std::fprintf(stderr, "pomrik: the control socket is off: %s\n", why.c_str());
+  service.SetControllerThread(mainFrame);
+  if (!service.Serve(why)) std::fprintf(stderr, "pomrik: the control socket is off: %s\n", why.c_str());
 }
 
 int TApp::OnExit() {
@@ -102,6 +142,8 @@ void TApp::CreatePortList() {
 
 TMainFrame* TApp::CreateMainFrame() {
   reportedSettingsFailure.clear();  // a new window: its close tells again
+  // Before the ports are loaded: they may be another controller's.
+  if (!OpenService()) return nullptr;
   // No title bar, but a border to resize it and the system's close command.
   mainFrame = new TMainFrame(ports, MAIN_WINDOW_TITLE, wxDefaultPosition, MAIN_WINDOW_SIZE,
                              wxRESIZE_BORDER | wxTAB_TRAVERSAL | wxMINIMIZE_BOX | wxCLOSE_BOX);
@@ -116,14 +158,14 @@ TMainFrame* TApp::CreateMainFrame() {
 
 std::unique_ptr<wxFileConfig> TApp::OpenSettings() { return TPomrikSettings::Open(); }
 
-bool TApp::SaveSettings(wxFileConfig& store, TReport report) {
+wxString TApp::SaveSettings(wxFileConfig& store, TReport report) {
   const wxString message = TPomrikSettings::Save(store);
   TApp* app = Get();
   if (message.empty()) {
     if (app) app->reportedSettingsFailure.clear();
-    return true;
+    return message;
   }
-  if (app == nullptr) return false;
+  if (app == nullptr) return message;
   if (report == TReport::NOW)
     app->ReportSettingsFailure(message);
   else
@@ -131,7 +173,7 @@ bool TApp::SaveSettings(wxFileConfig& store, TReport report) {
       // The program is ending: its own last save has told the user already.
       if (app->mainFrame) app->ReportSettingsFailure(message);
     });
-  return false;
+  return message;
 }
 
 void TApp::ReportSettingsFailure(const wxString& message) {

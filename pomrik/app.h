@@ -36,8 +36,10 @@ class TApp : public wxApp {
 
   void CreateCtrlDevicesList();
   void CreatePortList();
-  // Creates the main window, restores the settings into it, shows it and
-  // opens the control socket.
+  // Opens the control socket, creates the main window, restores the settings
+  // into it, shows it and serves the socket. When another controller serves
+  // the socket already, it holds the serial lines: the user is asked to stop
+  // it and take over, or to quit; null when the user quits.
   TMainFrame* CreateMainFrame();
   void LoadConfig();
   void SaveConfig();
@@ -46,9 +48,10 @@ class TApp : public wxApp {
   // fallback for reading); SaveSettings writes it to disk. When that fails the
   // user is told why in a box: at once, or, from a handler that must not be
   // held up by a modal box (the panel timer's), as soon as the loop is free.
+  // The empty text when written, else why not.
   enum class TReport { NOW, LATER };
   static std::unique_ptr<wxFileConfig> OpenSettings();
-  static bool SaveSettings(wxFileConfig& store, TReport report = TReport::NOW);
+  static wxString SaveSettings(wxFileConfig& store, TReport report = TReport::NOW);
 
   // SIGTERM (the session ends), SIGINT and SIGHUP close the main window as
   // "Exit" does, so that the settings are kept; called from the main loop.
@@ -59,8 +62,13 @@ class TApp : public wxApp {
 
   // The control socket; off (with a line on the standard error saying why)
   // when it cannot be opened. Stopped before the workers at exit.
+  // OpenService listens before the ports are loaded; false when another
+  // controller serves the socket and the user quits rather than stop it.
+  bool OpenService();
   void StartService();
   void StopService() { service.Stop(); }
+  // How long a running controller is given to end when the user stops it.
+  static constexpr int STOP_PATIENCE_MS = 5000;
   const TControlService& GetService() const { return service; }
 
   TMainFrame* mainFrame = nullptr;
@@ -80,5 +88,5 @@ class TApp : public wxApp {
   // their panels and states once every worker has ended.
   TPomrikPortArray ports{ctrlDevices};
   // After the ports, whose directory it reads: it goes first.
-  TControlService service{ports.GetDirectory(), ports.GetStateNotifier()};
+  TControlService service{ports};
 };

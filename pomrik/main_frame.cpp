@@ -12,6 +12,7 @@
 #include "pomrik_ids.h"
 #include "pomrik_port_array.h"
 #include "port_assignment.h"
+#include "port_commands.h"
 #include "program_icon.h"
 #include "remote_panel.h"
 #include "remote_panel_view.h"
@@ -249,9 +250,9 @@ void TMainFrame::PopupContextMenu(wxWindow* owner, wxMenu& menu) {
   FollowDeferredPorts();
 }
 
-void TMainFrame::SaveSettings(wxFileConfig& store) {
+wxString TMainFrame::SaveSettings(wxFileConfig& store) {
   // Called from the ports' handlers (a device was lost): no box inside them.
-  TApp::SaveSettings(store, TApp::TReport::LATER);
+  return TApp::SaveSettings(store, TApp::TReport::LATER);
 }
 
 void TMainFrame::CloseWhenNoMenuIsOpen() {
@@ -326,7 +327,8 @@ void TMainFrame::OnRightClick(wxMouseEvent&) {
 void TMainFrame::OnAddPanel(wxCommandEvent& event) {
   const int index = event.GetId() - ID_ADD_PANEL_FIRST;
   if (index < 0) return;
-  if (TPomrikPort* port = ports.Item(static_cast<size_t>(index))) port->Enable();
+  if (TPomrikPort* port = ports.Item(static_cast<size_t>(index)))
+    TPortCommands(ports).Enable(*port, nullptr, TActionOrigin::Panel());
 }
 
 void TMainFrame::OnHorizontalLayout(wxCommandEvent&) { SetHorizontalLayout(!horizontalLayout); }
@@ -364,13 +366,33 @@ void TMainFrame::FollowDeferredPorts() {
   CallAfter([this] {
     if (!followDeferred || !CanFollowPorts()) return;
     followDeferred = false;
+    RunDeferredTasks();
     ports.OnTimer();
   });
+}
+
+void TMainFrame::Post(std::function<void()> task) {
+  // CallAfter queues an event: safe from any thread.
+  CallAfter([this, task = std::move(task)] {
+    deferredTasks.push_back(task);
+    if (!CanFollowPorts()) {
+      followDeferred = true;
+      return;
+    }
+    RunDeferredTasks();
+  });
+}
+
+void TMainFrame::RunDeferredTasks() {
+  std::vector<std::function<void()>> due;
+  due.swap(deferredTasks);
+  for (const auto& task : due) task();
 }
 
 void TMainFrame::OnTimer(wxTimerEvent&) {
   if (!CanFollowPorts()) return;
   followDeferred = false;
+  RunDeferredTasks();
   ports.OnTimer();
 }
 

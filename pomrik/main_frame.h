@@ -4,7 +4,8 @@
 // moved by dragging it with the left one. It drives the ports: whenever a
 // worker stores a change, the worker tells the window (at most one message
 // per port waits), and the port then follows its state; a slow timer does
-// the same for every port, as a safety net.
+// the same for every port, as a safety net. Its thread owns the ports: what
+// the control socket changes on them is carried out here, as the menus do.
 #pragma once
 
 #include <wx/frame.h>
@@ -13,8 +14,10 @@
 #include <wx/thread.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <vector>
 
+#include "controller_thread.h"
 #include "device_state_notifier.h"
 #include "panel_host.h"
 #include "pending_state_changes.h"
@@ -22,7 +25,7 @@
 class TIntroStaticText;
 class TPomrikPortArray;
 
-class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListener {
+class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListener, public TControllerThread {
  public:
   // The safety net only: the ports follow their states as the workers tell.
   static constexpr int TIMER_PERIOD_MS = 1000;
@@ -47,6 +50,11 @@ class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListene
   // thread, once until it has taken the port's changes.
   void DeviceStateChanged(int portNumber, uint32_t changes, const TDeviceState& state) override;
 
+  // TControllerThread, any thread: the task runs in the window's event loop,
+  // when the ports may change (not while a context menu is open or the
+  // window is dragged).
+  void Post(std::function<void()> task) override;
+
   // TPanelHost: what the panels and their controls ask of the window.
   wxMenu* CreateContextMenu() override;
   // The items of the context menu; the panels append theirs after these.
@@ -63,7 +71,7 @@ class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListene
   // Keeps the window at least as large as its panels need (after they
   // changed their rows); never shrinks it.
   void FitPanels() override;
-  void SaveSettings(wxFileConfig& store) override;
+  wxString SaveSettings(wxFileConfig& store) override;
 
   // Panels side by side (true) or stacked. (wxWindow has a Get/SetLayoutDirection of its own.)
   bool GetHorizontalLayout() const { return horizontalLayout; }
@@ -117,8 +125,10 @@ class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListene
   // is open (a panel whose menu is on the stack must not be rebuilt), nor
   // while the window is dragged (nor one whose label holds the mouse).
   bool CanFollowPorts() const;
-  // After a menu or a drag: the ports follow the changes held back meanwhile.
+  // After a menu or a drag: the ports follow the changes held back meanwhile,
+  // and the tasks held back are carried out.
   void FollowDeferredPorts();
+  void RunDeferredTasks();
   // A close that waited for a menu or the about box.
   static void CloseIfDeferred();
   // The minimum size the panels need, as the window's size hint.
@@ -130,6 +140,8 @@ class TMainFrame : public wxFrame, public TPanelHost, public TDeviceStateListene
   TPendingStateChanges pendingStateChanges;
   // A change came while the ports could not follow it.
   bool followDeferred = false;
+  // Tasks handed in while the ports could not change.
+  std::vector<std::function<void()>> deferredTasks;
   wxBoxSizer* mainSizer = nullptr;
   int removedPanels = 0;
   std::vector<unsigned long> panelsBefore;  // creation numbers of the panels taken out

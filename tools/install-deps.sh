@@ -6,13 +6,15 @@
 set -euo pipefail
 
 # The release build takes Debian's hardening flags from dpkg-buildflags
-# (dpkg-dev); the controller's control socket speaks JSON lines (nlohmann-json3-dev).
-build=(cmake make g++ libwxgtk3.2-dev dpkg-dev nlohmann-json3-dev)
+# (dpkg-dev); the controller's control socket speaks JSON lines (nlohmann-json3-dev);
+# the controller without a display tells systemd when it is ready
+# (libsystemd-dev, found through pkg-config).
+build=(cmake make g++ libwxgtk3.2-dev dpkg-dev nlohmann-json3-dev pkg-config libsystemd-dev)
 # CPack's Debian generator needs file(1) to find the programs and
 # dpkg-shlibdeps (dpkg-dev) to find the libraries they link; the package check
-# runs lintian, desktop-file-validate (desktop-file-utils) and appstreamcli
-# (appstream).
-package=("${build[@]}" file lintian desktop-file-utils appstream)
+# runs lintian, desktop-file-validate (desktop-file-utils), appstreamcli
+# (appstream) and systemd-analyze (systemd) on the user service's unit.
+package=("${build[@]}" file lintian desktop-file-utils appstream systemd)
 # GoogleTest, clang with its fuzzer and sanitizer run-time for the fuzz
 # targets, Xlib for the screenshots and the start-up benchmark, Xvfb (with
 # xauth, which xvfb-run needs) for the windows.

@@ -125,8 +125,10 @@ wxString TPortAssignment::Destination(const TPortEntry& entry, const TSerialDevi
 }
 
 wxString TPortAssignment::Describe(const TSerialDeviceLister& lister) const {
-  return GetLabel() + wxString(L" \u2192 ") + Destination(Read(), lister);
+  return GetLabel() + wxString(L" \u2192 ") + LeadsTo(lister);
 }
+
+wxString TPortAssignment::LeadsTo(const TSerialDeviceLister& lister) const { return Destination(Read(), lister); }
 
 wxString TPortAssignment::MenuLabel(const wxString& labelWithShortCut, const TSerialDeviceLister& lister) const {
   const TPortEntry entry = Read();

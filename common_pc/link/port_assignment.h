@@ -46,6 +46,8 @@ class TPortAssignment {
 
   // "COM3 → FTDI FT232R USB UART (ttyUSB0)", "COM3 → nothing assigned".
   wxString Describe(const TSerialDeviceLister& lister) const;
+  // Where the entry leads: "FTDI FT232R USB UART (ttyUSB0)", "nothing assigned".
+  wxString LeadsTo(const TSerialDeviceLister& lister) const;
   // The port's item in a menu of ports, from its label with shortcut
   // ("COM&3"): "COM&3 — FTDI FT232R USB UART (ttyUSB0)" when an entry leads
   // somewhere, the label alone when there is none.

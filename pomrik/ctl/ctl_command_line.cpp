@@ -1,6 +1,7 @@
 #include "ctl_command_line.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "Qdr_buttons.h"
 #include "zarvelin_version.h"
@@ -14,6 +15,18 @@ bool Number(const std::string& text, long low, long high, long& value) {
     if (c < '0' || c > '9') return false;
   value = std::strtol(text.c_str(), nullptr, 10);
   return value >= low && value <= high;
+}
+
+// The kinds as the command line takes them: "\"stack switch\" or none".
+std::string KindNames() {
+  std::string names;
+  const TServiceKind kinds[] = {TServiceKind::STACK_SWITCH, TServiceKind::NONE};
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    const std::string name = TServiceRequest::KindName(kinds[i]);
+    if (i > 0) names += " or ";
+    names += name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
+  }
+  return names;
 }
 
 }  // namespace
@@ -35,6 +48,17 @@ std::string TCtlCommandLine::Usage() {
          "  recall PORT MEMORY           recall memory 1 to 4\n"
          "  store PORT MEMORY            store the antennas into memory 1 to 4\n"
          "  watch [PORT]                 print every change until interrupted\n"
+         "  devices                      the serial devices present, and where each port leads\n"
+         "  assign PORT PATH [--force]   lead PORT to the serial device PATH; --force\n"
+         "                               replaces an entry that is not a link\n"
+         "  unassign PORT [--force]      PORT stands for its built-in serial port again\n"
+         "  enable PORT [--kind KIND]    serve PORT, for a device of KIND: " +
+         KindNames() +
+         "\n"
+         "                               (default " +
+         TServiceRequest::KindName(TServiceKind::STACK_SWITCH) +
+         ")\n"
+         "  disable PORT                 stop serving PORT\n"
          "\n"
          "options:\n"
          "  --json         print the controller's JSON lines as they come\n"
@@ -49,6 +73,8 @@ bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlComma
   line = TCtlCommandLine();
   std::vector<std::string> words;
   long holdMs = -1;
+  bool force = false;
+  std::string kind;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
@@ -61,7 +87,9 @@ bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlComma
     }
     if (argument == "--json") {
       line.json = true;
-    } else if (argument == "--socket" || argument == "--hold") {
+    } else if (argument == "--force") {
+      force = true;
+    } else if (argument == "--socket" || argument == "--hold" || argument == "--kind") {
       if (i + 1 == arguments.size()) {
         error = "option " + argument + " needs a value";
         return false;
@@ -73,6 +101,8 @@ bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlComma
           return false;
         }
         line.socket = value;
+      } else if (argument == "--kind") {
+        kind = value;
       } else if (!Number(value, 0, TServiceRequest::MAX_HOLD_MS, holdMs)) {
         error = "--hold takes milliseconds from 0 to " + std::to_string(TServiceRequest::MAX_HOLD_MS);
         return false;
@@ -105,6 +135,11 @@ bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlComma
     case TServiceCommand::RECALL:
     case TServiceCommand::STORE: wanted = 3; break;
     case TServiceCommand::WATCH: wanted = words.size() > 1 ? 2 : 1; break;
+    case TServiceCommand::DEVICES: wanted = 1; break;
+    case TServiceCommand::UNASSIGN:
+    case TServiceCommand::ENABLE:
+    case TServiceCommand::DISABLE: wanted = 2; break;
+    case TServiceCommand::ASSIGN: wanted = 3; break;
   }
   if (words.size() != wanted) {
     error = words.size() < wanted ? command + " needs more arguments" : "too many arguments for " + command;
@@ -112,6 +147,14 @@ bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlComma
   }
   if (holdMs >= 0 && line.command != TServiceCommand::PRESS) {
     error = "--hold goes with press only";
+    return false;
+  }
+  if (force && line.command != TServiceCommand::ASSIGN && line.command != TServiceCommand::UNASSIGN) {
+    error = "--force goes with assign and unassign only";
+    return false;
+  }
+  if (!kind.empty() && line.command != TServiceCommand::ENABLE) {
+    error = "--kind goes with enable only";
     return false;
   }
   if (wanted > 1) request["port"] = words[1];
@@ -127,6 +170,10 @@ bool TCtlCommandLine::Parse(const std::vector<std::string>& arguments, TCtlComma
     }
     request["memory"] = memory;
   }
+  // What the controller checks (a path, a kind) it also refuses, in its words.
+  if (line.command == TServiceCommand::ASSIGN) request["path"] = words[2];
+  if (force) request["force"] = true;
+  if (!kind.empty()) request["kind"] = kind;
   line.request = request.dump(-1, ' ', false, TJson::error_handler_t::replace);
   return true;
 }

@@ -6,6 +6,11 @@
 //   pomrikctl [--json] [--socket PATH] press PORT BUTTON [--hold MS]
 //   pomrikctl [--json] [--socket PATH] recall|store PORT MEMORY
 //   pomrikctl [--json] [--socket PATH] watch [PORT]
+//   pomrikctl [--json] [--socket PATH] devices
+//   pomrikctl [--json] [--socket PATH] assign PORT PATH [--force]
+//   pomrikctl [--json] [--socket PATH] unassign PORT [--force]
+//   pomrikctl [--json] [--socket PATH] enable PORT [--kind KIND]
+//   pomrikctl [--json] [--socket PATH] disable PORT
 #pragma once
 
 #include <string>

@@ -92,6 +92,67 @@ std::string StatusLines(const TRequestJson& status) {
          "raw status:   " + Text(status, "raw");
 }
 
+// "Serial devices:" with each device's path and caption, then "Ports:"
+// with where each port leads.
+std::string DeviceLines(const TRequestJson& answer) {
+  std::string text = "Serial devices:";
+  const auto devices = answer.find("devices");
+  size_t count = 0;
+  if (devices != answer.end() && devices->is_array()) {
+    for (const auto& device : *devices) {
+      if (!device.is_object()) continue;
+      text += "\n  " + Text(device, "path") + "\n      " + Text(device, "caption");
+      ++count;
+    }
+  }
+  if (count == 0) text += "\n  none found";
+  text += "\nPorts:";
+  const auto ports = answer.find("ports");
+  if (ports != answer.end() && ports->is_array()) {
+    for (const auto& port : *ports) {
+      if (!port.is_object()) continue;
+      text += "\n  " + Text(port, "port") + "  " + Text(port, "leads_to");
+      const std::string target = Text(port, "target");
+      if (!target.empty()) text += " [" + target + "]";
+    }
+  }
+  return text;
+}
+
+// "the panel", "pomrikctl (pid 4242, user bob)".
+std::string Origin(const TRequestJson& event) {
+  const auto origin = event.find("origin");
+  if (origin == event.end() || !origin->is_object()) return std::string();
+  if (Text(*origin, "by") != "client") return "the panel";
+  const std::string program = Text(*origin, "program");
+  const std::string user = Text(*origin, "user");
+  return (program.empty() ? std::string("a client") : program) + " (pid " + Whole(*origin, "pid") + ", " +
+         (user.empty() ? "uid " + Whole(*origin, "uid") : "user " + user) + ")";
+}
+
+// "COM3: pressed aux for 800 ms by pomrikctl (pid 4242, user bob)".
+std::string ActionLine(const std::string& name, const TRequestJson& event) {
+  std::string text = Text(event, "port") + ": " + name;
+  if (name == "pressed") {
+    text += " " + Text(event, "button");
+    const std::string hold = Whole(event, "hold_ms");
+    if (!hold.empty())
+      text += " for " + hold + " ms";
+    else if (Flag(event, "held"))
+      text += ", held,";
+  } else if (name == "recalled") {
+    text += " memory " + Whole(event, "memory");
+  } else if (name == "stored") {
+    text += " into memory " + Whole(event, "memory");
+  } else if (name == "enabled") {
+    text += " (" + Text(event, "kind") + ")";
+  } else if (name == "assigned") {
+    text += " to " + Text(event, "path");
+  }
+  const std::string origin = Origin(event);
+  return origin.empty() ? text : text + " by " + origin;
+}
+
 bool TooDeep(const std::string& line) {
   return JsonNestingDepth(line, TServiceRequest::MAX_DEPTH) > TServiceRequest::MAX_DEPTH;
 }
@@ -173,6 +234,23 @@ bool TCtlText::Answer(const TCtlCommandLine& line, const std::string& answer, st
     case TServiceCommand::WATCH:
       text = "Watching " + (port.empty() ? std::string("every port") : port) + "; Ctrl-C ends.";
       return true;
+    case TServiceCommand::DEVICES:
+      text = DeviceLines(object);
+      return true;
+    case TServiceCommand::ASSIGN:
+      text = port + " now leads to " + Text(request, "path");
+      return true;
+    case TServiceCommand::UNASSIGN:
+      text = port + " has no entry in the port map now: it stands for its built-in serial port";
+      return true;
+    case TServiceCommand::ENABLE: {
+      const std::string kind = Text(request, "kind");
+      text = port + " enabled (" + (kind.empty() ? TServiceRequest::KindName(TServiceKind::STACK_SWITCH) : kind) + ")";
+      return true;
+    }
+    case TServiceCommand::DISABLE:
+      text = port + " disabled";
+      return true;
   }
   return true;
 }
@@ -193,5 +271,7 @@ std::string TCtlText::Event(const std::string& event) {
     if (name == "disconnected" && !message.empty()) details += ", " + message;
     return Text(object, "port") + ": " + name + " (" + details + ")";
   }
+  for (const char* action : {"pressed", "recalled", "stored", "enabled", "disabled", "assigned", "unassigned"})
+    if (name == action) return ActionLine(name, object);
   return std::string();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/defs.h>
+#include <wx/string.h>
 
 class WXDLLIMPEXP_FWD_BASE wxFileConfig;
 class WXDLLIMPEXP_FWD_CORE wxMenu;
@@ -46,6 +47,7 @@ class TPanelHost {
   // A panel's rows changed: the window grows to what the panels need.
   virtual void FitPanels() = 0;
   // Writes the settings store; a failure is told to the user once the event
-  // loop is free (a panel saves from the ports' handlers).
-  virtual void SaveSettings(wxFileConfig& store) = 0;
+  // loop is free (a panel saves from the ports' handlers). The empty text
+  // when written, else why not.
+  virtual wxString SaveSettings(wxFileConfig& store) = 0;
 };

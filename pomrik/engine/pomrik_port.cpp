@@ -1,5 +1,6 @@
 #include "pomrik_port.h"
 
+#include "Nxx_version_rules.h"
 #include "comm_thread.h"
 #include "ctrl_device.h"
 #include "device_state.h"
@@ -7,6 +8,8 @@
 #include "panel_host.h"
 #include "port_directory.h"
 #include "pomrik_port_array.h"
+#include "port_map.h"
+#include "printable_text.h"
 #include "remote_panel_view.h"
 #include "wx_modification.h"
 
@@ -143,6 +146,7 @@ void TPomrikPort::Activate(uint8_t newDevice, uint16_t serial) {
   }
   remotePanel->Activate();
   active = true;
+  LogConnection(true);
 }
 
 void TPomrikPort::Deactivate() {
@@ -150,6 +154,33 @@ void TPomrikPort::Deactivate() {
   remotePanel->SaveConfig();
   remotePanel->Deactivate();
   active = false;
+  LogConnection(false);
+}
+
+void TPomrikPort::LogConnection(bool connected) {
+  if (owner == nullptr || !deviceState) return;
+  TPortAction action;
+  action.kind = connected ? TActionKind::CONNECTED : TActionKind::DISCONNECTED;
+  action.port = GetLabel().utf8_string();
+  action.hasOrigin = false;
+  if (connected) {
+    const TVersion version = deviceState->GetVersion();
+    const TCtrlDevice* kind = GetCtrlDevice();
+    // The fallback kind stands for a device the controller cannot control.
+    action.detail = kind && kind->GetDevice() == version.product_type
+                        ? kind->GetLabel().utf8_string()
+                        : MyFormat("unknown device (%2.2X)", version.product_type).utf8_string();
+    if (TVersionRules::IsSerialNumberKnown(version.serial_number))
+      action.detail += ", serial " + std::to_string(version.serial_number);
+    action.detail += ", on " + PrintableText(PortMap::ResolvedDevice(PortMap::PathToOpen(GetName()))).utf8_string();
+  } else {
+    // The worker's last failure, its lines joined.
+    wxString why = PrintableText(deviceState->GetMessage());
+    while (why.Replace("  ", " ") > 0) {
+    }
+    action.detail = why.Trim().utf8_string();
+  }
+  owner->GetActionLog().Write(action);
 }
 
 void TPomrikPort::Reconnect() {

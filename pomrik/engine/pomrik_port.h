@@ -81,6 +81,8 @@ class TPomrikPort : public TPort {
 
   // Tells the list's directory what other threads may know of the port now.
   void Publish();
+  // The log's line of a device found or lost on the port.
+  void LogConnection(bool connected);
 
   void CreateRemotePanelAndThread();
   void DestroyRemotePanelAndThread();

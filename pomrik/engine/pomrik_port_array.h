@@ -1,12 +1,14 @@
 // The controller's owning list of ports. It knows the device kinds the ports
-// choose from and the window that holds their panels, and tells whoever
-// subscribes to its notifier of every change in the ports' states.
+// choose from and the window that holds their panels, tells whoever
+// subscribes to its notifier of every change in the ports' states, and keeps
+// the log of the actions on them.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "action_log.h"
 #include "device_state_notifier.h"
 #include "pomrik_port.h"
 #include "port_directory.h"
@@ -44,6 +46,8 @@ class TPomrikPortArray {
   // Tells of every change in the states of the ports' workers, from
   // whichever thread stored it (see TDeviceStateNotifier).
   TDeviceStateNotifier& GetStateNotifier() { return stateNotifier; }
+  // Every action on the ports, from any thread.
+  TActionLog& GetActionLog() { return actionLog; }
   // The port numbered `portNumber` follows its state, if it is enabled.
   void OnStateChanged(int portNumber);
   // The main window's timer tick for every enabled port, in port order.
@@ -64,5 +68,6 @@ class TPomrikPortArray {
   TPortDirectory directory;
   // Before the ports: their states report here until their workers have ended.
   TDeviceStateNotifier stateNotifier;
+  TActionLog actionLog;
   std::vector<std::unique_ptr<TPomrikPort>> ports;
 };

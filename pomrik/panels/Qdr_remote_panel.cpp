@@ -10,6 +10,7 @@
 #include "panel_controls.h"
 #include "pomrik_ids.h"
 #include "pomrik_port.h"
+#include "pomrik_port_array.h"
 #include "printable_text.h"
 #include "tt_box_sizer.h"
 
@@ -276,6 +277,36 @@ uint8_t TRemotePanel_Qdr::ButtonBit(int id) {
 void TRemotePanel_Qdr::PushEvent(const TEvent_Qdr& event) {
   // Also while inactive: the worker sends it once the device is back.
   if (deviceState) deviceState->PushEvent(event);
+  LogEvent(event);
+}
+
+void TRemotePanel_Qdr::LogEvent(const TEvent_Qdr& event) {
+  TPomrikPortArray* list = port ? port->GetPortArray() : nullptr;
+  if (list == nullptr) return;
+  TPortAction action;
+  action.port = port->GetLabel().utf8_string();
+  action.origin = TActionOrigin::Panel();
+  switch (event.GetId()) {
+    case EV_RETREIVE:
+    case EV_STORE:
+      action.kind = event.GetId() == EV_RETREIVE ? TActionKind::RECALLED : TActionKind::STORED;
+      action.memory = event.GetParameter(0) + 1;
+      list->GetActionLog().Write(action);
+      return;
+    case EV_BUTTON_EVENT:
+      break;
+    default:
+      return;
+  }
+  // One line per press, once the device is told how it ended.
+  action.kind = TActionKind::PRESSED;
+  const uint8_t held = event.GetParameter(2), clicked = event.GetParameter(3);
+  for (const TQdrButton& button : TQdrButtons::TABLE) {
+    if (!((held | clicked) & button.bit)) continue;
+    action.button = button.requestName;
+    action.held = (held & button.bit) != 0;
+    list->GetActionLog().Write(action);
+  }
 }
 
 void TRemotePanel_Qdr::InvokeButtonEvent() {

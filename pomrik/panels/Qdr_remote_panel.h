@@ -71,6 +71,9 @@ class TRemotePanel_Qdr : public TRemotePanel {
 
  private:
   void PushEvent(const TEvent_Qdr& event);
+  // The action log's lines of an event the panel made: the presses it ends
+  // (a click, or a button held past the hold time), a memory recalled or stored.
+  void LogEvent(const TEvent_Qdr& event);
   void FocusLeft() override;
   // Lets go of every button held with the mouse (one event).
   void ReleaseMouseButtons();

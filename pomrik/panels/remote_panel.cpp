@@ -15,6 +15,7 @@
 #include "pomrik_port_array.h"
 #include "pomrik_settings.h"
 #include "port_assignment.h"
+#include "port_commands.h"
 
 wxBEGIN_EVENT_TABLE(TRemotePanel, wxPanel)
   EVT_PAINT(TRemotePanel::OnPaint)
@@ -253,7 +254,8 @@ void TRemotePanel::OnSetDevice(wxCommandEvent& event) {
 
 void TRemotePanel::OnRemovePanel(wxCommandEvent&) {
   TPomrikPort* const target = port;
-  if (target) CallAfter([target] { target->Disable(); });
+  if (target && target->GetPortArray())
+    CallAfter([target] { TPortCommands(*target->GetPortArray()).Disable(*target, TActionOrigin::Panel()); });
 }
 
 void TRemotePanel::OnAssignSerialDevice(wxCommandEvent&) {

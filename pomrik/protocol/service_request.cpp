@@ -10,10 +10,29 @@
 namespace {
 
 const std::pair<const char*, TServiceCommand> COMMANDS[] = {
-    {"ports", TServiceCommand::PORTS},   {"status", TServiceCommand::STATUS},
-    {"press", TServiceCommand::PRESS},   {"recall", TServiceCommand::RECALL},
-    {"store", TServiceCommand::STORE},   {"watch", TServiceCommand::WATCH},
+    {"ports", TServiceCommand::PORTS},       {"status", TServiceCommand::STATUS},
+    {"press", TServiceCommand::PRESS},       {"recall", TServiceCommand::RECALL},
+    {"store", TServiceCommand::STORE},       {"watch", TServiceCommand::WATCH},
+    {"devices", TServiceCommand::DEVICES},   {"assign", TServiceCommand::ASSIGN},
+    {"unassign", TServiceCommand::UNASSIGN}, {"enable", TServiceCommand::ENABLE},
+    {"disable", TServiceCommand::DISABLE},
 };
+
+const std::pair<const char*, TServiceKind> KINDS[] = {
+    {"stack switch", TServiceKind::STACK_SWITCH},
+    {"none", TServiceKind::NONE},
+};
+
+// "a, b and c" of the names of a table.
+template <typename T, size_t N>
+std::string Names(const std::pair<const char*, T> (&table)[N]) {
+  std::string names;
+  for (size_t i = 0; i < N; ++i) {
+    if (i > 0) names += i + 1 < N ? ", " : " and ";
+    names += table[i].first;
+  }
+  return names;
+}
 
 // The value named `name` in a table of names, false when none is.
 template <typename T, size_t N>
@@ -102,17 +121,47 @@ bool StringField(const TRequestJson& object, const char* field, bool required, s
   return true;
 }
 
+// The boolean member `field`, false when it is missing.
+bool FlagField(const TRequestJson& object, const char* field, bool& out, std::string& error) {
+  const auto it = object.find(field);
+  if (it == object.end()) return true;
+  if (!it->is_boolean()) {
+    error = "field " + Quoted(field) + " must be true or false";
+    return false;
+  }
+  out = it->get<bool>();
+  return true;
+}
+
 bool ParseObject(const TRequestJson& object, TServiceRequest& request, std::string& error) {
   std::string name;
   if (!StringField(object, "cmd", true, name, error)) return false;
   if (!FindByName(COMMANDS, name, request.command)) {
-    error = "unknown command; the commands are ports, status, press, recall, store and watch";
+    error = "unknown command; the commands are " + TServiceRequest::CommandNames();
     return false;
   }
 
   switch (request.command) {
     case TServiceCommand::PORTS:
+    case TServiceCommand::DEVICES:
       return true;
+    case TServiceCommand::ASSIGN:
+      return StringField(object, "port", true, request.port, error) &&
+             StringField(object, "path", true, request.path, error) && FlagField(object, "force", request.force, error);
+    case TServiceCommand::UNASSIGN:
+      return StringField(object, "port", true, request.port, error) && FlagField(object, "force", request.force, error);
+    case TServiceCommand::ENABLE: {
+      if (!StringField(object, "port", true, request.port, error)) return false;
+      std::string kind;
+      if (!StringField(object, "kind", false, kind, error)) return false;
+      if (!kind.empty() && !FindByName(KINDS, kind, request.kind)) {
+        error = "unknown kind; the kinds are " + Names(KINDS);
+        return false;
+      }
+      return true;
+    }
+    case TServiceCommand::DISABLE:
+      return StringField(object, "port", true, request.port, error);
     case TServiceCommand::WATCH:
       return StringField(object, "port", false, request.port, error);
     case TServiceCommand::STATUS:
@@ -194,6 +243,10 @@ const char* TServiceRequest::CommandName(TServiceCommand command) { return NameO
 bool TServiceRequest::FindCommand(const std::string& name, TServiceCommand& command) {
   return FindByName(COMMANDS, name, command);
 }
+
+const char* TServiceRequest::KindName(TServiceKind kind) { return NameOf(KINDS, kind); }
+
+std::string TServiceRequest::CommandNames() { return Names(COMMANDS); }
 
 const char* TServiceRequest::ButtonName(uint8_t button) {
   const TQdrButton* row = TQdrButtons::ByBit(button);

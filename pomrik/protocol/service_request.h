@@ -14,7 +14,17 @@
 using TJson = nlohmann::ordered_json;
 using TRequestJson = nlohmann::json;
 
-enum class TServiceCommand { PORTS, STATUS, PRESS, RECALL, STORE, WATCH };
+enum class TServiceCommand {
+  PORTS, STATUS, PRESS, RECALL, STORE, WATCH,
+  // What the window's menus and its assign dialog do: the serial devices
+  // present, a port's entry in the port map, a port's panel.
+  DEVICES, ASSIGN, UNASSIGN, ENABLE, DISABLE
+};
+
+// The device kinds a port may be enabled for, as the panel's "Set device
+// type" offers them: the stack switch controller, and no kind at all (the
+// port then only tells which device answers on it).
+enum class TServiceKind { STACK_SWITCH, NONE };
 
 struct TServiceRequest {
   // Requests nested deeper than this are refused before they are parsed.
@@ -35,6 +45,13 @@ struct TServiceRequest {
   int holdMs = -1;
   // 1 to 4 for recall and store.
   int memory = 0;
+  // The device path an assign leads the port to.
+  std::string path;
+  // An assign or unassign may replace or remove a port map entry that is
+  // not a link (a file of the user's own).
+  bool force = false;
+  // The kind an enable sets the port up for.
+  TServiceKind kind = TServiceKind::STACK_SWITCH;
 
   // Parses one line (without its line feed). False with the reason in
   // `error`; `request` then still carries the id of a JSON object that had one.
@@ -46,4 +63,8 @@ struct TServiceRequest {
   static bool FindCommand(const std::string& name, TServiceCommand& command);
   // The button's request name; empty for a bit that is no button.
   static const char* ButtonName(uint8_t button);
+  // "stack switch", "none".
+  static const char* KindName(TServiceKind kind);
+  // Every command's name, "ports, status, ..., enable and disable".
+  static std::string CommandNames();
 };

@@ -12,8 +12,12 @@
 #include "Qdr_device_state.h"
 #include "Qdr_panel_events.h"
 #include "control_socket_path.h"
+#include "peer_origin.h"
+#include "pomrik_port_array.h"
 #include "port_directory.h"
+#include "port_requests.h"
 #include "service_answer.h"
+#include "service_answers.h"
 #include "service_client.h"
 
 namespace {
@@ -43,10 +47,26 @@ namespace {
 constexpr uint32_t WATCHED_CHANGES = STATE_PORT_OPEN | STATE_CONNECTED | STATE_VERSION | STATE_CONFIGURATION |
                                      STATE_STATUS | STATE_WORKER_ENDED;
 
+// The requests the controller's thread carries out.
+bool ChangesAPort(TServiceCommand command) {
+  switch (command) {
+    case TServiceCommand::ASSIGN:
+    case TServiceCommand::UNASSIGN:
+    case TServiceCommand::ENABLE:
+    case TServiceCommand::DISABLE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-TControlService::TControlService(TPortDirectory& directory, TDeviceStateNotifier& notifier)
-    : directory(directory), notifier(notifier), commands(directory) {}
+TControlService::TControlService(TPomrikPortArray& ports)
+    : ports(ports),
+      directory(ports.GetDirectory()),
+      notifier(ports.GetStateNotifier()),
+      commands(ports.GetDirectory(), &ports.GetActionLog()) {}
 
 TControlService::~TControlService() { Stop(); }
 
@@ -64,6 +84,7 @@ bool TControlService::Listen(std::string& why) {
 
 bool TControlService::Listen(const std::string& folder, const std::string& path, std::string& why) {
   if (listener.IsOpen()) return true;
+  attemptedPath = path;
   wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wakeFd < 0) {
     why = "cannot make an event descriptor";
@@ -75,6 +96,7 @@ bool TControlService::Listen(const std::string& folder, const std::string& path,
     return false;
   }
   socketPath = path;
+  inbox->SetWakeFd(wakeFd);
   return true;
 }
 
@@ -87,6 +109,11 @@ bool TControlService::Serve(std::string& why) {
   stopRequested = false;
   directory.SetObserver([this] { NoteChange(); });
   notifier.Subscribe(this);
+  // The actions of every thread, for the watchers; only the queue is touched.
+  ports.GetActionLog().SetListener([box = inbox](const TPortAction& action) {
+    std::string line = TServiceAnswers::ActionEvent(action);
+    if (!line.empty()) box->Event(action.port, std::move(line));
+  });
   observing = true;
   try {
     thread = std::thread([this] { Run(); });
@@ -103,6 +130,7 @@ void TControlService::Stop() {
   if (observing) {
     directory.SetObserver(nullptr);
     notifier.Unsubscribe(this);
+    ports.GetActionLog().SetListener(nullptr);
   }
   observing = false;
   stopRequested = true;
@@ -113,6 +141,8 @@ void TControlService::Stop() {
   if (thread.joinable()) thread.join();
   listener.Close();
   socketPath.clear();
+  inbox->SetWakeFd(-1);
+  inbox->Take();  // answers to clients that are gone
   if (wakeFd >= 0) {
     close(wakeFd);
     wakeFd = -1;
@@ -165,14 +195,11 @@ void TControlService::Run() {
 
     now = Clock::now();
     PushDueEvents(now);
+    TakeInbox();
     ServeAll();
     // After the requests, so that a first watch or press takes the flag at
-    // once. Without a watcher or a held press it stays set: changes then
-    // wake nobody.
-    if ((WatcherCount() > 0 || !pending.empty()) && changed.exchange(false, std::memory_order_acq_rel)) {
-      EndBrokenPresses();
-      TellWatchers();
-    }
+    // once.
+    FollowChanges();
     Expire(now);
     for (const auto& client : clients)
       if (client->WantsToWrite()) client->Flush();
@@ -203,6 +230,7 @@ void TControlService::Accept() {
       return;
     }
     clients.push_back(std::make_unique<TServiceClient>(fd, nextClientId++, Clock::now()));
+    clients.back()->origin = PeerOrigin(fd);
   }
 }
 
@@ -299,7 +327,11 @@ void TControlService::Handle(TServiceClient& client, const std::string& line) {
     client.Send(TServiceAnswer::Line(TServiceAnswer::Error(&request, error)));
     return;
   }
-  TServiceCommands::TOutcome outcome = commands.Execute(request);
+  if (ChangesAPort(request.command)) {
+    ChangePort(client, request);
+    return;
+  }
+  TServiceCommands::TOutcome outcome = commands.Execute(request, client.origin);
   if (outcome.watch) {
     // The first watcher's starting point: what the ports are now.
     if (WatcherCount() == 0) watch.Reset(Snapshots());
@@ -318,6 +350,52 @@ void TControlService::Handle(TServiceClient& client, const std::string& line) {
     const bool last = i + 1 == outcome.later.size();
     pending.push_back({pressed + std::chrono::milliseconds(outcome.later[i].afterMs), pressed, client.Id(),
                        outcome.later[i], last, last ? outcome.answer : std::string(), broken});
+  }
+}
+
+void TControlService::ChangePort(TServiceClient& client, const TServiceRequest& request) {
+  TPublishedPort published;
+  if (!directory.Find(request.port, published)) {
+    client.Send(TServiceAnswer::Line(TServiceAnswer::Error(&request, TServiceAnswers::Refusal(request.command, nullptr))));
+    return;
+  }
+  if (controllerThread == nullptr) {
+    client.Send(TServiceAnswer::Line(TServiceAnswer::Error(&request, "this controller does not change its ports")));
+    return;
+  }
+  // Its next requests wait for the answer, as they wait for a press's.
+  client.waiting = true;
+  controllerThread->Post([box = std::weak_ptr<TServiceInbox>(inbox), list = &ports, id = client.Id(),
+                          number = published.portNumber, request, origin = client.origin] {
+    // The service went while the task waited: nobody waits for the answer.
+    const std::shared_ptr<TServiceInbox> target = box.lock();
+    if (target) target->Answer(id, TPortRequests::Carry(*list, number, request, origin));
+  });
+}
+
+void TControlService::FollowChanges() {
+  // Without a watcher or a held press the flag stays set: changes then wake nobody.
+  if ((WatcherCount() > 0 || !pending.empty()) && changed.exchange(false, std::memory_order_acq_rel)) {
+    EndBrokenPresses();
+    TellWatchers();
+  }
+}
+
+void TControlService::TakeInbox() {
+  TServiceInbox::TContent content = inbox->Take();
+  // An action changes the ports before it is logged: what the ports show
+  // since (a port disabled is disconnected) is told before the action.
+  if (!content.events.empty()) FollowChanges();
+  for (const TServiceInbox::TEvent& event : content.events)
+    for (const auto& client : clients)
+      if (client->watching && (client->watchPort.empty() || client->watchPort == event.port)) client->Send(event.line);
+  const Clock::time_point now = Clock::now();
+  for (TServiceInbox::TAnswer& answer : content.answers) {
+    if (TServiceClient* client = FindClient(answer.clientId)) {
+      client->Send(answer.line);
+      client->waiting = false;
+      client->lastActivity = now;
+    }
   }
 }
 

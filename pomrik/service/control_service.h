@@ -12,6 +12,9 @@
 // locking accessors, so neither the windows nor the workers ever wait for it.
 // The states tell it of their changes, and the directory of ports enabled and
 // disabled; it looks at the ports only then, and only while a client watches.
+// A request that changes a port is handed to the controller's thread, which
+// owns the ports; its answer comes back through the inbox, and so do the
+// actions the log tells of, as watch events.
 #pragma once
 
 #include <atomic>
@@ -24,11 +27,14 @@
 #include <vector>
 
 #include "control_socket.h"
+#include "controller_thread.h"
 #include "device_state_notifier.h"
 #include "port_snapshot.h"
 #include "service_commands.h"
+#include "service_inbox.h"
 #include "status_watch.h"
 
+class TPomrikPortArray;
 class TPortDirectory;
 class TServiceClient;
 
@@ -47,9 +53,9 @@ class TControlService : private TDeviceStateListener {
   // At least this many clients at once; one more is told so and closed.
   static constexpr size_t MAX_CLIENTS = 64;
 
-  // The port list's directory and state notifier (TPomrikPortArray), which
-  // outlive the service.
-  TControlService(TPortDirectory& directory, TDeviceStateNotifier& notifier);
+  // The ports outlive the service. The service thread reads them only
+  // through their directory, state notifier and action log.
+  explicit TControlService(TPomrikPortArray& ports);
   ~TControlService();
   TControlService(const TControlService&) = delete;
   TControlService& operator=(const TControlService&) = delete;
@@ -67,13 +73,21 @@ class TControlService : private TDeviceStateListener {
   bool Serve(std::string& why);
   // Before Start: how long clients are waited for.
   void SetLimits(const TServiceLimits& newLimits) { limits = newLimits; }
+  // Before Start: the thread that owns the ports, which carries out the
+  // requests that change them. Without one they are refused.
+  void SetControllerThread(TControllerThread* thread) { controllerThread = thread; }
   // Every client sees its connection close; the socket file goes.
   void Stop();
 
   bool IsRunning() const { return thread.joinable(); }
+  bool IsListening() const { return listener.IsOpen(); }
+  // The last Listen failed because another copy of the program serves the socket.
+  bool IsTakenByAnother() const { return listener.IsTakenByAnother(); }
   // For measuring the thread's processor time; valid while IsRunning().
   std::thread::native_handle_type GetNativeHandle() { return thread.native_handle(); }
   const std::string& SocketPath() const { return socketPath; }
+  // The path the last Listen tried, whether it succeeded or not.
+  const std::string& AttemptedPath() const { return attemptedPath; }
 
   // Any thread, returns at once: something of the ports changed.
   void NoteChange();
@@ -111,6 +125,12 @@ class TControlService : private TDeviceStateListener {
   void ServeAll();
   void Serve(TServiceClient& client, TPassBudget& budget);
   void Handle(TServiceClient& client, const std::string& line);
+  // Hands a request that changes a port to the controller's thread.
+  void ChangePort(TServiceClient& client, const TServiceRequest& request);
+  // What the other threads left: answers and the actions' watch events.
+  void TakeInbox();
+  // The ports' changes since the last look: presses cut, watchers told.
+  void FollowChanges();
   void PushDueEvents(Clock::time_point now);
   // The presses whose device has gone since they began: their clients are told.
   void EndBrokenPresses();
@@ -126,12 +146,18 @@ class TControlService : private TDeviceStateListener {
   size_t WatcherCount() const;
   TServiceClient* FindClient(uint64_t id);
 
+  TPomrikPortArray& ports;
   TPortDirectory& directory;
   TDeviceStateNotifier& notifier;
+  TControllerThread* controllerThread = nullptr;
+  // Shared with the tasks handed to the controller's thread, which may run
+  // after the service has gone.
+  std::shared_ptr<TServiceInbox> inbox = std::make_shared<TServiceInbox>();
   TServiceLimits limits;
   TServiceCommands commands;
   TControlSocket listener;
   std::string socketPath;
+  std::string attemptedPath;
   int wakeFd = -1;  // an eventfd: a stop or a change
   std::atomic<bool> stopRequested{false};
   // A change not looked at yet; set, it keeps further changes from waking the

@@ -21,6 +21,7 @@ std::string SystemError(const std::string& what, int error) { return what + ": "
 
 bool TControlSocket::Open(const std::string& folder, const std::string& path, std::string& why) {
   Close();
+  taken = false;
   sockaddr_un address{};
   if (path.size() >= sizeof address.sun_path) {
     why = "the socket's path " + path + " is too long";
@@ -35,8 +36,8 @@ bool TControlSocket::Open(const std::string& folder, const std::string& path, st
     return false;
   }
   if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-    why = errno == EWOULDBLOCK ? "another copy of the program serves " + path
-                               : SystemError("cannot lock " + lockPath, errno);
+    taken = errno == EWOULDBLOCK;
+    why = taken ? "another copy of the program serves " + path : SystemError("cannot lock " + lockPath, errno);
     Close();
     return false;
   }

@@ -23,6 +23,8 @@ class TControlSocket {
   void Close();
 
   bool IsOpen() const { return listenFd >= 0; }
+  // The last Open failed because another copy holds the lock.
+  bool IsTakenByAnother() const { return taken; }
   // Non-blocking, close-on-exec.
   int Fd() const { return listenFd; }
   const std::string& Path() const { return socketPath; }
@@ -33,5 +35,6 @@ class TControlSocket {
  private:
   int listenFd = -1;
   int lockFd = -1;
+  bool taken = false;
   std::string socketPath;
 };

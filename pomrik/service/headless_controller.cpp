@@ -1,12 +1,16 @@
 #include "headless_controller.h"
 
+#include <poll.h>
 #include <signal.h>
-#include <time.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <systemd/sd-daemon.h>
 #include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <thread>
@@ -14,6 +18,7 @@
 #include "controller_kinds.h"
 #include "headless_panel.h"
 #include "pomrik_settings.h"
+#include "running_controller.h"
 #include "running_marker.h"
 
 THeadlessController::THeadlessController() {
@@ -21,10 +26,40 @@ THeadlessController::THeadlessController() {
   for (size_t i = 0; i < kinds.GetCount(); ++i)
     kinds[i]->SetRemotePanelFactory([](wxWindow*, TPomrikPort*) -> TRemotePanelView* { return new THeadlessPanel; });
   for (int n = 0; n < TPomrikPortArray::PORT_COUNT; ++n) ports.Add(new TPomrikPort(n));
+  taskFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  service.SetControllerThread(this);
 }
 
 THeadlessController::~THeadlessController() {
   if (started) Finish();
+  if (taskFd >= 0) close(taskFd);
+}
+
+void THeadlessController::Post(std::function<void()> task) {
+  std::lock_guard<std::mutex> lock(taskMutex);
+  tasks.push_back(std::move(task));
+  if (taskFd >= 0) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = write(taskFd, &one, sizeof one);
+  }
+}
+
+void THeadlessController::RunTasks() {
+  std::vector<std::function<void()>> due;
+  {
+    std::lock_guard<std::mutex> lock(taskMutex);
+    due.swap(tasks);
+    if (taskFd >= 0) {
+      uint64_t count;
+      [[maybe_unused]] const ssize_t n = read(taskFd, &count, sizeof count);
+    }
+  }
+  for (const auto& task : due) task();
+}
+
+void THeadlessController::Tick() {
+  RunTasks();
+  ports.OnTimer();
 }
 
 bool THeadlessController::Start(std::string& why) {
@@ -66,17 +101,34 @@ bool THeadlessController::Finish(std::chrono::milliseconds patience) {
 
 int THeadlessController::Serve(THeadlessController& controller, const sigset_t& endSignals) {
   int status = 0;
-  const timespec tick{0, TICK_MS * 1000000L};
-  for (;;) {
-    controller.Tick();
-    const int signal = sigtimedwait(&endSignals, nullptr, &tick);
-    if (signal > 0) break;
-    if (signal < 0 && errno != EAGAIN && errno != EINTR) {
+  const int signals = signalfd(-1, &endSignals, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (signals < 0) {
+    std::perror("pomrik: waiting for signals");
+    status = 1;
+  }
+  // The ports follow their workers every tick; a task handed in by the
+  // control socket is carried out at once.
+  auto nextTick = std::chrono::steady_clock::now();
+  while (signals >= 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= nextTick) {
+      controller.Tick();
+      nextTick = now + std::chrono::milliseconds(TICK_MS);
+    }
+    pollfd ready[2] = {{signals, POLLIN, 0}, {controller.TaskFd(), POLLIN, 0}};
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - std::chrono::steady_clock::now());
+    const int result = poll(ready, 2, static_cast<int>(std::max<long long>(wait.count() + 1, 0)));
+    if (result < 0 && errno != EINTR) {
       std::perror("pomrik: waiting for signals");
       status = 1;
       break;
     }
+    if (result > 0 && (ready[0].revents & POLLIN)) break;
+    if (result > 0 && (ready[1].revents & POLLIN)) controller.RunTasks();
   }
+  if (signals >= 0) close(signals);
+  // Under systemd: the manager knows the end has begun.
+  sd_notify(0, "STOPPING=1");
   if (!controller.Finish(END_PATIENCE)) {
     // A worker still waits for a silent device. Everything that matters is
     // done: the settings are saved, the socket is gone; the system closes
@@ -108,9 +160,16 @@ int THeadlessController::Main(int argc, char** argv) {
     THeadlessController controller;
     std::string why;
     if (controller.Start(why)) {
-      std::fprintf(stderr, "pomrik: control socket %s\n", controller.GetService().SocketPath().c_str());
+      const std::string path = controller.GetService().SocketPath();
+      std::fprintf(stderr, "pomrik: control socket %s\n", path.c_str());
+      // Under systemd: "systemctl start" returns now, with the socket answering.
+      sd_notifyf(0, "READY=1\nSTATUS=Serving the control socket %s", path.c_str());
       status = Serve(controller, endSignals);
     } else {
+      if (controller.GetService().IsTakenByAnother()) {
+        const TRunningController running = TRunningController::Find(controller.GetService().AttemptedPath());
+        if (running.found) why += " (" + running.Describe() + ")";
+      }
       std::fprintf(stderr, "pomrik: cannot run without a display: the control socket is off: %s\n", why.c_str());
       status = 1;
     }

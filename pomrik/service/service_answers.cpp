@@ -143,7 +143,21 @@ std::string TServiceAnswers::StatusEvent(const TPortSnapshot& port) {
 std::string TServiceAnswers::Refusal(TServiceCommand command, const TPortSnapshot* port) {
   if (port == nullptr)
     return "unknown port; the ports are COM1 to COM" + std::to_string(TPomrikPortArray::PORT_COUNT);
-  if (command == TServiceCommand::WATCH || command == TServiceCommand::PORTS) return std::string();
+  switch (command) {
+    case TServiceCommand::WATCH:
+    case TServiceCommand::PORTS:
+    case TServiceCommand::DEVICES:
+    case TServiceCommand::ASSIGN:
+    case TServiceCommand::UNASSIGN:
+    case TServiceCommand::ENABLE:
+    case TServiceCommand::DISABLE:
+      return std::string();
+    case TServiceCommand::STATUS:
+    case TServiceCommand::PRESS:
+    case TServiceCommand::RECALL:
+    case TServiceCommand::STORE:
+      break;
+  }
   if (!port->enabled) return port->label + " is not enabled";
   if (!port->stackSwitch) return port->label + " is not set up for a stack switch";
   if (!port->IsConnected()) {
@@ -152,4 +166,76 @@ std::string TServiceAnswers::Refusal(TServiceCommand command, const TPortSnapsho
   }
   if (command == TServiceCommand::STATUS && !port->hasStatus) return port->label + " has not sent its status yet";
   return std::string();
+}
+
+TJson TServiceAnswers::DeviceFields(const TSerialDevice& device) {
+  TJson fields = TJson::object();
+  fields["path"] = device.path.utf8_string();
+  fields["name"] = TSerialDeviceLister::ShownText(device.name).utf8_string();
+  fields["device"] = device.IsPresent() ? TJson(device.device.utf8_string()) : TJson(nullptr);
+  fields["stable"] = device.stable;
+  fields["usb_socket"] = device.bySocket;
+  fields["caption"] = TSerialDeviceLister::ShownText(device.Caption()).utf8_string();
+  return fields;
+}
+
+std::string TServiceAnswers::Devices(const TServiceRequest& request, const std::vector<TSerialDevice>& devices,
+                                     const std::vector<TPortTarget>& ports) {
+  TJson answer = TServiceAnswer::Ok(request);
+  TJson list = TJson::array();
+  for (const TSerialDevice& device : devices) list.push_back(DeviceFields(device));
+  answer["devices"] = list;
+  TJson targets = TJson::array();
+  for (const TPortTarget& port : ports) {
+    TJson fields = TJson::object();
+    fields["port"] = port.label;
+    const TPortEntryKind kind = port.entry.kind;
+    fields["entry"] = kind == TPortEntryKind::LINK ? "link" : kind == TPortEntryKind::OTHER ? "other" : "none";
+    fields["target"] = kind == TPortEntryKind::LINK ? TJson(port.entry.target.utf8_string()) : TJson(nullptr);
+    fields["leads_to"] = port.leadsTo;
+    targets.push_back(fields);
+  }
+  answer["ports"] = targets;
+  return TServiceAnswer::Line(answer);
+}
+
+TJson TServiceAnswers::OriginFields(const TActionOrigin& origin) {
+  TJson fields = TJson::object();
+  fields["by"] = origin.client ? "client" : "panel";
+  if (!origin.client) return fields;
+  fields["pid"] = static_cast<long long>(origin.pid);
+  fields["uid"] = static_cast<unsigned long long>(origin.uid);
+  fields["user"] = origin.user;
+  fields["program"] = origin.program;
+  return fields;
+}
+
+std::string TServiceAnswers::ActionEvent(const TPortAction& action) {
+  if (!action.hasOrigin) return std::string();
+  TJson event = TServiceAnswer::Event(TPortAction::Name(action.kind));
+  event["port"] = action.port;
+  switch (action.kind) {
+    case TActionKind::PRESSED:
+      event["button"] = action.button;
+      if (action.holdMs >= 0) event["hold_ms"] = action.holdMs;
+      if (action.held) event["held"] = true;
+      break;
+    case TActionKind::RECALLED:
+    case TActionKind::STORED:
+      event["memory"] = action.memory;
+      break;
+    case TActionKind::ENABLED:
+      event["kind"] = KindName(action.device);
+      break;
+    case TActionKind::ASSIGNED:
+      event["path"] = action.path;
+      break;
+    case TActionKind::DISABLED:
+    case TActionKind::UNASSIGNED:
+    case TActionKind::CONNECTED:
+    case TActionKind::DISCONNECTED:
+      break;
+  }
+  event["origin"] = OriginFields(action.origin);
+  return TServiceAnswer::Line(event);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "action_origin.h"
 #include "line_buffer.h"
 
 class TServiceClient {
@@ -78,6 +79,8 @@ class TServiceClient {
   // The client's last sign of life: connected, a request taken, a press
   // ended, answer bytes taken off the socket.
   Clock::time_point lastActivity;
+  // Who the client is, for the action log (its peer's credentials).
+  TActionOrigin origin;
 
  private:
   const int fd;

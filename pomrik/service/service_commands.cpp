@@ -2,12 +2,19 @@
 
 #include "Qdr_device_state.h"
 #include "Qdr_panel_events.h"
+#include "action_log.h"
+#include "port_assignment.h"
 #include "port_directory.h"
 #include "port_snapshot.h"
 #include "service_answers.h"
 
-TServiceCommands::TOutcome TServiceCommands::Execute(const TServiceRequest& request) const {
+TServiceCommands::TOutcome TServiceCommands::Execute(const TServiceRequest& request,
+                                                     const TActionOrigin& origin) const {
   TOutcome outcome;
+  if (request.command == TServiceCommand::DEVICES) {
+    outcome.answer = Devices(request);
+    return outcome;
+  }
   if (request.command == TServiceCommand::PORTS) {
     std::vector<TPortSnapshot> ports;
     for (const TPublishedPort& port : directory.Entries()) ports.push_back(TPortSnapshot::Of(port));
@@ -61,6 +68,11 @@ TServiceCommands::TOutcome TServiceCommands::Execute(const TServiceRequest& requ
       events.push_back(TQdrPanelEvents::Store(static_cast<uint8_t>(request.memory - 1)));
       break;
     case TServiceCommand::PORTS:
+    case TServiceCommand::DEVICES:
+    case TServiceCommand::ASSIGN:
+    case TServiceCommand::UNASSIGN:
+    case TServiceCommand::ENABLE:
+    case TServiceCommand::DISABLE:
       break;
   }
   if (!events.empty()) {
@@ -72,9 +84,44 @@ TServiceCommands::TOutcome TServiceCommands::Execute(const TServiceRequest& requ
       return outcome;
     }
     for (TLaterEvent& later : outcome.later) later.connection = connection;
+    Log(request, port.label, origin);
   }
   outcome.answer = TServiceAnswer::Line(TServiceAnswer::Ok(request));
   return outcome;
+}
+
+void TServiceCommands::Log(const TServiceRequest& request, const std::string& port,
+                           const TActionOrigin& origin) const {
+  if (log == nullptr) return;
+  TPortAction action;
+  action.port = port;
+  action.origin = origin;
+  switch (request.command) {
+    case TServiceCommand::PRESS:
+      action.kind = TActionKind::PRESSED;
+      action.button = TServiceRequest::ButtonName(request.button);
+      action.holdMs = request.holdMs;
+      break;
+    case TServiceCommand::RECALL:
+    case TServiceCommand::STORE:
+      action.kind = request.command == TServiceCommand::RECALL ? TActionKind::RECALLED : TActionKind::STORED;
+      action.memory = request.memory;
+      break;
+    default:
+      return;
+  }
+  log->Write(action);
+}
+
+std::string TServiceCommands::Devices(const TServiceRequest& request) const {
+  const TSerialDeviceLister lister;
+  std::vector<TServiceAnswers::TPortTarget> targets;
+  for (const TPublishedPort& port : directory.Entries()) {
+    const TPortAssignment assignment(port.portNumber + 1);
+    targets.push_back({port.label, assignment.Read(),
+                       TSerialDeviceLister::ShownText(assignment.LeadsTo(lister)).utf8_string()});
+  }
+  return TServiceAnswers::Devices(request, lister.List(), targets);
 }
 
 std::string TServiceCommands::PushRefusal(TDeviceState_Qdr::TPush result, const std::string& port) {

@@ -1,9 +1,11 @@
-// Carries out the control socket's requests on the ports: reads their states
-// for "ports" and "status", and pushes the panel's events into a stack
+// Carries out the control socket's requests that leave the ports as they
+// are: reads their states for "ports" and "status", the serial devices and
+// the port map for "devices", and pushes the panel's events into a stack
 // switch's queue for "press", "recall" and "store", exactly as the panel
-// does, without touching the panel itself. Runs on the service's thread; it
-// reaches the ports only through the directory and the states' locking
-// accessors.
+// does, without touching the panel itself, writing each into the action log.
+// Runs on the service's thread; it reaches the ports only through the
+// directory and the states' locking accessors. (What changes a port is the
+// controller thread's: TPortRequests.)
 #pragma once
 
 #include <cstdint>
@@ -13,8 +15,10 @@
 
 #include "Qdr_device.h"
 #include "Qdr_device_state.h"
+#include "action_origin.h"
 #include "service_request.h"
 
+class TActionLog;
 class TPortDirectory;
 
 class TServiceCommands {
@@ -43,9 +47,10 @@ class TServiceCommands {
     std::string watchPort;
   };
 
-  explicit TServiceCommands(const TPortDirectory& directory) : directory(directory) {}
+  // `log` may be null: nothing is logged.
+  TServiceCommands(const TPortDirectory& directory, TActionLog* log) : directory(directory), log(log) {}
 
-  TOutcome Execute(const TServiceRequest& request) const;
+  TOutcome Execute(const TServiceRequest& request, const TActionOrigin& origin) const;
 
   // Why a port's queue did not take the events of a request.
   static std::string PushRefusal(TDeviceState_Qdr::TPush result, const std::string& port);
@@ -53,5 +58,10 @@ class TServiceCommands {
   static std::string HoldBroken(const std::string& port);
 
  private:
+  // "devices": the serial devices present and where each port leads.
+  std::string Devices(const TServiceRequest& request) const;
+  void Log(const TServiceRequest& request, const std::string& port, const TActionOrigin& origin) const;
+
   const TPortDirectory& directory;
+  TActionLog* log;
 };

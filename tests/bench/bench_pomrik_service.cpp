@@ -71,7 +71,7 @@ struct Bench {
     for (size_t k = 0; k < kinds.GetCount(); ++k)
       kinds[k]->SetRemotePanelFactory([](wxWindow*, TPomrikPort*) -> TRemotePanelView* { return new THeadlessPanel; });
     ports = std::make_unique<TPomrikPortArray>(kinds);
-    service = std::make_unique<TControlService>(ports->GetDirectory(), ports->GetStateNotifier());
+    service = std::make_unique<TControlService>(*ports);
     socket = runtime + "/zarvelin/pomrik.sock";
     for (int n = 0; n < PORTS; ++n) {
       ports->Add(new TPomrikPort(n));

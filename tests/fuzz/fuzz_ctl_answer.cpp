@@ -24,7 +24,9 @@ const std::vector<TCtlCommandLine>& CommandLines() {
     std::vector<TCtlCommandLine> made;
     const std::vector<std::vector<std::string>> arguments = {
         {"ports"}, {"status", "COM3"}, {"press", "COM3", "ant2", "--hold", "700"},
-        {"recall", "COM3", "2"}, {"store", "COM3", "4"}, {"watch"}};
+        {"recall", "COM3", "2"}, {"store", "COM3", "4"}, {"watch"}, {"devices"},
+        {"assign", "COM3", "/dev/ttyUSB0", "--force"}, {"unassign", "COM3"}, {"enable", "COM3", "--kind", "none"},
+        {"disable", "COM3"}};
     for (const auto& words : arguments) {
       TCtlCommandLine line;
       std::string error;
@@ -58,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   const bool ok = TCtlText::Answer(line, answer, text);
   Check(readable || !ok);
-  CheckPrintable(text, line.command == TServiceCommand::STATUS || line.command == TServiceCommand::PORTS);
+  CheckPrintable(text, line.command == TServiceCommand::STATUS || line.command == TServiceCommand::PORTS ||
+                         line.command == TServiceCommand::DEVICES);
   CheckPrintable(TCtlText::Event(answer), false);
   return 0;
 }

@@ -46,6 +46,15 @@ void CheckRequest(const std::string& line) {
   switch (request.command) {
     case TServiceCommand::PORTS:
     case TServiceCommand::WATCH:
+    case TServiceCommand::DEVICES:
+      break;
+    case TServiceCommand::ASSIGN:
+      Check(!request.path.empty());
+      [[fallthrough]];
+    case TServiceCommand::UNASSIGN:
+    case TServiceCommand::ENABLE:
+    case TServiceCommand::DISABLE:
+      Check(!request.port.empty());
       break;
     case TServiceCommand::RECALL:
     case TServiceCommand::STORE:
@@ -57,6 +66,9 @@ void CheckRequest(const std::string& line) {
       break;
   }
   Check(*TServiceRequest::CommandName(request.command) != '\0');
+  Check(*TServiceRequest::KindName(request.kind) != '\0');
+  // Only what may replace a file of the user's own is forced.
+  Check(!request.force || request.command == TServiceCommand::ASSIGN || request.command == TServiceCommand::UNASSIGN);
   // A press names one of the buttons; nothing else names any.
   Check((*TServiceRequest::ButtonName(request.button) != '\0') == (request.command == TServiceCommand::PRESS));
   CheckAnswerLine(TServiceAnswer::Line(TServiceAnswer::Ok(request)), request);

@@ -6,12 +6,16 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <pwd.h>
+#include <errno.h>
 #include <unistd.h>
 
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,9 @@
 #include "child_end.h"
 #include "deadline.h"
 #include "gui_test_support.h"
+#include "intro_static_text.h"
+#include "mem_button.h"
+#include "pomrik_ids.h"
 #include "socket_client.h"
 
 namespace {
@@ -80,6 +87,121 @@ TEST_F(ControllerTest, ExitClosesTheClientsAndRemovesTheSocket) {
   EXPECT_FALSE(SocketExists(SocketPath()));
 }
 
+// The answer to `request`, with the event loop running meanwhile: the window's
+// thread carries out what changes a port.
+std::string AskLooping(SocketClient& client, const std::string& request) {
+  if (!client.Send(request + "\n")) return "(not sent)";
+  std::string answer;
+  if (!WaitFor([&] { return client.ReadLine(answer, 1ms); }, 10000)) return "(no answer)";
+  return answer;
+}
+
+// The action log's lines, caught while the test runs.
+class LogCatcher {
+ public:
+  LogCatcher() {
+    wxGetApp().GetPorts().GetActionLog().SetSink([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(mutex);
+      lines.push_back(line);
+    });
+  }
+  ~LogCatcher() { wxGetApp().GetPorts().GetActionLog().SetSink(nullptr); }
+  std::vector<std::string> Lines() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return lines;
+  }
+
+ private:
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
+// How the log names this test program as a client.
+std::string Me() {
+  const passwd* user = getpwuid(getuid());
+  return std::string(program_invocation_short_name).substr(0, 15) + " (pid " + std::to_string(getpid()) + ", user " +
+         (user ? user->pw_name : "?") + ")";
+}
+
+TEST_F(ControllerTest, ASocketClientsEnableAndDisableAddAndRemoveThePanelAtOnce) {
+  AddStackSwitch(3, 0x0A01);
+  StartController();
+  ASSERT_TRUE(frame->GetIntroText()->IsShown());
+  LogCatcher log;
+  SocketClient client;
+  ASSERT_TRUE(client.Connect(SocketPath()));
+  SocketClient watcher;
+  ASSERT_TRUE(watcher.Connect(SocketPath()));
+  ASSERT_EQ(watcher.Ask(R"({"cmd":"watch"})"), R"({"ok":true})");
+
+  // As "Add device panel" then "Set device type": the panel is there when the answer comes.
+  EXPECT_EQ(AskLooping(client, R"({"cmd":"enable","port":"COM3"})"), R"({"ok":true})");
+  ASSERT_NE(PanelOf<TRemotePanel_Qdr>(3), nullptr);
+  EXPECT_EQ(frame->GetMainSizer()->GetItemCount(), 1u);
+  EXPECT_FALSE(frame->GetIntroText()->IsShown());
+  EXPECT_TRUE(ReadSettings()->ReadBool("/ports/port002/enabled", false));
+  ASSERT_TRUE(WaitUntilActive(3));
+  EXPECT_TRUE(SaveScreenshot(frame, "pomrik_enabled_from_the_socket"));
+
+  // A second port beside it, then the first goes as "Remove device panel" takes it.
+  AddStackSwitch(4, 0x0A02);
+  EXPECT_EQ(AskLooping(client, R"({"cmd":"enable","port":"COM4"})"), R"({"ok":true})");
+  EXPECT_EQ(frame->GetMainSizer()->GetItemCount(), 2u);
+  EXPECT_EQ(AskLooping(client, R"({"cmd":"disable","port":"COM3"})"), R"({"ok":true})");
+  EXPECT_EQ(Port(3)->GetRemotePanel(), nullptr);
+  EXPECT_EQ(frame->GetMainSizer()->GetItemCount(), 1u);
+  EXPECT_FALSE(ReadSettings()->ReadBool("/ports/port002/enabled", true));
+  EXPECT_TRUE(ReadSettings()->ReadBool("/ports/port003/enabled", false));
+
+  // The menus go the same way, and say so too.
+  AddPanelFromMenu(3);
+  ASSERT_NE(PanelOf<TRemotePanel_Qdr>(3), nullptr);
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "COM3: enabled (Quadrix) by " + Me());
+  EXPECT_EQ(lines[1].rfind("COM3: connected: Quadrix, serial 2561, on ", 0), 0u) << lines[1];
+  for (const std::string& expected : {"COM3: disabled by " + Me(), std::string("COM3: enabled (Quadrix) by the panel")})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+  // The watcher heard it too, with who did it (the worker may have found the
+  // device before the action's line reaches the watchers).
+  std::string line;
+  const std::string enabled = R"({"event":"enabled","port":"COM3","kind":"stack switch","origin":{"by":"client","pid":)";
+  for (int n = 0; n < 4 && watcher.ReadLine(line) && line.rfind(enabled, 0) != 0; ++n) {
+  }
+  EXPECT_EQ(line.rfind(enabled, 0), 0u) << line;
+}
+
+TEST_F(ControllerTest, PressesFromThePanelAndFromASocketClientAreLoggedWithTheirOrigin) {
+  SimulatedStackSwitch& device = AddStackSwitch(3, 0x0A01);
+  StartController("[ports/port002]\ndevice=2\nenabled=1\n");
+  ASSERT_TRUE(WaitUntilActive(3));
+  auto* panel = PanelOf<TRemotePanel_Qdr>(3);
+  ASSERT_NE(panel, nullptr);
+  device.ClearEvents();
+  LogCatcher log;
+
+  SendKey(panel->GetInvisibleFocusableChild(), wxEVT_KEY_DOWN, WXK_F2);
+  SendKey(panel->GetInvisibleFocusableChild(), wxEVT_KEY_UP, WXK_F2);
+  wxCommandEvent click(wxEVT_BUTTON, ID_QDR_MEMORY_BUTTON_FIRST + 1);
+  click.SetEventObject(panel->GetMemoryButton(1));
+  panel->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(WaitForDeviceEvents(device, 3));
+  SocketClient client;
+  ASSERT_TRUE(client.Connect(SocketPath()));
+  EXPECT_EQ(client.Ask(R"({"cmd":"press","port":"COM3","button":"aux","hold_ms":700})"), R"({"ok":true})");
+  EXPECT_EQ(client.Ask(R"({"cmd":"store","port":"COM3","memory":4})"), R"({"ok":true})");
+
+  const std::vector<std::string> lines = log.Lines();
+  // A key let go within the hold time is a click; on a slow machine it may be held.
+  const bool held = !lines.empty() && lines[0].find("held") != std::string::npos;
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       held ? "COM3: pressed ant2, held, by the panel" : "COM3: pressed ant2 by the panel",
+                       "COM3: recalled memory 2 by the panel",
+                       "COM3: pressed aux for 700 ms by " + Me(),
+                       "COM3: stored into memory 4 by " + Me(),
+                   }));
+}
+
 // ---------------------------------------------------------------- without a display
 
 class HeadlessProgramTest : public ControllerTest, public ::testing::WithParamInterface<int> {
@@ -112,17 +234,39 @@ class HeadlessProgramTest : public ControllerTest, public ::testing::WithParamIn
     }
   }
 
-  // The program with COM5 enabled for a stack switch; the path of its socket.
-  std::string StartWithCom5() {
+  // The program with COM5 enabled for a stack switch; the path of its
+  // socket, in a runtime folder of its own unless one is given.
+  std::string StartWithCom5(std::string runtime = std::string()) {
     const wxFileName file(SettingsFilePath());
     wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL);
     wxFile out(file.GetFullPath(), wxFile::write);
     EXPECT_TRUE(out.Write(wxString("[ports/port004]\ndevice=2\nenabled=1\n[frames/frame001]\nwidth=321\n")));
     out.Close();
-    const std::string runtime = std::string(getenv("HOME")) + "/headless-runtime";
+    if (runtime.empty()) runtime = std::string(getenv("HOME")) + "/headless-runtime";
     wxFileName::Mkdir(runtime, 0700, wxPATH_MKDIR_FULL);
     Start(runtime);
     return runtime + "/zarvelin/pomrik.sock";
+  }
+
+  // The program serving the window's own socket, with COM5 connected.
+  void StartServingTheWindowsSocket(SimulatedStackSwitch& device) {
+    const std::string socket = StartWithCom5(getenv("XDG_RUNTIME_DIR"));
+    ASSERT_EQ(socket, SocketPath());
+    SocketClient client;
+    std::string answer;
+    ASSERT_TRUE(WaitFor([&] {
+      if (!client.Connect(socket)) return false;
+      answer = client.Ask(R"({"cmd":"status","port":"COM5"})");
+      return answer.rfind(R"({"ok":true,"port":"COM5",)", 0) == 0;
+    }, 15000)) << answer;
+    device.ClearEvents();
+  }
+
+  // The box's first lines: who serves the socket (and, after that, the
+  // service it runs in when the tests run in one).
+  std::string ServedBy() const {
+    return "The serial ports are served by a controller that runs already:\n" + std::string(POMRIK_PROGRAM_PATH) +
+           " --headless, pid " + std::to_string(pid);
   }
 
   // Sends the signal; the program must end by itself within a second, with
@@ -171,6 +315,46 @@ TEST_P(HeadlessProgramTest, ServesTheSavedPortsAndEndsCleanlyOnTheSignal) {
   EXPECT_EQ(saved->ReadLong("/ports/port004/serial_number", -1), 0x0A01);
   EXPECT_TRUE(saved->ReadBool("/ports/port004/enabled", false));
   EXPECT_EQ(saved->ReadLong("/frames/frame001/width", -1), 321);
+}
+
+// A window started while the program without a display serves the ports:
+// asked, the user takes them over; the other controller saves its settings
+// and ends, and the window starts with them.
+TEST_F(HeadlessProgramTest, AWindowStartedBesideARunningControllerTakesOverWhenAsked) {
+  SimulatedStackSwitch& device = AddStackSwitch(5, 0x0A01);
+  ASSERT_NO_FATAL_FAILURE(StartServingTheWindowsSocket(device));
+  const pid_t running = pid;
+  wxTEST_DIALOG(frame = wxGetApp().CreateMainFrame(),
+                ExpectMessage(TApp::MAIN_WINDOW_TITLE, ServedBy(), false, wxID_YES));
+  ASSERT_NE(frame, nullptr);
+  int status = 0;
+  ASSERT_TRUE(WaitForChildEnd(running, test_time::Scaled(5000ms), status));
+  pid = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // Its ports are the window's now: the device answers the window's panel.
+  ASSERT_TRUE(WaitUntilActive(5));
+  EXPECT_EQ(Port(5)->GetSerialNumber(), 0x0A01);
+  EXPECT_TRUE(wxGetApp().GetService().IsRunning());
+  SocketClient client;
+  ASSERT_TRUE(client.Connect(SocketPath()));
+  EXPECT_EQ(client.Ask(R"({"cmd":"recall","port":"COM5","memory":1})"), R"({"ok":true})");
+  EXPECT_TRUE(WaitForDeviceEvents(device, 1));
+}
+
+TEST_F(HeadlessProgramTest, AWindowStartedBesideARunningControllerLeavesItAlone) {
+  SimulatedStackSwitch& device = AddStackSwitch(5, 0x0A01);
+  ASSERT_NO_FATAL_FAILURE(StartServingTheWindowsSocket(device));
+  TMainFrame* made = nullptr;
+  wxTEST_DIALOG(made = wxGetApp().CreateMainFrame(),
+                ExpectMessage(TApp::MAIN_WINDOW_TITLE, ServedBy(), false, wxID_NO));
+  EXPECT_EQ(made, nullptr);
+  EXPECT_FALSE(wxGetApp().GetService().IsRunning());
+  // The other one still serves, and still holds the line.
+  SocketClient client;
+  ASSERT_TRUE(client.Connect(SocketPath()));
+  EXPECT_EQ(client.Ask(R"({"cmd":"recall","port":"COM5","memory":2})"), R"({"ok":true})");
+  EXPECT_TRUE(WaitForDeviceEvents(device, 1));
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HeadlessProgramTest, ::testing::Values(SIGTERM, SIGINT),

@@ -173,8 +173,10 @@ TEST_F(ControllerTest, TheEndOfTheSessionClosesTheWindowAndKeepsTheSettings) {
   EXPECT_TRUE(enabled);
 }
 
-// A folder where the settings file should be (this stops root too): closing,
-// by "Exit" or at the end of the session, tells the user why, in one box.
+// A folder where the settings file should be (this stops root too): a panel
+// added saves at once and tells the user why, in one box; closing, by "Exit"
+// or at the end of the session, fails the same way and says nothing more.
+// Without a panel added, the close is the first to tell.
 TEST_F(ControllerTest, SettingsThatCannotBeSavedAreReportedOnceWithTheReason) {
   ASSERT_TRUE(wxFileName::Mkdir(SettingsFilePath(), 0700, wxPATH_MKDIR_FULL));
   const wxString message = "The settings could not be saved to " + SettingsFilePath() + "\n" +
@@ -182,7 +184,23 @@ TEST_F(ControllerTest, SettingsThatCannotBeSavedAreReportedOnceWithTheReason) {
   for (bool signal : {false, true}) {
     SCOPED_TRACE(signal ? "signal" : "Exit");
     StartController();
-    AddPanelFromMenu(2);
+    wxTEST_DIALOG(
+        {
+          AddPanelFromMenu(2);
+          YieldEvents();
+        },
+        ExpectMessage("Error", message));
+    wxWeakRef<TMainFrame> closing(frame);
+    if (signal)
+      raise(SIGTERM);
+    else
+      SendCommand(frame, ID_EXIT);
+    EXPECT_TRUE(WaitFor([&closing] { return !closing; }));
+    frame = nullptr;
+  }
+  for (bool signal : {false, true}) {
+    SCOPED_TRACE(signal ? "signal, no panel" : "Exit, no panel");
+    StartController();
     wxWeakRef<TMainFrame> closing(frame);
     wxTEST_DIALOG(
         {
@@ -211,7 +229,7 @@ TEST_F(ControllerTest, ASaveFailureFromThePanelTimerIsToldAfterwardsAndOnce) {
       {
         for (int save = 0; save < 2; ++save) {
           std::unique_ptr<wxFileConfig> store = TApp::OpenSettings();
-          EXPECT_FALSE(TApp::SaveSettings(*store, TApp::TReport::LATER));
+          EXPECT_FALSE(TApp::SaveSettings(*store, TApp::TReport::LATER).empty());
         }
         YieldEvents();
       },

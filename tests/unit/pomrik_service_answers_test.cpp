@@ -182,10 +182,112 @@ TEST(ServiceAnswersTest, RefusesWhatAPortCannotServe) {
       {C::PRESS, &unpolled, ""},
       {C::STATUS, &ready, ""},
       {C::PRESS, &ready, ""},
+      // The controller's thread sees for itself whether a port may change.
+      {C::ENABLE, nullptr, unknown},
+      {C::DISABLE, nullptr, unknown},
+      {C::ENABLE, &disabled, ""},
+      {C::DISABLE, &disabled, ""},
+      {C::ASSIGN, &reconnecting, ""},
+      {C::UNASSIGN, &closed, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TServiceAnswers::Refusal(c.command, c.port), c.refusal)
         << TServiceRequest::CommandName(c.command) << " " << (c.port ? c.port->label : "none");
+}
+
+TEST(ServiceAnswersTest, DevicesListsTheSerialDevicesAndWherePortsLead) {
+  TSerialDevice adapter;
+  adapter.path = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0";
+  adapter.name = "FTDI FT232R USB UART";
+  adapter.device = "ttyUSB0";
+  adapter.stable = true;
+  TSerialDevice socket;
+  socket.path = "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0";
+  socket.name = "pci-0000:00:14.0-usb-0:2:1.0-port0";
+  socket.bySocket = true;  // its adapter is unplugged
+  TServiceAnswers::TPortTarget com1{"COM1", {}, "nothing assigned"};
+  TServiceAnswers::TPortTarget com2{"COM2", {TPortEntryKind::OTHER, "/home/u/.config/Zarvelin/ports/COM2", ""},
+                                    "/home/u/.config/Zarvelin/ports/COM2 (not a link)"};
+  TServiceAnswers::TPortTarget com3{"COM3", {TPortEntryKind::LINK, "/home/u/.config/Zarvelin/ports/COM3", "/dev/pts/4"},
+                                    "pts/4"};
+  EXPECT_EQ(TServiceAnswers::Devices(Request(R"({"cmd":"devices","id":"d"})"), {adapter, socket}, {com1, com2, com3}),
+            R"j({"id":"d","ok":true,"devices":[{"path":"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0",)j"
+            R"j("name":"FTDI FT232R USB UART","device":"ttyUSB0","stable":true,"usb_socket":false,)j"
+            R"j("caption":"FTDI FT232R USB UART (ttyUSB0)"},)j"
+            R"j({"path":"/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0",)j"
+            R"j("name":"pci-0000:00:14.0-usb-0:2:1.0-port0","device":null,"stable":false,"usb_socket":true,)j"
+            R"j("caption":"pci-0000:00:14.0-usb-0:2:1.0-port0 (missing, tied to the USB socket)"}],)j"
+            R"j("ports":[{"port":"COM1","entry":"none","target":null,"leads_to":"nothing assigned"},)j"
+            R"j({"port":"COM2","entry":"other","target":null,"leads_to":"/home/u/.config/Zarvelin/ports/COM2 (not a link)"},)j"
+            R"({"port":"COM3","entry":"link","target":"/dev/pts/4","leads_to":"pts/4"}]})"
+            "\n");
+}
+
+TEST(ServiceAnswersTest, ActionEventsNameWhatWasDoneAndWhoDidIt) {
+  const TActionOrigin client = TActionOrigin::Client(4242, 1000, "bob", "pomrikctl");
+  const TActionOrigin panel = TActionOrigin::Panel();
+  const std::string byClient = R"("origin":{"by":"client","pid":4242,"uid":1000,"user":"bob","program":"pomrikctl"}})";
+  const std::string byPanel = R"("origin":{"by":"panel"}})";
+  auto action = [](TActionKind kind, const TActionOrigin& origin) {
+    TPortAction made;
+    made.kind = kind;
+    made.port = "COM3";
+    made.origin = origin;
+    return made;
+  };
+  TPortAction tap = action(TActionKind::PRESSED, client);
+  tap.button = "ant2";
+  TPortAction hold = tap;
+  hold.holdMs = 800;
+  TPortAction held = action(TActionKind::PRESSED, panel);
+  held.button = "aux";
+  held.held = true;
+  TPortAction recalled = action(TActionKind::RECALLED, panel);
+  recalled.memory = 2;
+  TPortAction stored = action(TActionKind::STORED, client);
+  stored.memory = 4;
+  TPortAction enabled = action(TActionKind::ENABLED, client);
+  enabled.device = PT_QDR;
+  enabled.kindLabel = "Quadrix";
+  TPortAction assigned = action(TActionKind::ASSIGNED, client);
+  assigned.path = "/dev/pts/4";
+  TPortAction connected = action(TActionKind::CONNECTED, panel);
+  connected.hasOrigin = false;
+  connected.detail = "Quadrix, serial 258, on /dev/pts/4";
+  TPortAction lost = action(TActionKind::DISCONNECTED, panel);
+  lost.hasOrigin = false;
+
+  const struct {
+    const TPortAction& action;
+    std::string event;  // empty: no watch event
+    std::string logLine;
+  } cases[] = {
+      {tap, R"({"event":"pressed","port":"COM3","button":"ant2",)" + byClient,
+       "COM3: pressed ant2 by pomrikctl (pid 4242, user bob)"},
+      {hold, R"({"event":"pressed","port":"COM3","button":"ant2","hold_ms":800,)" + byClient,
+       "COM3: pressed ant2 for 800 ms by pomrikctl (pid 4242, user bob)"},
+      {held, R"({"event":"pressed","port":"COM3","button":"aux","held":true,)" + byPanel,
+       "COM3: pressed aux, held, by the panel"},
+      {recalled, R"({"event":"recalled","port":"COM3","memory":2,)" + byPanel, "COM3: recalled memory 2 by the panel"},
+      {stored, R"({"event":"stored","port":"COM3","memory":4,)" + byClient,
+       "COM3: stored into memory 4 by pomrikctl (pid 4242, user bob)"},
+      {enabled, R"({"event":"enabled","port":"COM3","kind":"stack switch",)" + byClient,
+       "COM3: enabled (Quadrix) by pomrikctl (pid 4242, user bob)"},
+      {action(TActionKind::DISABLED, panel), R"({"event":"disabled","port":"COM3",)" + byPanel,
+       "COM3: disabled by the panel"},
+      {assigned, R"({"event":"assigned","port":"COM3","path":"/dev/pts/4",)" + byClient,
+       "COM3: assigned to /dev/pts/4 by pomrikctl (pid 4242, user bob)"},
+      {action(TActionKind::UNASSIGNED, client), R"({"event":"unassigned","port":"COM3",)" + byClient,
+       "COM3: unassigned by pomrikctl (pid 4242, user bob)"},
+      {connected, "", "COM3: connected: Quadrix, serial 258, on /dev/pts/4"},
+      {lost, "", "COM3: disconnected"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TServiceAnswers::ActionEvent(c.action), c.event.empty() ? c.event : c.event + "\n") << c.logLine;
+    EXPECT_EQ(c.action.Text(), c.logLine);
+  }
+  // A client whose name could not be found is still told apart by its process.
+  EXPECT_EQ(TActionOrigin::Client(7, 1001, "", "").Describe(), "a client (pid 7, uid 1001)");
 }
 
 // ------------------------------------------------------------------ watch

@@ -81,6 +81,57 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"{\"cmd\":\"status\",\"port\":\"K\xC3\xB6ln\"}", C::STATUS, "K\xC3\xB6ln", B::NONE, -1, 0,
                   nullptr}));
 
+// The requests that change a port, and "devices": the port, the path, the
+// kind and whether an entry that is not a link may go.
+struct PortChangeCase {
+  const char* line;
+  TServiceCommand command;
+  const char* port;
+  const char* path;
+  TServiceKind kind;
+  bool force;
+};
+
+void PrintTo(const PortChangeCase& c, std::ostream* out) { *out << c.line; }
+
+class PortChangeRequestTest : public ::testing::TestWithParam<PortChangeCase> {};
+
+TEST_P(PortChangeRequestTest, TakesTheCommandAndItsFields) {
+  const PortChangeCase& c = GetParam();
+  TServiceRequest request;
+  std::string error;
+  ASSERT_TRUE(TServiceRequest::Parse(c.line, request, error)) << error;
+  EXPECT_EQ(request.command, c.command);
+  EXPECT_EQ(request.port, c.port);
+  EXPECT_EQ(request.path, c.path);
+  EXPECT_EQ(request.kind, c.kind);
+  EXPECT_EQ(request.force, c.force);
+  EXPECT_EQ(request.button, 0);
+  EXPECT_EQ(request.memory, 0);
+}
+
+using K = TServiceKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PortChangeRequestTest,
+    ::testing::Values(
+        PortChangeCase{R"({"cmd":"devices"})", C::DEVICES, "", "", K::STACK_SWITCH, false},
+        PortChangeCase{R"({"cmd":"assign","port":"COM3","path":"/dev/ttyUSB0"})", C::ASSIGN, "COM3", "/dev/ttyUSB0",
+                       K::STACK_SWITCH, false},
+        PortChangeCase{R"({"cmd":"assign","port":"COM3","path":"/dev/pts/4","force":true})", C::ASSIGN, "COM3",
+                       "/dev/pts/4", K::STACK_SWITCH, true},
+        // A relative path is the controller's to refuse, with the reason of the port map.
+        PortChangeCase{R"({"cmd":"assign","port":"com1","path":"ttyS0","force":false})", C::ASSIGN, "com1", "ttyS0",
+                       K::STACK_SWITCH, false},
+        PortChangeCase{R"({"cmd":"unassign","port":"COM12"})", C::UNASSIGN, "COM12", "", K::STACK_SWITCH, false},
+        PortChangeCase{R"({"cmd":"unassign","port":"COM12","force":true})", C::UNASSIGN, "COM12", "",
+                       K::STACK_SWITCH, true},
+        PortChangeCase{R"({"cmd":"enable","port":"COM3"})", C::ENABLE, "COM3", "", K::STACK_SWITCH, false},
+        PortChangeCase{R"({"cmd":"enable","port":"COM3","kind":"stack switch"})", C::ENABLE, "COM3", "",
+                       K::STACK_SWITCH, false},
+        PortChangeCase{R"({"cmd":"enable","port":"COM3","kind":"none"})", C::ENABLE, "COM3", "", K::NONE, false},
+        PortChangeCase{R"({"cmd":"disable","port":"COM3"})", C::DISABLE, "COM3", "", K::STACK_SWITCH, false}));
+
 struct ErrorCase {
   const char* name;
   std::string line;
@@ -132,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoCommand", R"({"id":3})", "missing field \"cmd\"", "3"},
         ErrorCase{"CommandNotText", R"({"cmd":5,"id":"x"})", "field \"cmd\" must be a non-empty string", R"("x")"},
         ErrorCase{"UnknownCommand", R"({"cmd":"reboot","id":1})",
-                  "unknown command; the commands are ports, status, press, recall, store and watch", "1"},
+                  "unknown command; the commands are ports, status, press, recall, store, watch, devices, assign, unassign, enable and disable", "1"},
         ErrorCase{"CommandCase", R"({"cmd":"PORTS"})",
-                  "unknown command; the commands are ports, status, press, recall, store and watch", nullptr},
+                  "unknown command; the commands are ports, status, press, recall, store, watch, devices, assign, unassign, enable and disable", nullptr},
         ErrorCase{"StatusWithoutPort", R"({"cmd":"status"})", "missing field \"port\"", nullptr},
         ErrorCase{"PortNotText", R"({"cmd":"status","port":3})", BAD_PORT, nullptr},
         ErrorCase{"PortEmpty", R"({"cmd":"status","port":""})", BAD_PORT, nullptr},
@@ -157,7 +208,27 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"RecallWithoutMemory", R"({"cmd":"recall","port":"COM3"})", "missing field \"memory\"", nullptr},
         ErrorCase{"RecallMemoryZero", R"({"cmd":"recall","port":"COM3","memory":0})", BAD_MEMORY, nullptr},
         ErrorCase{"StoreMemoryFive", R"({"cmd":"store","port":"COM3","memory":5})", BAD_MEMORY, nullptr},
-        ErrorCase{"StoreMemoryText", R"({"cmd":"store","port":"COM3","memory":"2"})", BAD_MEMORY, nullptr}),
+        ErrorCase{"StoreMemoryText", R"({"cmd":"store","port":"COM3","memory":"2"})", BAD_MEMORY, nullptr},
+        ErrorCase{"AssignWithoutPort", R"({"cmd":"assign","path":"/dev/ttyUSB0"})", "missing field \"port\"",
+                  nullptr},
+        ErrorCase{"AssignWithoutPath", R"({"cmd":"assign","port":"COM3","id":4})", "missing field \"path\"", "4"},
+        ErrorCase{"AssignPathEmpty", R"({"cmd":"assign","port":"COM3","path":""})",
+                  "field \"path\" must be a non-empty string", nullptr},
+        ErrorCase{"AssignPathNotText", R"({"cmd":"assign","port":"COM3","path":["/dev/ttyS0"]})",
+                  "field \"path\" must be a non-empty string", nullptr},
+        ErrorCase{"ForceNotBool", R"({"cmd":"assign","port":"COM3","path":"/dev/ttyS0","force":1})",
+                  "field \"force\" must be true or false", nullptr},
+        ErrorCase{"UnassignForceText", R"({"cmd":"unassign","port":"COM3","force":"yes"})",
+                  "field \"force\" must be true or false", nullptr},
+        ErrorCase{"UnassignWithoutPort", R"({"cmd":"unassign"})", "missing field \"port\"", nullptr},
+        ErrorCase{"EnableWithoutPort", R"({"cmd":"enable","kind":"none"})", "missing field \"port\"", nullptr},
+        ErrorCase{"UnknownKind", R"({"cmd":"enable","port":"COM3","kind":"band decoder"})",
+                  "unknown kind; the kinds are stack switch and none", nullptr},
+        ErrorCase{"KindCase", R"({"cmd":"enable","port":"COM3","kind":"Stack Switch"})",
+                  "unknown kind; the kinds are stack switch and none", nullptr},
+        ErrorCase{"KindNotText", R"({"cmd":"enable","port":"COM3","kind":2})",
+                  "field \"kind\" must be a non-empty string", nullptr},
+        ErrorCase{"DisablePortEmpty", R"({"cmd":"disable","port":""})", BAD_PORT, nullptr}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(ServiceRequestTest, NestingUpToTheLimitIsTaken) {

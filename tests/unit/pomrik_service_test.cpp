@@ -4,7 +4,9 @@
 // controller without a display.
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,9 +19,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -31,6 +36,7 @@
 #include "deadline.h"
 #include "headless_controller.h"
 #include "pomrik_engine_test_support.h"
+#include "pomrik_settings.h"
 #include "settings_store.h"
 #include "simulated_stack_switch.h"
 #include "socket_client.h"
@@ -72,14 +78,51 @@ std::vector<uint8_t> Bytes(const SimStackEvent& event) {
   return {event.id, event.parameter[0], event.parameter[1], event.parameter[2], event.parameter[3]};
 }
 
+// The thread that owns the ports, as the tests run it: the tasks the service
+// hands in wait until the test carries them out (RunPending).
+class TaskQueue : public TControllerThread {
+ public:
+  void Post(std::function<void()> task) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    tasks.push_back(std::move(task));
+  }
+  void RunPending() {
+    std::vector<std::function<void()>> due;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      due.swap(tasks);
+    }
+    for (const auto& task : due) task();
+  }
+
+ private:
+  std::mutex mutex;
+  std::vector<std::function<void()>> tasks;
+};
+
 class ServiceTest : public EngineTest {
  protected:
   void SetUp() override {
     ASSERT_FALSE(runtime.path.empty());
     // A client that stops reading is dropped soon; one idle waits long.
     if (!limitsSet) service.SetLimits({test_time::Scaled(20s), test_time::Scaled(1500ms)});
+    service.SetControllerThread(&tasks);
     std::string why;
     ASSERT_TRUE(service.Start(runtime.Folder(), runtime.Socket(), why)) << why;
+  }
+
+  // Sends the request and runs the controller's thread (its tasks and its
+  // timer) until the answer comes.
+  std::string AskTicking(SocketClient& client, const std::string& request) {
+    if (!client.Send(request + "\n")) return "(not sent)";
+    std::string answer;
+    const auto deadline = Clock::now() + test_time::Scaled(10s);
+    while (Clock::now() < deadline) {
+      tasks.RunPending();
+      ports.OnTimer();
+      if (client.ReadLine(answer, 20ms)) return answer;
+    }
+    return "(no answer)";
   }
 
   // A stack switch behind COM5, its port enabled and active.
@@ -115,8 +158,9 @@ class ServiceTest : public EngineTest {
   RuntimeFolder runtime;
   std::unique_ptr<SimulatedStackSwitch> device;
   bool limitsSet = false;
+  TaskQueue tasks;
   // After the ports: stopped before they go.
-  TControlService service{ports.GetDirectory(), ports.GetStateNotifier()};
+  TControlService service{ports};
 };
 
 using EventList = std::vector<std::vector<uint8_t>>;
@@ -222,7 +266,7 @@ TEST_F(ServiceTest, ErrorsKeepTheConnectionServing) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        R"({"ok":false,"error":"request is not valid JSON"})",
                        R"({"id":[1,"x"],"ok":true,"ports":[]})",
-                       R"({"id":2,"ok":false,"error":"unknown command; the commands are ports, status, press, recall, store and watch"})",
+                       R"({"id":2,"ok":false,"error":"unknown command; the commands are ports, status, press, recall, store, watch, devices, assign, unassign, enable and disable"})",
                        R"({"ok":false,"error":"request is not valid UTF-8"})",
                        R"({"ok":true,"ports":[]})",
                    }));
@@ -328,6 +372,237 @@ TEST_F(ServiceTest, StoppingClosesEveryConnectionAndRemovesTheSocket) {
   EXPECT_NE(lstat(runtime.Socket().c_str(), &info), 0);
   SocketClient late;
   EXPECT_FALSE(late.Connect(runtime.Socket()));
+}
+
+// ---------------------------------------------------------------- ports from the socket
+
+// What the controller writes of every action, and its settings file.
+class PortChangeTest : public ServiceTest {
+ protected:
+  void SetUp() override {
+    ports.GetActionLog().SetSink([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(logMutex);
+      logLines.push_back(line);
+    });
+    ServiceTest::SetUp();
+  }
+  void TearDown() override { ports.GetActionLog().SetSink(nullptr); }
+
+  std::vector<std::string> Log() {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return logLines;
+  }
+  void ClearLog() {
+    std::lock_guard<std::mutex> lock(logMutex);
+    logLines.clear();
+  }
+
+  // The settings file as it is on disk now, read whole.
+  static std::unique_ptr<wxFileConfig> Settings() { return TSettingsStore(ZARVELIN_VENDOR, "pomrik").Open(); }
+  static std::string SettingsText() {
+    std::ifstream in(TSettingsStore(ZARVELIN_VENDOR, "pomrik").UserFilePath().utf8_string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::string EntryPath(int com) {
+    return std::string(getenv("XDG_CONFIG_HOME")) + "/Zarvelin/ports/COM" + std::to_string(com);
+  }
+
+  // How this test's connections name their client.
+  static std::string Me() {
+    const passwd* user = getpwuid(getuid());
+    return std::string(program_invocation_short_name).substr(0, 15) + " (pid " + std::to_string(getpid()) + ", user " +
+           (user ? user->pw_name : "?") + ")";
+  }
+  static std::string MyOrigin() {
+    const passwd* user = getpwuid(getuid());
+    return R"("origin":{"by":"client","pid":)" + std::to_string(getpid()) + R"(,"uid":)" + std::to_string(getuid()) +
+           R"(,"user":")" + (user ? user->pw_name : "?") + R"(","program":")" +
+           std::string(program_invocation_short_name).substr(0, 15) + R"("})";
+  }
+
+ private:
+  std::mutex logMutex;
+  std::vector<std::string> logLines;
+};
+
+TEST_F(PortChangeTest, AStationIsSetUpFromTheSocketAlone) {
+  SimulatedStackSwitch sim;
+  ASSERT_EQ(sim.SetupError(), "");
+  auto client = Client();
+  auto watcher = Client();
+  ASSERT_EQ(watcher->Ask(R"({"cmd":"watch","port":"COM5"})"), R"({"ok":true})");
+
+  // Nothing assigned yet: COM5 leads nowhere of the user's choosing.
+  const std::string devices = client->Ask(R"({"cmd":"devices"})");
+  EXPECT_NE(devices.find(R"({"port":"COM5","entry":"none","target":null,"leads_to":"nothing assigned"})"),
+            std::string::npos)
+      << devices;
+
+  EXPECT_EQ(AskTicking(*client, R"({"cmd":"assign","port":"COM5","path":")" + sim.SlavePath() + R"(","id":1})"),
+            R"({"id":1,"ok":true})");
+  EXPECT_EQ(std::filesystem::read_symlink(EntryPath(5)).string(), sim.SlavePath());
+  EXPECT_FALSE(Port(PORT).IsEnabled());
+  const std::string assigned = client->Ask(R"({"cmd":"devices"})");
+  EXPECT_NE(assigned.find(R"({"port":"COM5","entry":"link","target":")" + sim.SlavePath() + R"(","leads_to":")" +
+                          sim.SlavePath().substr(5) + R"("})"),
+            std::string::npos)
+      << assigned;
+
+  EXPECT_EQ(AskTicking(*client, R"({"cmd":"enable","port":"COM5"})"), R"({"ok":true})");
+  ASSERT_TRUE(Port(PORT).IsEnabled());
+  EXPECT_EQ(Port(PORT).GetDevice(), PT_QDR);
+  // Saved at once, whole.
+  std::unique_ptr<wxFileConfig> saved = Settings();
+  EXPECT_TRUE(saved->ReadBool("/ports/port004/enabled", false));
+  EXPECT_EQ(saved->ReadLong("/ports/port004/device", -1), PT_QDR);
+  EXPECT_FALSE(saved->ReadBool("/ports/port003/enabled", true));
+  EXPECT_EQ(saved->ReadLong("/ports/port011/device", -1), 0);
+
+  std::string status;
+  ASSERT_TRUE(TickUntil([&] {
+    tasks.RunPending();
+    status = client->Ask(R"({"cmd":"status","port":"COM5"})");
+    return status.rfind(R"({"ok":true,"port":"COM5",)", 0) == 0;
+  }, 10s)) << status;
+  sim.ClearEvents();
+  EXPECT_EQ(client->Ask(R"({"cmd":"press","port":"COM5","button":"ant3"})"), R"({"ok":true})");
+  ASSERT_TRUE(sim.WaitForEvents(2, test_time::Scaled(5s)));
+  EXPECT_EQ(Bytes(sim.Events()[0]), (std::vector<uint8_t>{15, 0x20, 0x20, 0, 0}));
+
+  EXPECT_EQ(AskTicking(*client, R"({"cmd":"disable","port":"COM5"})"), R"({"ok":true})");
+  EXPECT_FALSE(Port(PORT).IsEnabled());
+  EXPECT_EQ(Port(PORT).GetCommThread(), nullptr);
+  saved = Settings();
+  EXPECT_FALSE(saved->ReadBool("/ports/port004/enabled", true));
+  // The device it found stays recorded, as after "Remove device panel".
+  EXPECT_EQ(saved->ReadLong("/ports/port004/serial_number", -1), 258);
+
+  EXPECT_EQ(AskTicking(*client, R"({"cmd":"unassign","port":"com5"})"), R"({"ok":true})");
+  struct stat info {};
+  EXPECT_NE(lstat(EntryPath(5).c_str(), &info), 0);
+
+  // The watcher heard every change, with who made it, and the connection.
+  std::vector<std::string> events;
+  std::string line;
+  while (events.size() < 7 && watcher->ReadLine(line)) {
+    const std::string name = TJson::parse(line)["event"].get<std::string>();
+    if (name != "status") events.push_back(line);
+  }
+  ASSERT_EQ(events.size(), 7u);
+  EXPECT_EQ(events[0], R"({"event":"assigned","port":"COM5","path":")" + sim.SlavePath() + "\"," + MyOrigin() + "}");
+  EXPECT_EQ(events[1], R"({"event":"enabled","port":"COM5","kind":"stack switch",)" + MyOrigin() + "}");
+  EXPECT_EQ(events[2].rfind(R"({"event":"connected","port":"COM5",)", 0), 0u) << events[2];
+  EXPECT_EQ(events[3], R"({"event":"pressed","port":"COM5","button":"ant3",)" + MyOrigin() + "}");
+  EXPECT_EQ(events[4].rfind(R"({"event":"disconnected","port":"COM5",)", 0), 0u) << events[4];
+  EXPECT_EQ(events[5], R"({"event":"disabled","port":"COM5",)" + MyOrigin() + "}");
+  EXPECT_EQ(events[6], R"({"event":"unassigned","port":"COM5",)" + MyOrigin() + "}");
+
+  // And the log said the same, one line each.
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "COM5: assigned to " + sim.SlavePath() + " by " + Me(),
+                       "COM5: enabled (Quadrix) by " + Me(),
+                       "COM5: connected: Quadrix, serial 258, on " + sim.SlavePath(),
+                       "COM5: pressed ant3 by " + Me(),
+                       "COM5: disconnected",
+                       "COM5: disabled by " + Me(),
+                       "COM5: unassigned by " + Me(),
+                   }));
+}
+
+// Each wrong request gets one error line, changes nothing, and the
+// connection goes on to the next request.
+TEST_F(PortChangeTest, EveryWrongRequestIsRefusedWithOneLine) {
+  SimulatedStackSwitch sim;
+  ASSERT_EQ(sim.SetupError(), "");
+  std::filesystem::create_directories(std::filesystem::path(EntryPath(7)).parent_path());
+  std::ofstream(EntryPath(7)) << "the user's own notes\n";
+  // COM6 leads nowhere: its worker opens no serial device of the machine.
+  std::filesystem::create_symlink(runtime.path + "/no-device", EntryPath(6));
+  const std::string file = runtime.path + "/plain-file";
+  std::ofstream(file) << "no device\n";
+  auto client = Client();
+  ASSERT_EQ(AskTicking(*client, R"({"cmd":"enable","port":"COM6","kind":"none"})"), R"({"ok":true})");
+  const std::string ownFile = EntryPath(7) + " is not a link but a file of its own; ";
+
+  const struct {
+    std::string request;
+    std::string answer;
+  } cases[] = {
+      {R"({"cmd":"enable","port":"COM13"})", R"({"ok":false,"error":"unknown port; the ports are COM1 to COM12"})"},
+      {R"({"cmd":"assign","port":"COM0","path":"/dev/null"})",
+       R"({"ok":false,"error":"unknown port; the ports are COM1 to COM12"})"},
+      {R"({"cmd":"enable","port":"COM3","kind":"rotator","id":2})",
+       R"({"id":2,"ok":false,"error":"unknown kind; the kinds are stack switch and none"})"},
+      {R"({"cmd":"enable","port":"COM6"})", R"({"ok":false,"error":"COM6 is enabled already"})"},
+      {R"({"cmd":"disable","port":"COM4"})", R"({"ok":false,"error":"COM4 is not enabled"})"},
+      {R"({"cmd":"assign","port":"COM3","path":"/dev/null"})",
+       R"({"ok":false,"error":"/dev/null is a character device but not a serial line."})"},
+      {R"({"cmd":"assign","port":"COM3","path":")" + file + R"("})",
+       R"({"ok":false,"error":")" + file + R"( is not a character device."})"},
+      {R"({"cmd":"assign","port":"COM3","path":"/dev/no-such-tty"})",
+       R"({"ok":false,"error":"There is no device at /dev/no-such-tty."})"},
+      {R"({"cmd":"assign","port":"COM3","path":"ttyUSB0"})", R"({"ok":false,"error":"ttyUSB0 is not a device path."})"},
+      {R"({"cmd":"assign","port":"COM7","path":")" + sim.SlavePath() + R"("})",
+       R"({"ok":false,"error":")" + ownFile + R"(it is replaced only by force"})"},
+      {R"({"cmd":"unassign","port":"COM7"})", R"({"ok":false,"error":")" + ownFile + R"(it is removed only by force"})"},
+      {R"({"cmd":"unassign","port":"COM3"})", R"({"ok":false,"error":"COM3 has no entry in the port map"})"},
+      {R"({"cmd":"assign","port":"COM3","path":")" + sim.SlavePath() + R"(","force":"yes"})",
+       R"({"ok":false,"error":"field \"force\" must be true or false"})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AskTicking(*client, c.request), c.answer) << c.request;
+  // Nothing changed meanwhile.
+  EXPECT_TRUE(Port(5).IsEnabled());
+  EXPECT_EQ(Port(5).GetDevice(), PT_NONE);
+  for (int n : {2, 3, 11}) EXPECT_FALSE(Port(n).IsEnabled()) << n;
+  std::ifstream own(EntryPath(7));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(own), {}), "the user's own notes\n");
+  struct stat info {};
+  EXPECT_NE(lstat(EntryPath(3).c_str(), &info), 0);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"COM6: enabled (No device) by " + Me()}));
+
+  // Forced, the user's file gives way; the same connection is still served.
+  EXPECT_EQ(AskTicking(*client, R"({"cmd":"assign","port":"COM7","path":")" + sim.SlavePath() + R"(","force":true})"),
+            R"({"ok":true})");
+  EXPECT_EQ(std::filesystem::read_symlink(EntryPath(7)).string(), sim.SlavePath());
+}
+
+// A disable while a client holds a button and the worker talks to the
+// device: the button is let go on the device, the holder told, the worker
+// gone when the answer comes, and no setting lost.
+TEST_F(PortChangeTest, ADisableDuringAHoldEndsTheWorkerAndKeepsTheSettings) {
+  const TSettingsStore files(ZARVELIN_VENDOR, "pomrik");
+  ASSERT_TRUE(wxFileName::Mkdir(wxFileName(files.UserFilePath()).GetPath(), 0700, wxPATH_MKDIR_FULL));
+  std::ofstream(files.UserFilePath().utf8_string())
+      << "[ports/port002]\ndevice=2\nserial_number=513\n[frames/frame001]\nwidth=321\n"
+         "[devices/Qdr/0102]\nhideHeader=1\nuseButtonLabels=0\n";
+  // As the controller starts: the ports take what the settings recorded.
+  TPomrikSettings::LoadPorts(*files.Open(), ports);
+  SimulatedStackSwitch& sim = ConnectedStackSwitch();
+  sim.ClearEvents();
+  auto holder = Client();
+  auto other = Client();
+  ASSERT_TRUE(holder->Send(R"({"cmd":"press","port":"COM5","button":"bop","hold_ms":5000,"id":"h"})" "\n"));
+  ASSERT_TRUE(sim.WaitForEvents(1, test_time::Scaled(5s)));
+
+  EXPECT_EQ(AskTicking(*other, R"({"cmd":"disable","port":"COM5"})"), R"({"ok":true})");
+  EXPECT_EQ(Port(PORT).GetCommThread(), nullptr);
+  std::string line;
+  ASSERT_TRUE(holder->ReadLine(line));
+  EXPECT_EQ(line, R"({"id":"h","ok":false,"error":"COM5 was disconnected during the press"})");
+  const EventList events = DeviceEvents(2);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1][3] | events[1][4], 0x04) << "the release of BOP";
+  // The line is closed: nothing more reaches the device.
+  const size_t frames = sim.FrameCount();
+  EXPECT_FALSE(WaitFor([&] { return sim.FrameCount() > frames; }, 300ms));
+
+  std::unique_ptr<wxFileConfig> saved = Settings();
+  EXPECT_FALSE(saved->ReadBool("/ports/port004/enabled", true));
+  EXPECT_EQ(saved->ReadLong("/ports/port004/serial_number", -1), 258);
+  EXPECT_EQ(saved->ReadLong("/ports/port002/serial_number", -1), 513);
+  EXPECT_EQ(saved->ReadLong("/frames/frame001/width", -1), 321);
+  EXPECT_EQ(saved->ReadLong("/devices/Qdr/0102/useButtonLabels", -1), 0);
+  EXPECT_TRUE(saved->ReadBool("/devices/Qdr/0102/hideHeader", false));
 }
 
 // ---------------------------------------------------------------- under abuse
@@ -704,7 +979,7 @@ TEST(ControlSocketPlaceTest, RefusesAFolderOthersMayEnterOrThatIsNoFolder) {
   RuntimeFolder runtime;
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports(kinds);
-  TControlService service(ports.GetDirectory(), ports.GetStateNotifier());
+  TControlService service(ports);
   std::string why;
 
   ASSERT_EQ(mkdir(runtime.Folder().c_str(), 0755), 0);
@@ -733,12 +1008,12 @@ TEST(ControlSocketPlaceTest, ASecondServiceLeavesTheFirstOneItsSocket) {
   RuntimeFolder runtime;
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports(kinds);
-  TControlService first(ports.GetDirectory(), ports.GetStateNotifier());
+  TControlService first(ports);
   std::string why;
   ASSERT_TRUE(first.Start(runtime.Folder(), runtime.Socket(), why)) << why;
 
   TPomrikPortArray otherPorts(kinds);
-  TControlService second(otherPorts.GetDirectory(), otherPorts.GetStateNotifier());
+  TControlService second(otherPorts);
   EXPECT_FALSE(second.Start(runtime.Folder(), runtime.Socket(), why));
   EXPECT_EQ(why, "another copy of the program serves " + runtime.Socket());
   SocketClient client;
@@ -760,7 +1035,7 @@ TEST(ControlSocketPlaceTest, AStaleSocketFileIsReplaced) {
   }
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports(kinds);
-  TControlService service(ports.GetDirectory(), ports.GetStateNotifier());
+  TControlService service(ports);
   std::string why;
   ASSERT_TRUE(service.Start(runtime.Folder(), runtime.Socket(), why)) << why;
   SocketClient client;
@@ -773,7 +1048,7 @@ TEST(ControlSocketPlaceTest, FollowsTheRuntimeFolderAndIsOffWithoutOne) {
   const std::string saved = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
   TCtrlDeviceArray kinds;
   TPomrikPortArray ports(kinds);
-  TControlService service(ports.GetDirectory(), ports.GetStateNotifier());
+  TControlService service(ports);
   std::string why;
 
   unsetenv("XDG_RUNTIME_DIR");

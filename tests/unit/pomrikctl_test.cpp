@@ -67,7 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "--hold takes milliseconds from 0 to 10000"},
         CommandCase{{"recall", "COM3", "1", "--hold", "700"}, nullptr, "--hold goes with press only"},
         CommandCase{{"--verbose", "ports"}, nullptr, "unknown option --verbose"},
-        CommandCase{{"--socket", "", "ports"}, nullptr, "option --socket needs a path"}));
+        CommandCase{{"--socket", "", "ports"}, nullptr, "option --socket needs a path"},
+        CommandCase{{"devices"}, R"({"cmd":"devices"})", ""},
+        CommandCase{{"assign", "COM3", "/dev/serial/by-id/usb-FTDI-if00"},
+                    R"({"cmd":"assign","port":"COM3","path":"/dev/serial/by-id/usb-FTDI-if00"})", ""},
+        CommandCase{{"assign", "--force", "COM3", "/dev/ttyUSB0"},
+                    R"({"cmd":"assign","port":"COM3","path":"/dev/ttyUSB0","force":true})", ""},
+        CommandCase{{"unassign", "COM3"}, R"({"cmd":"unassign","port":"COM3"})", ""},
+        CommandCase{{"unassign", "COM3", "--force"}, R"({"cmd":"unassign","port":"COM3","force":true})", ""},
+        CommandCase{{"enable", "COM3"}, R"({"cmd":"enable","port":"COM3"})", ""},
+        CommandCase{{"enable", "COM3", "--kind", "stack switch"},
+                    R"({"cmd":"enable","port":"COM3","kind":"stack switch"})", ""},
+        // The controller names the kinds when it refuses one.
+        CommandCase{{"enable", "COM3", "--kind", "rotator"}, R"({"cmd":"enable","port":"COM3","kind":"rotator"})",
+                    ""},
+        CommandCase{{"disable", "COM3"}, R"({"cmd":"disable","port":"COM3"})", ""},
+        CommandCase{{"devices", "COM3"}, nullptr, "too many arguments for devices"},
+        CommandCase{{"assign", "COM3"}, nullptr, "assign needs more arguments"},
+        CommandCase{{"enable"}, nullptr, "enable needs more arguments"},
+        CommandCase{{"disable", "COM3", "COM4"}, nullptr, "too many arguments for disable"},
+        CommandCase{{"enable", "COM3", "--force"}, nullptr, "--force goes with assign and unassign only"},
+        CommandCase{{"disable", "COM3", "--kind", "none"}, nullptr, "--kind goes with enable only"},
+        CommandCase{{"enable", "COM3", "--kind"}, nullptr, "option --kind needs a value"}));
 
 TEST(CtlCommandLineOptionsTest, ChooseTheSocketAndTheOutput) {
   TCtlCommandLine line;
@@ -91,6 +112,17 @@ TEST(CtlCommandLineOptionsTest, TheHelpNamesEveryButtonAndTheHoldTime) {
                        "                               ant1, ant2, ant3, ant4, tr, bop and aux\n"),
             std::string::npos)
       << usage;
+}
+
+TEST(CtlCommandLineOptionsTest, TheHelpNamesThePortCommandsAndTheKinds) {
+  const std::string usage = TCtlCommandLine::Usage();
+  for (const char* line : {"  devices                      the serial devices present, and where each port leads\n",
+                           "  assign PORT PATH [--force]   lead PORT to the serial device PATH; --force\n",
+                           "  unassign PORT [--force]      PORT stands for its built-in serial port again\n",
+                           "  enable PORT [--kind KIND]    serve PORT, for a device of KIND: \"stack switch\" or none\n"
+                           "                               (default stack switch)\n",
+                           "  disable PORT                 stop serving PORT\n"})
+    EXPECT_NE(usage.find(line), std::string::npos) << line << usage;
 }
 
 TCtlCommandLine Command(std::vector<std::string> arguments) {
@@ -145,6 +177,30 @@ TEST(CtlTextTest, AnswersInWords) {
       {{"status", "COM3"}, R"({"ok":true,"port":"COM3","rx":)" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", true,
        "COM3  \nRX antennas:  \nTX antennas:  \nT/R split:    off\nAUX antennas: none\nPTT:          off\nlights:       \n"
        "raw status:   "},
+      {{"devices"},
+       R"j({"ok":true,"devices":[{"path":"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0",)j"
+       R"j("name":"FTDI FT232R USB UART","device":"ttyUSB0","stable":true,"usb_socket":false,)j"
+       R"j("caption":"FTDI FT232R USB UART (ttyUSB0)"},{"path":"/dev/ttyS0","name":"ttyS0","device":"ttyS0",)j"
+       R"j("stable":false,"usb_socket":false,"caption":"ttyS0"}],"ports":[{"port":"COM1","entry":"none",)j"
+       R"j("target":null,"leads_to":"nothing assigned"},{"port":"COM3","entry":"link","target":"/dev/pts/4",)j"
+       R"("leads_to":"pts/4"}]})",
+       true,
+       "Serial devices:\n"
+       "  /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0\n"
+       "      FTDI FT232R USB UART (ttyUSB0)\n"
+       "  /dev/ttyS0\n"
+       "      ttyS0\n"
+       "Ports:\n"
+       "  COM1  nothing assigned\n"
+       "  COM3  pts/4 [/dev/pts/4]"},
+      {{"devices"}, R"({"ok":true,"devices":[],"ports":[]})", true, "Serial devices:\n  none found\nPorts:"},
+      {{"assign", "COM3", "/dev/pts/4"}, R"({"ok":true})", true, "COM3 now leads to /dev/pts/4"},
+      {{"unassign", "COM3"}, R"({"ok":true})", true,
+       "COM3 has no entry in the port map now: it stands for its built-in serial port"},
+      {{"enable", "COM3"}, R"({"ok":true})", true, "COM3 enabled (stack switch)"},
+      {{"enable", "COM3", "--kind", "none"}, R"({"ok":true})", true, "COM3 enabled (none)"},
+      {{"disable", "COM3"}, R"({"ok":true})", true, "COM3 disabled"},
+      {{"enable", "COM3"}, R"({"ok":false,"error":"COM3 is enabled already"})", false, "COM3 is enabled already"},
       // Members of the wrong type show as nothing, and no control character passes.
       {{"ports"}, R"({"ok":true,"ports":[{"port":7,"kind":"a\u001b[2Jb","connected":"yes","serial":"1"},3]})", true,
        ": a [2Jb, not connected"},
@@ -171,6 +227,24 @@ TEST(CtlTextTest, EventsInOneLineEach) {
       {R"({"event":"disconnected","port":"COM3","kind":"stack switch","enabled":true,"connected":false,)"
        R"("serial":258,"version":"2.01","message":"No answer"})",
        "COM3: disconnected (stack switch, No answer)"},
+      {R"({"event":"pressed","port":"COM3","button":"aux","hold_ms":800,"origin":{"by":"client","pid":4242,)"
+       R"("uid":1000,"user":"bob","program":"pomrikctl"}})",
+       "COM3: pressed aux for 800 ms by pomrikctl (pid 4242, user bob)"},
+      {R"({"event":"pressed","port":"COM3","button":"ant1","held":true,"origin":{"by":"panel"}})",
+       "COM3: pressed ant1, held, by the panel"},
+      {R"({"event":"recalled","port":"COM3","memory":2,"origin":{"by":"panel"}})",
+       "COM3: recalled memory 2 by the panel"},
+      {R"({"event":"stored","port":"COM3","memory":4,"origin":{"by":"client","pid":7,"uid":1001,"user":"",)"
+       R"("program":""}})",
+       "COM3: stored into memory 4 by a client (pid 7, uid 1001)"},
+      {R"({"event":"enabled","port":"COM3","kind":"stack switch","origin":{"by":"panel"}})",
+       "COM3: enabled (stack switch) by the panel"},
+      {R"({"event":"disabled","port":"COM3","origin":{"by":"panel"}})", "COM3: disabled by the panel"},
+      {R"({"event":"assigned","port":"COM3","path":"/dev/pts/4","origin":{"by":"panel"}})",
+       "COM3: assigned to /dev/pts/4 by the panel"},
+      {R"({"event":"unassigned","port":"COM3","origin":{"by":"client","pid":9,"uid":0,"user":"root",)"
+       R"("program":"sh\u001b"}})",
+       "COM3: unassigned by sh  (pid 9, user root)"},
       {R"({"ok":true})", ""},
       {"[1]", ""},
       {R"({"event":"status","port":"COM3","text":)" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", ""},

@@ -1,9 +1,10 @@
 // A host of the ports' panels without a window, for the engine's tests and
 // benchmarks: the ports find no parent and change nothing on screen, and what
-// the panels would ask of a main window does nothing.
+// the panels would ask of a main window does nothing but save the settings.
 #pragma once
 
 #include "panel_host.h"
+#include "pomrik_settings.h"
 
 class WindowlessPanelHost : public TPanelHost {
  public:
@@ -21,5 +22,6 @@ class WindowlessPanelHost : public TPanelHost {
   void ForgetPanel(TRemotePanelView*) override {}
   void NavigatePanels(bool) override {}
   void FitPanels() override {}
-  void SaveSettings(wxFileConfig&) override {}
+  // As the main window does, without its box.
+  wxString SaveSettings(wxFileConfig& store) override { return TPomrikSettings::Save(store); }
 };

@@ -426,6 +426,13 @@ void AddServiceRequestSeeds(Corpus& corpus) {
       {"store", R"({"cmd":"store","port":"COM3","memory":4,"id":2.5})"},
       {"watch", R"({"cmd":"watch"})"},
       {"watch_port", R"({"cmd":"watch","port":"COM1","id":true})"},
+      {"devices", R"({"cmd":"devices","id":"d"})"},
+      {"assign", R"({"cmd":"assign","port":"COM3","path":"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0"})"},
+      {"assign_forced", R"({"cmd":"assign","port":"com4","path":"/dev/pts/3","force":true,"id":9})"},
+      {"unassign", R"({"cmd":"unassign","port":"COM3","force":false})"},
+      {"enable", R"({"cmd":"enable","port":"COM3"})"},
+      {"enable_kind", R"({"cmd":"enable","port":"COM11","kind":"none"})"},
+      {"disable", R"({"cmd":"disable","port":"COM3","id":[3]})"},
   };
   std::string session;
   int inSession = 0;
@@ -443,12 +450,17 @@ void AddServiceRequestSeeds(Corpus& corpus) {
   seeds["refused_fields"] = Stream(255, std::string("{\"cmd\":\"press\",\"port\":\"COM3\",\"button\":\"ant9\"}\n") +
                                             "{\"cmd\":\"recall\",\"port\":\"COM3\",\"memory\":0}\n" +
                                             "{\"cmd\":\"st\xC3\x28\"}\n" + std::string(40, '[') + "]]\n");
+  seeds["refused_port_changes"] =
+      Stream(255, std::string("{\"cmd\":\"enable\",\"port\":\"COM3\",\"kind\":\"rotator\"}\n") +
+                      "{\"cmd\":\"assign\",\"port\":\"COM3\"}\n" +
+                      "{\"cmd\":\"assign\",\"port\":\"COM3\",\"path\":\"/dev/x\",\"force\":1}\n" +
+                      "{\"cmd\":\"disable\"}\n");
   seeds["too_long"] = Stream(64, R"({"cmd":"ports","id":")" + std::string(600, 'x') + "\"}\n{}\n");
 }
 
 // An input of pomrikctl's target: the request it sent (an index into the
-// target's commands: ports, status, press, recall, store, watch), then the
-// line that came back.
+// target's commands: ports, status, press, recall, store, watch, devices,
+// assign, unassign, enable, disable), then the line that came back.
 Bytes Reply(uint8_t request, const std::string& line) {
   Bytes input = {request};
   input.insert(input.end(), line.begin(), line.end());
@@ -470,6 +482,14 @@ void AddCtlAnswerSeeds(Corpus& corpus) {
   seeds["watch_status"] = Reply(5, R"({"event":"status",)" + status + "}");
   seeds["watch_connected"] = Reply(5, R"({"event":"connected",)" + port.substr(1));
   seeds["nested"] = Reply(1, std::string(40, '[') + std::string(40, ']'));
+  seeds["devices"] =
+      Reply(6, R"j({"ok":true,"devices":[{"path":"/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0",)j"
+               R"j("name":"pci-0000:00:14.0-usb-0:2:1.0-port0","device":"ttyUSB1","stable":false,"usb_socket":true,)j"
+               R"j("caption":"pci-0000:00:14.0-usb-0:2:1.0-port0 (ttyUSB1, tied to the USB socket)"}],)j"
+               R"j("ports":[{"port":"COM1","entry":"link","target":"/dev/pts/3","leads_to":"pts/3"}]})j");
+  seeds["enable"] = Reply(9, R"({"ok":true})");
+  seeds["watch_action"] = Reply(5, R"({"event":"pressed","port":"COM3","button":"aux","hold_ms":800,)"
+                                   R"("origin":{"by":"client","pid":4242,"uid":1000,"user":"bob","program":"x"}})");
   for (const auto& [name, bytes] : seeds)
     Require(!bytes.empty() && bytes.size() < 16 * 1024, name, "not a line the target reads");
 }
