@@ -10,7 +10,9 @@
 #     folder 0755 and everything owned by root;
 #   - the programs are hardened (PIE, full RELRO, immediate binding, stack
 #     protector, fortified functions);
-#   - the run-time dependencies name the C, C++ and wxWidgets libraries.
+#   - the run-time dependencies name the C, C++ and wxWidgets libraries;
+#   - the user service's unit passes systemd-analyze verify, and the manual
+#     pages it names are in the package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,6 +64,7 @@ expected="0755 ./usr/bin/jastel
 0644 ./usr/share/icons/hicolor/64x64/apps/pomrik.png
 0644 ./usr/share/icons/hicolor/scalable/apps/jastel.svg
 0644 ./usr/share/icons/hicolor/scalable/apps/pomrik.svg
+0644 ./usr/lib/systemd/user/pomrik.service
 0644 ./usr/share/lintian/overrides/zarvelin-programs
 0644 ./usr/share/man/man1/jastel.1.gz
 0644 ./usr/share/man/man1/pomrik.1.gz
@@ -105,6 +108,25 @@ for metainfo in "$contents"/usr/share/metainfo/*.xml; do
   appstreamcli validate --no-net --no-color "$metainfo" >&2 || fail "AppStream file $(basename "$metainfo") does not validate"
 done
 
+# The user service's unit as the user's manager would load it, its program
+# the package's own (systemd-analyze looks for it). The manager needs a
+# runtime folder of its own. Warnings count: verify reports them with status 0.
+unit="$contents/usr/lib/systemd/user/pomrik.service"
+unit_check="$contents/unit-check"
+mkdir -m 0700 "$unit_check"
+sed "s|^ExecStart=/usr/bin/|ExecStart=$contents/usr/bin/|" "$unit" >"$unit_check/pomrik.service"
+verify_output=$(XDG_RUNTIME_DIR="$unit_check" systemd-analyze verify --user --man=no "$unit_check/pomrik.service" 2>&1) ||
+  fail "systemd-analyze verify fails on the unit pomrik.service"
+[ -z "$verify_output" ] || fail "systemd-analyze verify reports on pomrik.service: $verify_output"
+for page in $(sed -n 's/^Documentation=//p' "$unit"); do
+  name=${page#man:}
+  section=${name##*(}
+  section=${section%)}
+  name=${name%(*}
+  [ -f "$contents/usr/share/man/man$section/$name.$section.gz" ] ||
+    fail "pomrik.service names the manual page $page, which the package lacks"
+done
+
 # Hardening, as dpkg-buildflags asks for it with hardening=+all.
 for program in "$contents"/usr/bin/*; do
   name=$(basename "$program")
@@ -124,7 +146,7 @@ for library in 'libc6' 'libstdc\+\+6' 'libwxbase3\.2-[0-9a-z]+' 'libwxgtk3\.2-[0
 done
 
 [ "$failed" -eq 0 ] || exit 1
-echo "package $deb: lintian clean; desktop entries, AppStream files, file list, hardening and dependencies as expected"
+echo "package $deb: lintian clean; desktop entries, AppStream files, user service, file list, hardening and dependencies as expected"
 echo "files:"
 awk '$1 != "d" { print "  " $2, $4 }' <<<"$listing"
 echo "$deb"
