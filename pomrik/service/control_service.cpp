@@ -60,6 +60,18 @@ bool ChangesAPort(TServiceCommand command) {
   }
 }
 
+// The requests the action log tells of, with who asked.
+bool IsAnAction(TServiceCommand command) {
+  switch (command) {
+    case TServiceCommand::PRESS:
+    case TServiceCommand::RECALL:
+    case TServiceCommand::STORE:
+      return true;
+    default:
+      return ChangesAPort(command);
+  }
+}
+
 }  // namespace
 
 TControlService::TControlService(TPomrikPortArray& ports)
@@ -326,6 +338,10 @@ void TControlService::Handle(TServiceClient& client, const std::string& line) {
   if (!TServiceRequest::Parse(line, request, error)) {
     client.Send(TServiceAnswer::Line(TServiceAnswer::Error(&request, error)));
     return;
+  }
+  if (IsAnAction(request.command) && !client.originNamed) {
+    NamePeer(client.origin);
+    client.originNamed = true;
   }
   if (ChangesAPort(request.command)) {
     ChangePort(client, request);

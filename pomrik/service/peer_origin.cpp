@@ -37,5 +37,11 @@ TActionOrigin PeerOrigin(int fd) {
   socklen_t length = sizeof peer;
   if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || length != sizeof peer)
     return TActionOrigin::Client(0, 0, std::string(), std::string());
-  return TActionOrigin::Client(peer.pid, peer.uid, UserName(peer.uid), ProgramName(peer.pid));
+  return TActionOrigin::Client(peer.pid, peer.uid, std::string(), std::string());
+}
+
+void NamePeer(TActionOrigin& origin) {
+  if (!origin.client || origin.pid <= 0) return;
+  origin.user = UserName(origin.uid);
+  origin.program = ProgramName(origin.pid);
 }

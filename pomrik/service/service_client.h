@@ -79,8 +79,10 @@ class TServiceClient {
   // The client's last sign of life: connected, a request taken, a press
   // ended, answer bytes taken off the socket.
   Clock::time_point lastActivity;
-  // Who the client is, for the action log (its peer's credentials).
+  // Who the client is, for the action log (its peer's credentials); the
+  // names are added before its first action.
   TActionOrigin origin;
+  bool originNamed = false;
 
  private:
   const int fd;
