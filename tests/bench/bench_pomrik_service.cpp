@@ -15,8 +15,16 @@
 // reading, watchers that never read, long lines, clients sending a byte at a
 // time, connections made and dropped, a flood of button presses): the status
 // round trip of a second client, asking twenty times a second.
+// Last, the program without a display as systemd runs it, set up through its
+// socket against one simulated device: from its start to the manager told it
+// is ready, a status request's round trip on a quiet port, an enable to the
+// first status poll on the port, and SIGTERM to its end.
 // Exits non-zero only when something fails to work; PASS/MISS marks each bar.
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -33,6 +41,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "child_end.h"
 #include "control_service.h"
 #include "controller_kinds.h"
 #include "ctl_connection.h"
@@ -72,6 +81,9 @@ struct Bench {
       kinds[k]->SetRemotePanelFactory([](wxWindow*, TPomrikPort*) -> TRemotePanelView* { return new THeadlessPanel; });
     ports = std::make_unique<TPomrikPortArray>(kinds);
     service = std::make_unique<TControlService>(*ports);
+    // A line per press would only fill the figures' page; the program's own
+    // run below writes its log.
+    ports->GetActionLog().SetSink([](const std::string& text) { (void)TActionLog::StandardErrorLine(text); });
     socket = runtime + "/zarvelin/pomrik.sock";
     for (int n = 0; n < PORTS; ++n) {
       ports->Add(new TPomrikPort(n));
@@ -446,6 +458,150 @@ bool AttackRuns(Bench& bench) {
   return ok;
 }
 
+// ---------------------------------------------------------------- the program as a service
+
+// The manager's end of the notification socket.
+class NotifySocket {
+ public:
+  explicit NotifySocket(const std::string& path) : path(path) {
+    fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ok = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~NotifySocket() {
+    if (fd >= 0) close(fd);
+    unlink(path.c_str());
+  }
+  // The next message that starts with `prefix`; false when none came in time.
+  bool WaitFor(const std::string& prefix, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      pollfd ready{fd, POLLIN, 0};
+      if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0) return false;
+      char message[1024];
+      const ssize_t n = recv(fd, message, sizeof message, 0);
+      if (n > 0 && std::string(message, static_cast<size_t>(n)).rfind(prefix, 0) == 0) return true;
+    }
+  }
+
+  bool ok = false;
+  std::string path;
+
+ private:
+  int fd = -1;
+};
+
+// One request and its answer line; empty when none came.
+std::string Ask(TCtlConnection& client, const std::string& request) {
+  std::string answer;
+  if (!client.SendLine(request, 5000) || !client.ReadLine(answer, 5000)) return std::string();
+  return answer;
+}
+
+bool ServiceProgramRun(const std::string& program, const std::string& runtime) {
+  std::printf("The program without a display as a service (%s)\n", program.c_str());
+  SimulatedStackSwitch device;
+  if (!device.SetupError().empty()) {
+    std::printf("FAILED: simulated device: %s\n", device.SetupError().c_str());
+    return false;
+  }
+  NotifySocket notify(runtime + "/notify");
+  if (!notify.ok) {
+    std::printf("FAILED: no notification socket\n");
+    return false;
+  }
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+  environment.push_back("NOTIFY_SOCKET=" + notify.path);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Its log would only fill the figures' page.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--headless"), nullptr};
+  pid_t pid = -1;
+  const auto started = Clock::now();
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    std::printf("FAILED: cannot start %s\n", program.c_str());
+    return false;
+  }
+  bool ok = true;
+  const std::string socket = runtime + "/zarvelin/pomrik.sock";
+  TCtlConnection client;
+  std::string why;
+  if (!notify.WaitFor("READY=1", 20s) || !client.Open(socket, why, 1000)) {
+    std::printf("FAILED: not ready, or its socket did not answer when it said it was\n");
+    ok = false;
+  } else {
+    std::printf("  start to ready: %.1f ms\n", Milliseconds(Clock::now() - started));
+    const std::string assign = R"({"cmd":"assign","port":"COM3","path":")" + device.SlavePath() + R"("})";
+    if (Ask(client, assign) != R"({"ok":true})") ok = false;
+    // Enable, first poll; disable; again, a few times.
+    std::vector<double> toFirstPoll;
+    for (int round = 0; round < 10 && ok; ++round) {
+      const size_t polls = device.CountFrames(QDR_GET_STATUS);
+      const auto sent = Clock::now();
+      if (Ask(client, R"({"cmd":"enable","port":"COM3"})") != R"({"ok":true})") ok = false;
+      const auto deadline = sent + 5s;
+      while (ok && device.CountFrames(QDR_GET_STATUS) == polls && Clock::now() < deadline)
+        std::this_thread::sleep_for(200us);
+      if (device.CountFrames(QDR_GET_STATUS) == polls) ok = false;
+      toFirstPoll.push_back(Milliseconds(Clock::now() - sent));
+      if (round + 1 < 10 && Ask(client, R"({"cmd":"disable","port":"COM3"})") != R"({"ok":true})") ok = false;
+    }
+    if (!ok) {
+      std::printf("FAILED: enabling COM3 through the socket did not lead to a status poll\n");
+    } else {
+      std::sort(toFirstPoll.begin(), toFirstPoll.end());
+      std::printf("  enable to the first status poll: %zu rounds, median %.1f ms, max %.1f ms (bar max <= 150 ms)  %s\n",
+                  toFirstPoll.size(), Percentile(toFirstPoll, 0.5), toFirstPoll.back(), Mark(toFirstPoll.back() <= 150));
+      // A client asking a quiet port's status, one request after the other.
+      std::vector<double> latencies;
+      std::string answer;
+      const auto connectedBy = Clock::now() + 10s;
+      do {
+        answer = Ask(client, R"({"cmd":"status","port":"COM3"})");
+      } while (answer.rfind(R"({"ok":true,)", 0) != 0 && Clock::now() < connectedBy);
+      for (int i = 0; i < 2000 && answer.rfind(R"({"ok":true,)", 0) == 0; ++i) {
+        const auto sent = Clock::now();
+        answer = Ask(client, R"({"cmd":"status","port":"COM3"})");
+        latencies.push_back(Milliseconds(Clock::now() - sent));
+      }
+      if (latencies.size() < 2000) {
+        std::printf("FAILED: a status request was refused: %s\n", answer.c_str());
+        ok = false;
+      } else {
+        std::sort(latencies.begin(), latencies.end());
+        const double p95 = Percentile(latencies, 0.95);
+        std::printf("  status request to answer: %zu requests, median %.3f ms, p95 %.3f ms (bar p95 <= 1 ms)  %s\n",
+                    latencies.size(), Percentile(latencies, 0.5), p95, Mark(p95 <= 1));
+      }
+    }
+  }
+  // SIGTERM with the device connected, as "systemctl --user stop" sends it.
+  const auto stopping = Clock::now();
+  int status = 0;
+  const bool ended = kill(pid, SIGTERM) == 0 && notify.WaitFor("STOPPING=1", 5s) &&
+                     WaitForChildEnd(pid, std::chrono::milliseconds(5000), status);
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    std::printf("FAILED: it did not end on SIGTERM\n");
+    return false;
+  }
+  const double stopMs = Milliseconds(Clock::now() - stopping);
+  std::printf("  SIGTERM to its end: %.1f ms, status %d (bar <= 1000 ms)  %s\n", stopMs,
+              WIFEXITED(status) ? WEXITSTATUS(status) : -1, Mark(stopMs <= 1000));
+  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main() {
@@ -475,6 +631,9 @@ int main() {
       bench.ports->Shutdown();
     }
   }
+#ifdef POMRIK_PROGRAM_PATH
+  ok = ServiceProgramRun(POMRIK_PROGRAM_PATH, home.Runtime()) && ok;
+#endif
   std::printf("%s\n", ok ? "bench_pomrik_service: done" : "bench_pomrik_service: FAILED");
   return ok ? 0 : 1;
 }
