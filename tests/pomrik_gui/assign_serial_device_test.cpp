@@ -3,6 +3,7 @@
 // now leads to, the tooltip saying so, the ports of "Add device panel" saying
 // where they lead, and the dialog outliving its panel.
 #include <wx/button.h>
+#include <wx/stattext.h>
 
 #include <stdlib.h>
 
@@ -129,6 +130,33 @@ TEST_F(AssignSerialDevicePanelTest, AssigningStartsThePortAnewOnTheDeviceItNowLe
   panel = PanelOf<TRemotePanel>(3);
   EXPECT_TRUE(WaitFor([&] { return panel->GetToolTipText() == Arrow("COM3", caption); }, 15000))
       << panel->GetToolTipText();
+  TPortAssignment(3).Remove();
+}
+
+// Two identical adapters without a serial number have no stable name of
+// their own: the dialog lists them under the names of their USB sockets,
+// marked as tied to the socket, and leads the port to the socket's name.
+TEST_F(AssignSerialDevicePanelTest, IdenticalAdaptersWithoutASerialNumberAreListedByTheirUsbSockets) {
+  tree.AddDevice("ttyUSB0", "/dev/zero");
+  tree.AddDevice("ttyUSB1", "/dev/null");
+  const std::string socket2 = "pci-0000:00:14.0-usb-0:2:1.0-port0";
+  const std::string socket3 = "pci-0000:00:14.0-usb-0:3:1.0-port0";
+  tree.AddSocketName(socket3, "../../ttyUSB1");
+  tree.AddSocketName(socket2, "../../ttyUSB0");
+  StartController();
+  AddPanelFromMenu(3);
+
+  AssignFromPanel(PanelOf<TRemotePanel>(3), [&](TAssignSerialDeviceDialog* dialog) {
+    EXPECT_EQ(DialogRows(dialog),
+              (std::vector<wxString>{Blocked(3) + wxString(L" (missing) \u2014 assigned now"),
+                                     "pci-0000:00:14.0-usb-0:2:1.0-port0 (ttyUSB0, tied to the USB socket)",
+                                     "pci-0000:00:14.0-usb-0:3:1.0-port0 (ttyUSB1, tied to the USB socket)"}));
+    ChooseRow(dialog, 2);
+    EXPECT_TRUE(SaveScreenshot(dialog, "pomrik_assign_dialog_usb_sockets"));
+    EXPECT_EQ(dialog->GetPathText()->GetLabelText(), "Device path: " + wxString(tree.SocketPath(socket3)));
+    Press(dialog, dialog->GetAssignButton());
+  });
+  EXPECT_EQ(fs::read_symlink(std::string((PortMap::Folder() + "/COM3").fn_str())), tree.SocketPath(socket3));
   TPortAssignment(3).Remove();
 }
 
