@@ -6,6 +6,7 @@
 #include "Zel_dialog_band_data_page.h"
 #include "Zel_dialog_band_plan_page.h"
 #include "Zel_dialog_cw_ptt_page.h"
+#include "Zel_dialog_labels.h"
 #include "Zel_dialog_outputs_page.h"
 #include "Zel_dialog_special_page.h"
 #include "Zel_device_page.h"
@@ -30,11 +31,12 @@ TAdvancedSettingsDialog_Zel::TAdvancedSettingsDialog_Zel(wxWindow* parent, TDevi
   for (TDialogPage_Zel* page : std::initializer_list<TDialogPage_Zel*>{
            bandDataPage, cwPttPage, bandPlanPage, outputsPage, specialPage})
     page->EnsureBuilt();
-  notebook->AddPage(bandDataPage, "Band data source", true);
-  notebook->AddPage(cwPttPage, "CW && PTT");
-  notebook->AddPage(bandPlanPage, "Band plan");
-  notebook->AddPage(outputsPage, "Outputs");
-  notebook->AddPage(specialPage, "Special");
+  using Labels = TDialogLabels_Zel;
+  notebook->AddPage(bandDataPage, Labels::Text(Labels::PAGE_BAND_DATA), true);
+  notebook->AddPage(cwPttPage, Labels::Text(Labels::PAGE_CW_PTT));
+  notebook->AddPage(bandPlanPage, Labels::Text(Labels::PAGE_BAND_PLAN));
+  notebook->AddPage(outputsPage, Labels::Text(Labels::PAGE_OUTPUTS));
+  notebook->AddPage(specialPage, Labels::Text(Labels::PAGE_SPECIAL));
   // Each page keeps room for everything it can show (see EnsureBuilt).
   notebook->SetMinSize(notebook->GetBestSize());
   mainSizer->Add(notebook, 1, wxALL | wxEXPAND, 5);

@@ -12,6 +12,7 @@
 #include "Zel_configuration.h"
 #include "Zel_const_ui.h"
 #include "Zel_dialog_ids.h"
+#include "Zel_dialog_labels.h"
 #include "Zel_dialog_values.h"
 #include "accessory.h"
 #include "wx_modification_ui.h"
@@ -19,6 +20,7 @@
 namespace {
 using Ids = TDialogIds_Zel;
 using Page = TBandDataPage_Zel;
+using Labels = TDialogLabels_Zel;
 }  // namespace
 
 // clang-format off
@@ -39,7 +41,7 @@ wxEND_EVENT_TABLE()
 
 void TBandDataPage_Zel::Build() {
   auto* rig = new wxBoxSizer(wxHORIZONTAL);
-  rig->Add(new wxStaticText(this, wxID_ANY, "RIG (band data source):"), 0,
+  rig->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::RIG_TYPE)), 0,
            wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   rigList = new wxChoice(this, Ids::ID_COMBO_RIG_TYPE, wxDefaultPosition, wxSize(280, -1));
   TAccessory::HighlightControl(rigList);
@@ -51,25 +53,26 @@ void TBandDataPage_Zel::Build() {
   rigList->SetMinSize(wxSize(std::max(280, rigList->GetBestSize().x + 8), -1));
 
   auto* cat = new wxBoxSizer(wxVERTICAL);
-  cat->Add(new wxStaticText(this, wxID_ANY, "CAT parameters:"));
+  cat->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::CAT_PARAMETERS)));
   auto* grid = new wxFlexGridSizer(2, 6, 10);
-  auto addRow = [this, grid](const char* caption, int id, wxStaticText*& label, wxChoice*& list) {
-    label = new wxStaticText(this, wxID_ANY, caption);
+  auto addRow = [this, grid](Labels::TText caption, int id, wxStaticText*& label, wxChoice*& list) {
+    label = new wxStaticText(this, wxID_ANY, Labels::Text(caption));
     grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
     list = new wxChoice(this, id, wxDefaultPosition, wxSize(200, -1));
     grid->Add(list);
   };
-  addRow("RIG interface:", Ids::ID_COMBO_RIG_INTERFACE, interfaceLabel, interfaceList);
-  addRow("Baud rate:", Ids::ID_COMBO_CAT_BAUD_RATE, baudRateLabel, baudRateList);
-  addRow("CAT protocol:", Ids::ID_COMBO_CAT_PROTOCOL, protocolLabel, protocolList);
-  icomAddressLabel = new wxStaticText(this, wxID_ANY, "Icom address:");
+  addRow(Labels::RIG_INTERFACE, Ids::ID_COMBO_RIG_INTERFACE, interfaceLabel, interfaceList);
+  addRow(Labels::CAT_BAUD_RATE, Ids::ID_COMBO_CAT_BAUD_RATE, baudRateLabel, baudRateList);
+  addRow(Labels::CAT_PROTOCOL, Ids::ID_COMBO_CAT_PROTOCOL, protocolLabel, protocolList);
+  icomAddressLabel = new wxStaticText(this, wxID_ANY, Labels::Text(Labels::ICOM_ADDRESS));
   grid->Add(icomAddressLabel, 0, wxALIGN_CENTER_VERTICAL);
   auto* address = new wxBoxSizer(wxHORIZONTAL);
   icomAddressField =
       NewNumberField(Ids::ID_TEXT_ICOM_ADDRESS, 30, TDialogValues_Zel::ADDRESS_TEXT_LENGTH,
                      wxFILTER_ALPHANUMERIC, "MM");
   address->Add(icomAddressField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-  autodetectBox = new wxCheckBox(this, Ids::ID_CHECK_AUTODETECT_ICOM_ADDRESS, "Autodetect address");
+  autodetectBox = new wxCheckBox(this, Ids::ID_CHECK_AUTODETECT_ICOM_ADDRESS,
+                                 Labels::Text(Labels::AUTODETECT_ICOM_ADDRESS));
   address->Add(autodetectBox, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(address);
   cat->Add(grid, 0, wxLEFT | wxTOP, 20);
@@ -78,16 +81,16 @@ void TBandDataPage_Zel::Build() {
 
   auto* options = new wxBoxSizer(wxVERTICAL);
   stopPollingBox = new wxCheckBox(this, Ids::ID_CHECK_FORCE_AUTO_ANSWERS_MODE,
-                                  "Stop polling, use auto information");
+                                  Labels::Text(Labels::FORCE_AUTO_ANSWERS_MODE));
   acceptFrequencyBox = new wxCheckBox(this, Ids::ID_CHECK_ACCEPT_FREQUENCY_FROM_CONTROLLER,
-                                      "Accept frequency from logging software (Icom only)");
+                                      Labels::Text(Labels::ACCEPT_FREQUENCY_FROM_CONTROLLER));
   options->Add(stopPollingBox);
   options->AddSpacer(6);
   options->Add(acceptFrequencyBox);
   AddGroup(options, 20);
 
   catSubstitutionBox = new wxCheckBox(this, Ids::ID_CHECK_ENABLE_CAT_SUBSTITUTION_BY_YAESU_4BIT,
-                                      "Get band data from ACC instead of CAT, if they are valid");
+                                      Labels::Text(Labels::CAT_SUBSTITUTION_BY_YAESU_4BIT));
   auto* substitution = new wxBoxSizer(wxVERTICAL);
   substitution->Add(catSubstitutionBox);
   AddGroup(substitution);

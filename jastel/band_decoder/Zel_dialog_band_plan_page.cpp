@@ -7,12 +7,14 @@
 
 #include "Zel_advanced_dialog.h"
 #include "Zel_configuration.h"
+#include "Zel_dialog_labels.h"
 #include "Zel_dialog_values.h"
 #include "wx_modification_ui.h"
 
 namespace {
 using Ids = TDialogIds_Zel;
 using Page = TBandPlanPage_Zel;
+using Labels = TDialogLabels_Zel;
 }  // namespace
 
 // clang-format off
@@ -25,15 +27,15 @@ wxEND_EVENT_TABLE()
 
 void TBandPlanPage_Zel::Build() {
   defaultPlanBox =
-      new wxCheckBox(this, Ids::ID_CHECK_USE_DEFAULT_BAND_PLAN, "Use default band boundaries");
+      new wxCheckBox(this, Ids::ID_CHECK_USE_DEFAULT_BAND_PLAN, Labels::Text(Labels::USE_DEFAULT_BAND_PLAN));
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(defaultPlanBox);
   AddGroup(top);
 
   auto* grid = new wxFlexGridSizer(4, 4, 20);
-  for (const char* heading :
-       {"Band", "Lowest\nfrequency", "Split\nfrequency", "Highest\nfrequency"})
-    grid->Add(new wxStaticText(this, wxID_ANY, heading, wxDefaultPosition, wxDefaultSize,
+  for (Labels::TText heading : {Labels::BAND_HEADER, Labels::LOW_FREQUENCY_HEADER,
+                                Labels::SPLIT_FREQUENCY_HEADER, Labels::HIGH_FREQUENCY_HEADER})
+    grid->Add(new wxStaticText(this, wxID_ANY, Labels::Text(heading), wxDefaultPosition, wxDefaultSize,
                                wxALIGN_CENTRE_HORIZONTAL),
               0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
   const wxString sample = wxString('8', TDialogValues_Zel::FREQUENCY_TEXT_LENGTH);
@@ -52,7 +54,7 @@ void TBandPlanPage_Zel::Build() {
   AddGroup(grid);
 
   auto* note = new wxBoxSizer(wxVERTICAL);
-  note->Add(new wxStaticText(this, wxID_ANY, "Frequencies are refered in kHz"));
+  note->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::FREQUENCIES_IN_KHZ)));
   AddGroup(note);
 }
 

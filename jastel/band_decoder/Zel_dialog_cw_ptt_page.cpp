@@ -11,6 +11,7 @@
 #include "Zel_configuration.h"
 #include "Zel_const_ui.h"
 #include "Zel_dialog_ids.h"
+#include "Zel_dialog_labels.h"
 #include "Zel_dialog_values.h"
 #include "accessory.h"
 #include "wx_modification_ui.h"
@@ -18,6 +19,7 @@
 namespace {
 using Ids = TDialogIds_Zel;
 using Page = TCwPttPage_Zel;
+using Labels = TDialogLabels_Zel;
 }  // namespace
 
 // clang-format off
@@ -32,7 +34,7 @@ wxEND_EVENT_TABLE()
 
 void TCwPttPage_Zel::Build() {
   auto* source = new wxBoxSizer(wxHORIZONTAL);
-  source->Add(new wxStaticText(this, wxID_ANY, "CW and PTT source:"), 0,
+  source->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::CW_PTT_SOURCE)), 0,
               wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   sourceList = new wxChoice(this, Ids::ID_COMBO_CW_PTT_SOURCE, wxDefaultPosition, wxSize(80, -1));
   TAccessory::HighlightControl(sourceList);
@@ -44,16 +46,16 @@ void TCwPttPage_Zel::Build() {
 
   auto* boxes = new wxBoxSizer(wxVERTICAL);
   outOfBandsBox = new wxCheckBox(this, Ids::ID_CHECK_DISABLED_CW_PTT_OUT_OF_BANDS,
-                                 "Disable CW and PTT output if frequency is out of band");
+                                 Labels::Text(Labels::DISABLED_CW_PTT_OUT_OF_BANDS));
   rigFaultsBox = new wxCheckBox(this, Ids::ID_CHECK_DISABLED_CW_PTT_WHEN_PC2RIG_FAULTS,
-                                "Disable CW and PTT output if RIG is not connected to PC");
+                                Labels::Text(Labels::DISABLED_CW_PTT_WHEN_PC2RIG_FAULTS));
   boxes->Add(outOfBandsBox);
   boxes->AddSpacer(6);
   boxes->Add(rigFaultsBox);
   AddGroup(boxes);
 
   auto* time = new wxBoxSizer(wxHORIZONTAL);
-  time->Add(new wxStaticText(this, wxID_ANY, "Hot switch protection time (ms):"), 0,
+  time->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::HOT_SWITCH_PROT_TIME)), 0,
             wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
   hotSwitchSpin =
       new TSpinCtrl(this, Ids::ID_SPIN_HOT_SWITCH_PROT_TIME, wxString(), wxDefaultPosition,

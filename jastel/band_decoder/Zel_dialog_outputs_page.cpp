@@ -12,6 +12,7 @@
 #include "Zel_advanced_dialog.h"
 #include "Zel_configuration.h"
 #include "Zel_const_ui.h"
+#include "Zel_dialog_labels.h"
 #include "Zel_dialog_values.h"
 #include "accessory.h"
 #include "pictures.h"
@@ -20,6 +21,7 @@ namespace {
 
 using Ids = TDialogIds_Zel;
 using Page = TOutputsPage_Zel;
+using Labels = TDialogLabels_Zel;
 
 const wxSize JUMPER_SIZE(12, 36);
 const wxSize SWATCH_SIZE(20, 8);
@@ -71,7 +73,7 @@ void TOutputsPage_Zel::BuildTopRow() {
   auto* top = new wxBoxSizer(wxHORIZONTAL);
 
   auto* switchColumn = new wxBoxSizer(wxVERTICAL);
-  switchColumn->Add(new wxStaticText(this, wxID_ANY, "Antenna switch:"));
+  switchColumn->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::ANTENNA_SWITCH)));
   switchColumn->AddSpacer(4);
   switchList = new wxChoice(this, Ids::ID_COMBO_ANTENNA_SWITCH, wxDefaultPosition, wxSize(250, -1));
   TAccessory::HighlightControl(switchList);
@@ -82,10 +84,11 @@ void TOutputsPage_Zel::BuildTopRow() {
   top->Add(switchColumn, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 20);
 
   auto* boxes = new wxBoxSizer(wxVERTICAL);
-  oneOutBox = new wxCheckBox(this, Ids::ID_CHECK_ONLY_ONE_OUT_ACTIVE, "One out active only");
+  oneOutBox = new wxCheckBox(this, Ids::ID_CHECK_ONLY_ONE_OUT_ACTIVE, Labels::Text(Labels::ONLY_ONE_OUT_ACTIVE));
   allowExternalBox =
-      new wxCheckBox(this, Ids::ID_CHECK_ALLOW_EXTERNAL_SWITCH, "Allow external switch");
-  onAccBox = new wxCheckBox(this, Ids::ID_CHECK_EXTERNAL_SWITCH_ON_ACC, "External switch on ACC");
+      new wxCheckBox(this, Ids::ID_CHECK_ALLOW_EXTERNAL_SWITCH, Labels::Text(Labels::ALLOW_EXTERNAL_SWITCH));
+  onAccBox = new wxCheckBox(this, Ids::ID_CHECK_EXTERNAL_SWITCH_ON_ACC,
+                            Labels::Text(Labels::EXTERNAL_SWITCH_ON_ACC));
   boxes->Add(oneOutBox);
   boxes->AddSpacer(4);
   boxes->Add(allowExternalBox);
@@ -95,13 +98,13 @@ void TOutputsPage_Zel::BuildTopRow() {
   top->AddSpacer(15);
   top->AddStretchSpacer(1);
 
-  jumperLabel = new wxStaticText(this, wxID_ANY, "Relay board\njumper settings", wxDefaultPosition,
+  jumperLabel = new wxStaticText(this, wxID_ANY, Labels::Text(Labels::JUMPER_SETTINGS), wxDefaultPosition,
                                  wxDefaultSize, wxALIGN_RIGHT);
   top->Add(jumperLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   jumperPicture = new wxStaticBitmap(this, wxID_ANY, jumperPlus, wxDefaultPosition, JUMPER_SIZE);
   jumperPicture->SetMinSize(JUMPER_SIZE);
   top->Add(jumperPicture, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  jumperPins = new wxStaticText(this, wxID_ANY, "GND\n\n+");
+  jumperPins = new wxStaticText(this, wxID_ANY, Labels::Text(Labels::JUMPER_PINS));
   top->Add(jumperPins, 0, wxALIGN_CENTER_VERTICAL);
 
   Content()->Add(top, 0, wxEXPAND);
@@ -116,8 +119,8 @@ void TOutputsPage_Zel::BuildGrid() {
 
   // The three wiring rows: a title, an empty split-label cell, twelve pins,
   // and three empty cells under the radio columns.
-  auto wiringRow = [&](const char* title, wxStaticText** labels) {
-    grid->Add(new wxStaticText(this, wxID_ANY, title), 0, wxALIGN_CENTER_VERTICAL);
+  auto wiringRow = [&](Labels::TText title, wxStaticText** labels) {
+    grid->Add(new wxStaticText(this, wxID_ANY, Labels::Text(title)), 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(0);
     for (int p = 0; p < PINS; ++p) {
       labels[p] = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
@@ -126,26 +129,26 @@ void TOutputsPage_Zel::BuildGrid() {
     }
     for (int k = 0; k < Ids::SPLIT_CHOICES; ++k) grid->AddSpacer(0);
   };
-  wiringRow("Antenna port:", portLabel);
-  wiringRow("Terminal:", terminalLabel);
-  wiringRow("BD out pin:", pinLabel);
+  wiringRow(Labels::ANTENNA_PORT_ROW, portLabel);
+  wiringRow(Labels::TERMINAL_ROW, terminalLabel);
+  wiringRow(Labels::PIN_ROW, pinLabel);
 
-  grid->Add(new wxStaticText(this, wxID_ANY, "Cable color:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::CABLE_COLOR_ROW)), 0, wxALIGN_CENTER_VERTICAL);
   grid->AddSpacer(0);
   for (int p = 0; p < PINS; ++p) {
     swatch[p] = new wxWindow(this, wxID_ANY, wxDefaultPosition, SWATCH_SIZE, wxBORDER_SIMPLE);
     swatch[p]->SetMinSize(SWATCH_SIZE);
     grid->Add(swatch[p], 0, wxALIGN_CENTER);
   }
-  auto heading = [&](const char* text) {
-    auto* label = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+  auto heading = [&](Labels::TText text) {
+    auto* label = new wxStaticText(this, wxID_ANY, Labels::Text(text), wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_CENTRE_HORIZONTAL);
     grid->Add(label, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
     return label;
   };
-  heading("none");
-  byFrequencyHeading = heading("split\nby FRQ");
-  externalSwitchHeading = heading("external\nswitch");
+  heading(Labels::SPLIT_NONE_HEADER);
+  byFrequencyHeading = heading(Labels::SPLIT_BY_FREQUENCY_HEADER);
+  externalSwitchHeading = heading(Labels::SPLIT_BY_EXTERNAL_SWITCH_HEADER);
 
   // Spaces the size of a full 2x2 cell and of a radio button stand in for
   // the controls until the page comes on view.
@@ -165,8 +168,8 @@ void TOutputsPage_Zel::BuildGrid() {
               wxALIGN_CENTER_VERTICAL);
 
     auto* labels = new wxBoxSizer(wxVERTICAL);
-    upperSplitLabel[band] = new wxStaticText(this, wxID_ANY, " 3 4 ");
-    lowerSplitLabel[band] = new wxStaticText(this, wxID_ANY, " 1 2 ");
+    upperSplitLabel[band] = new wxStaticText(this, wxID_ANY, Labels::Text(Labels::UPPER_SPLIT_SAMPLE));
+    lowerSplitLabel[band] = new wxStaticText(this, wxID_ANY, Labels::Text(Labels::LOWER_SPLIT_SAMPLE));
     labels->Add(upperSplitLabel[band], 1, wxALIGN_CENTER_HORIZONTAL);
     labels->Add(lowerSplitLabel[band], 1, wxALIGN_CENTER_HORIZONTAL);
     grid->Add(labels, 0, wxEXPAND);

@@ -14,6 +14,7 @@
 #include "Zel_configuration.h"
 #include "Zel_const_ui.h"
 #include "Zel_dialog_ids.h"
+#include "Zel_dialog_labels.h"
 #include "Zel_dialog_values.h"
 #include "wx_modification_ui.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 using Ids = TDialogIds_Zel;
 using Page = TSpecialPage_Zel;
+using Labels = TDialogLabels_Zel;
 
 constexpr int OPTION_INDENT = 35;
 constexpr int LIST_WIDTH = 100;
@@ -50,20 +52,27 @@ wxBEGIN_EVENT_TABLE(TSpecialPage_Zel, TDialogPage_Zel)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-wxRadioButton* TSpecialPage_Zel::NewModeRadio(int id, const char* caption, bool first) {
-  return new wxRadioButton(this, id, caption, wxDefaultPosition, wxDefaultSize,
-                           first ? wxRB_GROUP : 0);
+wxRadioButton* TSpecialPage_Zel::NewModeRadio(int id, bool first) {
+  const int caption = Labels::LabelOfControl(id);
+  return new wxRadioButton(this, id,
+                           caption == Labels::NO_TEXT ? "" : Labels::Text(static_cast<Labels::TText>(caption)),
+                           wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
 }
 
-wxStaticText* TSpecialPage_Zel::NewLabel(const char* caption) {
-  return new wxStaticText(this, wxID_ANY, caption);
+wxStaticText* TSpecialPage_Zel::NewLabel(Labels::TText caption) {
+  return new wxStaticText(this, wxID_ANY, Labels::Text(caption));
+}
+
+void TSpecialPage_Zel::AppendPolarities() {
+  polarityList->Append(Labels::Text(Labels::NEGATIVE_POLARITY), PolarityData(0));
+  polarityList->Append(Labels::Text(Labels::POSITIVE_POLARITY), PolarityData(1));
 }
 
 void TSpecialPage_Zel::Build() {
   auto* column = new wxBoxSizer(wxVERTICAL);
-  auto addRadio = [&](int slot, int id, const char* caption) {
+  auto addRadio = [&](int slot, int id) {
     if (slot > 0) column->AddSpacer(8);
-    modeRadio[slot] = NewModeRadio(id, caption, slot == 0);
+    modeRadio[slot] = NewModeRadio(id, slot == 0);
     column->Add(modeRadio[slot]);
   };
   // Options of a mode: label and control pairs in one indented row.
@@ -80,49 +89,44 @@ void TSpecialPage_Zel::Build() {
     column->Add(row, 0, wxLEFT, OPTION_INDENT);
   };
 
-  addRadio(0, Ids::ID_RADIO_MULTI_NONE,
-           "Disable any special function on the multifunctional output");
-  addRadio(1, Ids::ID_RADIO_MULTI_SPLIT_INFO, "Enable split info output");
-  addRadio(2, Ids::ID_RADIO_MULTI_ICOM_PW1, "Enable IC-PW1 control (ADX417 reduction is needed)");
-  pw1BaudRateLabel = NewLabel("Baud rate:");
+  addRadio(0, Ids::ID_RADIO_MULTI_NONE);
+  addRadio(1, Ids::ID_RADIO_MULTI_SPLIT_INFO);
+  addRadio(2, Ids::ID_RADIO_MULTI_ICOM_PW1);
+  pw1BaudRateLabel = NewLabel(Labels::PW1_BAUD_RATE);
   pw1BaudRateList = new wxChoice(this, Ids::ID_COMBO_ICOM_PW1_BAUD_RATE, wxDefaultPosition,
                                  wxSize(LIST_WIDTH, -1));
-  pw1AddressLabel = NewLabel("Simulated Icom address:");
+  pw1AddressLabel = NewLabel(Labels::PW1_ADDRESS);
   pw1AddressField =
       NewNumberField(Ids::ID_TEXT_ICOM_PW1_ADDRESS, 30, TDialogValues_Zel::ADDRESS_TEXT_LENGTH,
                      wxFILTER_ALPHANUMERIC, "MM");
   addOptions({{pw1BaudRateLabel, pw1BaudRateList}, {pw1AddressLabel, pw1AddressField}});
-  addRadio(3, Ids::ID_RADIO_MULTI_ICOM_KL,
-           "Enable IC-2KL or IC-4KL control (ADX418 reduction is needed)");
-  addRadio(4, Ids::ID_RADIO_MULTI_SAME_BAND_PROTECTION,
-           "Enable the same band protection on multi stations (multilock)");
-  groupSizeLabel = NewLabel("Number of stations:");
+  addRadio(3, Ids::ID_RADIO_MULTI_ICOM_KL);
+  addRadio(4, Ids::ID_RADIO_MULTI_SAME_BAND_PROTECTION);
+  groupSizeLabel = NewLabel(Labels::PROT_GROUP_SIZE);
   groupSizeList =
       new wxChoice(this, Ids::ID_COMBO_PROT_GROUP_SIZE, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
   addOptions({{groupSizeLabel, groupSizeList}});
-  addRadio(5, Ids::ID_RADIO_MULTI_PULSE_GENERATOR,
-           "Enable generation of pulse after band/output is changed");
-  polarityLabel = NewLabel("Pulse polarity:");
+  addRadio(5, Ids::ID_RADIO_MULTI_PULSE_GENERATOR);
+  polarityLabel = NewLabel(Labels::PULSE_POLARITY);
   polarityList =
       new wxChoice(this, Ids::ID_COMBO_PULSE_POLARITY, wxDefaultPosition, wxSize(LIST_WIDTH, -1));
-  pulseLengthLabel = NewLabel("Pulse length (ms):");
+  pulseLengthLabel = NewLabel(Labels::PULSE_LENGTH);
   pulseLengthField =
       NewNumberField(Ids::ID_TEXT_PULSE_LENGTH, 30, TDialogValues_Zel::PULSE_LENGTH_TEXT_LENGTH,
                      wxFILTER_ALPHANUMERIC, "888");
   addOptions({{polarityLabel, polarityList}, {pulseLengthLabel, pulseLengthField}});
   freqPulseBox = new wxCheckBox(this, Ids::ID_CHECK_GENERATE_FREQ_PULSE,
-                                "Also generate pulse when frequency varies more than");
+                                Labels::Text(Labels::GENERATE_FREQ_PULSE));
   freqIntervalList = new wxChoice(this, Ids::ID_COMBO_PULSE_FREQ_INTERVAL, wxDefaultPosition,
                                   wxSize(LIST_WIDTH, -1));
   addOptions({{freqPulseBox, freqIntervalList}});
-  addRadio(6, Ids::ID_RADIO_MULTI_HERCULES, "Enable Hercules/Ameritron control");
+  addRadio(6, Ids::ID_RADIO_MULTI_HERCULES);
 
   // The lists are empty outside their modes: their width comes from the captions they can hold.
   TConstants_Zel::FillComboBoxIcomPw1BaudRate(pw1BaudRateList);
   TConstants_Zel::FillComboBoxProtGroupSize(groupSizeList);
   TConstants_Zel::FillComboBoxPulseFreqInterval(freqIntervalList);
-  polarityList->Append("Negative", PolarityData(0));
-  polarityList->Append("Positive", PolarityData(1));
+  AppendPolarities();
   for (wxChoice* list : {pw1BaudRateList, groupSizeList, polarityList, freqIntervalList})
     list->SetMinSize(wxSize(std::max(LIST_WIDTH, list->GetBestSize().x + 8), -1));
   AddGroup(column);
@@ -167,8 +171,7 @@ void TSpecialPage_Zel::UpdateMultiOutDependentControls() {
   const bool pulse = mode == MULTI_CHANGE_PULSE_GENERATOR;
   polarityList->Clear();
   if (pulse) {
-    polarityList->Append("Negative", PolarityData(0));
-    polarityList->Append("Positive", PolarityData(1));
+    AppendPolarities();
     SelectItem(polarityList, configuration->GetChangePulsePolarity() ? 1 : 0);
     pulseLengthField->SetValue(
         TDialogValues_Zel::PulseLengthText(configuration->GetChangePulseLength()));

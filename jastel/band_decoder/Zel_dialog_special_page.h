@@ -2,6 +2,7 @@
 // mode, with the options of the modes that have any.
 #pragma once
 
+#include "Zel_dialog_labels.h"
 #include "Zel_dialog_page.h"
 
 class wxCheckBox;
@@ -29,8 +30,11 @@ class TSpecialPage_Zel : public TDialogPage_Zel {
   void OnCheckGenerateFreqPulse(wxCommandEvent& event);
   void OnComboPulseFreqInterval(wxCommandEvent& event);
 
-  wxRadioButton* NewModeRadio(int id, const char* caption, bool first = false);
-  wxStaticText* NewLabel(const char* caption);
+  // The radio button of a mode's identifier, with its caption.
+  wxRadioButton* NewModeRadio(int id, bool first = false);
+  wxStaticText* NewLabel(TDialogLabels_Zel::TText caption);
+  // The polarity list's two items.
+  void AppendPolarities();
 
   wxRadioButton* modeRadio[7] = {};
   wxStaticText* pw1BaudRateLabel = nullptr;

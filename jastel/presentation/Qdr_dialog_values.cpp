@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "Qdr_configuration.h"
+#include "Qdr_dialog_labels.h"
 
 namespace {
 
-const char* const MAIN_RADIO_FEED_LABEL = "Enable main radio feed:";
-const char* const CONNECTED_ANTENNAS_LABEL = "Connected antennas:";
-const char* const ONLY_BOP_LABEL = "Enable BOP";
-const char* const BOP_ON_1_AND_2_LABEL = "Enable BOP on antennas 1 and 2";
+using Labels = TDialogLabels_Qdr;
 
 template <typename Item>
 wxArrayString CaptionsOfTable(const Item* table) {
@@ -20,8 +18,8 @@ wxArrayString CaptionsOfTable(const Item* table) {
 
 }  // namespace
 
-const char* const TDialogValues_Qdr::WIDEST_ANTENNA_ROW_LABEL = MAIN_RADIO_FEED_LABEL;
-const char* const TDialogValues_Qdr::WIDEST_FIRST_BOP_BOX_LABEL = BOP_ON_1_AND_2_LABEL;
+const char* const TDialogValues_Qdr::WIDEST_ANTENNA_ROW_LABEL = Labels::Text(Labels::MAIN_RADIO_FEED);
+const char* const TDialogValues_Qdr::WIDEST_FIRST_BOP_BOX_LABEL = Labels::Text(Labels::BOP_ON_1_AND_2);
 
 uint16_t TDialogValues_Qdr::InhibitTimeWhileTyping(int spinValue) {
   return static_cast<uint16_t>(std::clamp(spinValue, 0, 0xFFFF));
@@ -38,12 +36,12 @@ wxString TDialogValues_Qdr::FieldText(const wxString& stored) {
 }
 
 wxString TDialogValues_Qdr::AntennaRowLabel(const TConfiguration_Qdr& configuration) {
-  return configuration.HasMainRadioFeedSelection() ? MAIN_RADIO_FEED_LABEL
-                                                   : CONNECTED_ANTENNAS_LABEL;
+  return Labels::Text(configuration.HasMainRadioFeedSelection() ? Labels::MAIN_RADIO_FEED
+                                                                 : Labels::CONNECTED_ANTENNAS);
 }
 
 wxString TDialogValues_Qdr::FirstBopBoxLabel(const TConfiguration_Qdr& configuration) {
-  return configuration.GetBopChoiceCount() == 1 ? ONLY_BOP_LABEL : BOP_ON_1_AND_2_LABEL;
+  return Labels::Text(configuration.GetBopChoiceCount() == 1 ? Labels::ONLY_BOP : Labels::BOP_ON_1_AND_2);
 }
 
 wxArrayString TDialogValues_Qdr::StackTypeCaptions() {

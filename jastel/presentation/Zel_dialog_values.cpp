@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Zel_dialog_labels.h"
 #include "wx_modification.h"
 
 namespace {
@@ -92,15 +93,16 @@ TBandCellLayout_Zel TBandCellLayout_Zel::For(bool split, bool byExternalSwitch, 
     layout.place[2] = layout.place[3] = hidden;
     layout.labelsShown = true;
   }
+  using Labels = TDialogLabels_Zel;
   if (!byExternalSwitch) {
-    layout.upperLabel = "hi";
-    layout.lowerLabel = "lo";
+    layout.upperLabel = Labels::Text(Labels::SPLIT_HIGH);
+    layout.lowerLabel = Labels::Text(Labels::SPLIT_LOW);
   } else if (switchOnAcc) {
-    layout.upperLabel = "3 4";
-    layout.lowerLabel = "1 2";
+    layout.upperLabel = Labels::Text(Labels::SWITCH_STATES_3_4);
+    layout.lowerLabel = Labels::Text(Labels::SWITCH_STATES_1_2);
   } else {
-    layout.upperLabel = "on";
-    layout.lowerLabel = "off";
+    layout.upperLabel = Labels::Text(Labels::SWITCH_ON);
+    layout.lowerLabel = Labels::Text(Labels::SWITCH_OFF);
   }
   return layout;
 }

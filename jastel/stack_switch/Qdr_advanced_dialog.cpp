@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "Qdr_device_page.h"
+#include "Qdr_dialog_labels.h"
 #include "Qdr_dialog_button_control_page.h"
 #include "Qdr_dialog_hot_switch_page.h"
 #include "Qdr_dialog_info_exclusive_page.h"
@@ -14,6 +15,8 @@
 #include "wx_modification_ui.h"
 
 namespace {
+
+using Labels = TDialogLabels_Qdr;
 
 void LayoutPagesOf(wxBookCtrlBase* book) {
   if (!book) return;
@@ -28,10 +31,11 @@ void LayoutPagesOf(wxBookCtrlBase* book) {
 // Builds a page of `book` and adds it there.
 template <typename Page>
 Page* AddNewPage(wxBookCtrlBase* book, TAdvancedSettingsDialog_Qdr* dialog,
-                 TConfiguration_Qdr* configuration, const wxString& caption, bool select = false) {
+                 TConfiguration_Qdr* configuration, TDialogLabels_Qdr::TText caption,
+                 bool select = false) {
   auto* page = new Page(book, dialog, configuration);
   page->BuildPage();
-  book->AddPage(page, caption, select);
+  book->AddPage(page, TDialogLabels_Qdr::Text(caption), select);
   return page;
 }
 
@@ -48,14 +52,14 @@ TAdvancedSettingsDialog_Qdr::TAdvancedSettingsDialog_Qdr(wxWindow* parent, TDevi
     : TAdvancedSettingsDialog(parent, device), configuration(configuration) {
   auto* mainSizer = new wxBoxSizer(wxVERTICAL);
   notebook = new TNotebook(this, wxID_ANY);
-  switchOperationPage = AddNewPage<TSwitchOperationPage_Qdr>(notebook, this, configuration,
-                                                             "Switch operation", true);
+  switchOperationPage = AddNewPage<TSwitchOperationPage_Qdr>(
+      notebook, this, configuration, Labels::PAGE_SWITCH_OPERATION, true);
   hotSwitchProtectionPage = AddNewPage<THotSwitchProtectionPage_Qdr>(
-      notebook, this, configuration, "Hot switch protection");
+      notebook, this, configuration, Labels::PAGE_HOT_SWITCH_PROTECTION);
   buttonControlPage =
-      AddNewPage<TButtonControlPage_Qdr>(notebook, this, configuration, "Button control");
-  memoriesPage = AddNewPage<TMemoriesPage_Qdr>(notebook, this, configuration, "Memories");
-  notebook->AddPage(CreateInfoPanelPage(notebook), "Info panel");
+      AddNewPage<TButtonControlPage_Qdr>(notebook, this, configuration, Labels::PAGE_BUTTON_CONTROL);
+  memoriesPage = AddNewPage<TMemoriesPage_Qdr>(notebook, this, configuration, Labels::PAGE_MEMORIES);
+  notebook->AddPage(CreateInfoPanelPage(notebook), Labels::Text(Labels::PAGE_INFO_PANEL));
   // Every control is still shown here: the size taken now leaves room for
   // whatever a stack type shows later, so nothing is clipped when it changes.
   notebook->SetMinSize(notebook->GetBestSize());
@@ -70,12 +74,12 @@ wxWindow* TAdvancedSettingsDialog_Qdr::CreateInfoPanelPage(wxWindow* book) {
   auto* page = new wxPanel(book);
   auto* pageSizer = new wxBoxSizer(wxVERTICAL);
   infoNotebook = new TNotebook(page, wxID_ANY);
-  infoGeneralPage =
-      AddNewPage<TInfoGeneralPage_Qdr>(infoNotebook, this, configuration, "General", true);
+  infoGeneralPage = AddNewPage<TInfoGeneralPage_Qdr>(infoNotebook, this, configuration,
+                                                     Labels::PAGE_INFO_GENERAL, true);
   infoExclusiveModePage = AddNewPage<TInfoExclusiveModePage_Qdr>(
-      infoNotebook, this, configuration, "Exclusive/toggle mode");
-  infoMemoryModePage =
-      AddNewPage<TInfoMemoryModePage_Qdr>(infoNotebook, this, configuration, "Memory mode");
+      infoNotebook, this, configuration, Labels::PAGE_INFO_EXCLUSIVE_MODE);
+  infoMemoryModePage = AddNewPage<TInfoMemoryModePage_Qdr>(infoNotebook, this, configuration,
+                                                           Labels::PAGE_INFO_MEMORY_MODE);
   pageSizer->Add(infoNotebook, 1, wxALL | wxEXPAND, 10);
   page->SetSizer(pageSizer);
   return page;

@@ -7,12 +7,14 @@
 #include "Qdr_advanced_dialog.h"
 #include "Qdr_configuration.h"
 #include "Qdr_const_ui.h"
+#include "Qdr_dialog_labels.h"
 #include "Qdr_dialog_values.h"
 #include "list_selection_ui.h"
 
 namespace {
 using Ids = TDialogIds_Qdr;
 using Page = TButtonControlPage_Qdr;
+using Labels = TDialogLabels_Qdr;
 }  // namespace
 
 // clang-format off
@@ -27,13 +29,14 @@ wxEND_EVENT_TABLE()
 void TButtonControlPage_Qdr::Build() {
   buttonModeList =
       NewList(Ids::ID_COMBO_BUTTON_MODE, 250, TDialogValues_Qdr::ButtonModeCaptions());
-  AddGroup(Column({new wxStaticText(this, wxID_ANY, "Button mode:"), buttonModeList}));
+  AddGroup(Column({new wxStaticText(this, wxID_ANY, Labels::Text(Labels::BUTTON_MODE)), buttonModeList}));
 
   memoryModeAtPowerUpBox =
-      new wxCheckBox(this, Ids::ID_CHECK_MEMORY_MODE_AT_POWER_UP, "Start memory mode at power up");
-  trSplitBox = new wxCheckBox(this, Ids::ID_CHECK_ENABLE_TR_SPLIT, "Enable T/R split");
+      new wxCheckBox(this, Ids::ID_CHECK_MEMORY_MODE_AT_POWER_UP,
+                                          Labels::Text(Labels::MEMORY_MODE_AT_POWER_UP));
+  trSplitBox = new wxCheckBox(this, Ids::ID_CHECK_ENABLE_TR_SPLIT, Labels::Text(Labels::ENABLE_TR_SPLIT));
   allowModifyMemoriesBox = new wxCheckBox(this, Ids::ID_CHECK_ALLOW_MODIFY_MEMORIES,
-                                          "Allow to modify memories by buttons");
+                                          Labels::Text(Labels::ALLOW_MODIFY_MEMORIES));
   AddGroup(Column({memoryModeAtPowerUpBox, trSplitBox, allowModifyMemoriesBox}));
 }
 

@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "Qdr_configuration.h"
+#include "Qdr_dialog_labels.h"
 #include "Qdr_dialog_values.h"
 #include "wx_modification_ui.h"
 
 namespace {
 using Ids = TDialogIds_Qdr;
 using Page = THotSwitchProtectionPage_Qdr;
+using Labels = TDialogLabels_Qdr;
 }  // namespace
 
 // clang-format off
@@ -25,7 +27,7 @@ wxEND_EVENT_TABLE()
 
 void THotSwitchProtectionPage_Qdr::Build() {
   auto* time = new wxBoxSizer(wxHORIZONTAL);
-  time->Add(new wxStaticText(this, wxID_ANY, "Hot switch protection time (ms):"), 0,
+  time->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::INHIBIT_TIME)), 0,
             wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
   inhibitTimeSpin = new TSpinCtrl(this, Ids::ID_SPIN_INHIBIT_TIME, wxString(), wxDefaultPosition,
                                   wxDefaultSize, wxSP_ARROW_KEYS,
@@ -38,9 +40,9 @@ void THotSwitchProtectionPage_Qdr::Build() {
   AddGroup(time);
 
   pttOutInsteadOfInhBox =
-      new wxCheckBox(this, Ids::ID_CHECK_PTT_OUT_INSTEAD_OF_INH, "PTT out instead of INH");
+      new wxCheckBox(this, Ids::ID_CHECK_PTT_OUT_INSTEAD_OF_INH, Labels::Text(Labels::PTT_OUT_INSTEAD_OF_INH));
   disablePttTestBox = new wxCheckBox(this, Ids::ID_CHECK_DISABLE_PTT_CONNECTION_TEST,
-                                     "Disable PTT connection test at start-up");
+                                     Labels::Text(Labels::DISABLE_PTT_CONNECTION_TEST));
   AddGroup(Column({pttOutInsteadOfInhBox, disablePttTestBox}));
 }
 

@@ -2,11 +2,13 @@
 
 #include <wx/checkbox.h>
 
+#include "Qdr_dialog_labels.h"
 #include "wx_modification_ui.h"
 
 namespace {
 using Ids = TDialogIds_Qdr;
 using Page = TInfoExclusiveModePage_Qdr;
+using Labels = TDialogLabels_Qdr;
 }  // namespace
 
 // clang-format off
@@ -20,9 +22,9 @@ wxEND_EVENT_TABLE()
 
 void TInfoExclusiveModePage_Qdr::Build() {
   displaySimultaneouslyBox = new wxCheckBox(this, Ids::ID_CHECK_DISPLAY_TX_RX_SIMULTANEOUSLY,
-                                            "Display TX and RX combinations simultaneously");
+                                            Labels::Text(Labels::DISPLAY_SIMULTANEOUSLY));
   displayInTwoLinesBox = new wxCheckBox(this, Ids::ID_CHECK_DISPLAY_TX_RX_IN_TWO_LINES,
-                                        "Display TX and RX combinations in two lines");
+                                        Labels::Text(Labels::DISPLAY_IN_TWO_LINES));
   AddGroup(Column({displaySimultaneouslyBox, displayInTwoLinesBox}));
   AddGroup(NewButtonLabelRow(Ids::BASE_BUTTON_LABEL_FIELDS, baseButtonLabels));
 }

@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 
 #include "Qdr_configuration.h"
+#include "Qdr_dialog_labels.h"
 #include "Qdr_dialog_values.h"
 #include "accessory.h"
 #include "wx_modification_ui.h"
@@ -11,6 +12,7 @@
 namespace {
 using Ids = TDialogIds_Qdr;
 using Page = TInfoGeneralPage_Qdr;
+using Labels = TDialogLabels_Qdr;
 }  // namespace
 
 // clang-format off
@@ -22,10 +24,10 @@ wxEND_EVENT_TABLE()
 
 void TInfoGeneralPage_Qdr::Build() {
   auto* grid = new wxFlexGridSizer(2, 5, 10);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Callsign:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::CALL_SIGN)), 0, wxALIGN_CENTER_VERTICAL);
   callSignField = NewTextField(Ids::ID_TEXT_CALL_SIGN, 200, CALL_SIGN_LENGTH, CALL_SIGN_SAMPLE);
   grid->Add(callSignField);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Switch description:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, Labels::Text(Labels::SWITCH_DESCRIPTION)), 0, wxALIGN_CENTER_VERTICAL);
   switchDescriptionField = NewTextField(Ids::ID_TEXT_SWITCH_DESCRIPTION, 200,
                                         SWITCH_DESCRIPTION_LENGTH, DESCRIPTION_SAMPLE);
   grid->Add(switchDescriptionField);

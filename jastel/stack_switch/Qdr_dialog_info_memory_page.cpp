@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "Qdr_dialog_labels.h"
 #include "Qdr_dialog_values.h"
 #include "accessory.h"
 #include "wx_modification.h"
@@ -12,6 +13,7 @@
 namespace {
 using Ids = TDialogIds_Qdr;
 using Page = TInfoMemoryModePage_Qdr;
+using Labels = TDialogLabels_Qdr;
 }  // namespace
 
 // clang-format off
@@ -26,13 +28,13 @@ wxEND_EVENT_TABLE()
 
 void TInfoMemoryModePage_Qdr::Build() {
   generMemDescriptionBox = new wxCheckBox(this, Ids::ID_CHECK_GENER_MEM_DESCRIPTION,
-                                          "Generate description like in exclusive mode");
+                                          Labels::Text(Labels::GENER_MEM_DESCRIPTION));
   AddGroup(Column({generMemDescriptionBox}));
 
   auto* descriptions = new wxFlexGridSizer(2, 5, 10);
   for (int i = 0; i < NUMB_OF_MEMORIES; ++i) {
     memDescriptionLabel[i] =
-        new wxStaticText(this, wxID_ANY, MyFormat("Memory %d description:", i + 1));
+        new wxStaticText(this, wxID_ANY, Labels::Numbered(Labels::MEM_DESCRIPTION_N, i));
     descriptions->Add(memDescriptionLabel[i], 0, wxALIGN_CENTER_VERTICAL);
     memDescriptionField[i] = NewTextField(Ids::Id(Ids::MEM_DESCRIPTION_FIELDS, i), 200,
                                           MEM_DESCRIPTION_LENGTH, DESCRIPTION_SAMPLE);

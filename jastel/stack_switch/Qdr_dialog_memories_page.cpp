@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "Qdr_const_ui.h"
+#include "Qdr_dialog_labels.h"
 #include "Qdr_dialog_values.h"
 #include "list_fill_ui.h"
 #include "list_selection_ui.h"
@@ -15,6 +16,7 @@ namespace {
 
 using Ids = TDialogIds_Qdr;
 using Page = TMemoriesPage_Qdr;
+using Labels = TDialogLabels_Qdr;
 
 bool IsMemoryIndex(int i) { return i >= 0 && i < NUMB_OF_MEMORIES; }
 
@@ -42,21 +44,21 @@ void TMemoriesPage_Qdr::Build() {
   const wxArrayString auxCaptions = TDialogValues_Qdr::AuxCaptions();
   const wxArrayString rxTxCaptions = TDialogValues_Qdr::RxTxCaptions();
   auto* grid = new wxFlexGridSizer(7, 5, 10);
-  auto addHeader = [this, grid](const char* caption) {
-    auto* header = new wxStaticText(this, wxID_ANY, caption);
+  auto addHeader = [this, grid](Labels::TText caption) {
+    auto* header = new wxStaticText(this, wxID_ANY, Labels::Text(caption));
     grid->Add(header, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM);
     return header;
   };
   grid->AddSpacer(0);
-  memAuxHeader = addHeader("AUX antenna");
-  addHeader("T/R");
-  addHeader("RX combination");
-  rxBopHeader = addHeader("BOP");
-  addHeader("TX combination");
-  txBopHeader = addHeader("BOP");
+  memAuxHeader = addHeader(Labels::MEM_AUX_HEADER);
+  addHeader(Labels::MEM_TR_SPLIT_HEADER);
+  addHeader(Labels::MEM_RX_HEADER);
+  rxBopHeader = addHeader(Labels::MEM_BOP_HEADER);
+  addHeader(Labels::MEM_TX_HEADER);
+  txBopHeader = addHeader(Labels::MEM_BOP_HEADER);
 
   for (int i = 0; i < NUMB_OF_MEMORIES; ++i) {
-    grid->Add(new wxStaticText(this, wxID_ANY, MyFormat("Memory %d:", i + 1)), 0,
+    grid->Add(new wxStaticText(this, wxID_ANY, Labels::Numbered(Labels::MEMORY_N, i)), 0,
               wxALIGN_CENTER_VERTICAL);
     memAuxList[i] = NewList(Ids::Id(Ids::MEM_AUX_LISTS, i), 70, auxCaptions);
     grid->Add(memAuxList[i], 0, wxALIGN_CENTER);
@@ -74,7 +76,7 @@ void TMemoriesPage_Qdr::Build() {
   AddGroup(grid);
 
   loadMem1AtPowerUpBox =
-      new wxCheckBox(this, Ids::ID_CHECK_LOAD_MEM1_AT_POWER_UP, "Load memory 1 at power up");
+      new wxCheckBox(this, Ids::ID_CHECK_LOAD_MEM1_AT_POWER_UP, Labels::Text(Labels::LOAD_MEM1_AT_POWER_UP));
   AddGroup(Column({loadMem1AtPowerUpBox}));
 }
 

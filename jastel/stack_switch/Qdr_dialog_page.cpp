@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "Qdr_dialog_labels.h"
 #include "accessory.h"
 #include "wx_modification.h"
 #include "wx_modification_ui.h"
@@ -82,10 +83,10 @@ wxSizer* TDialogPage_Qdr::NewButtonLabelRow(TDialogIds_Qdr::TRow fields,
   auto* grid = new wxFlexGridSizer(NUMB_OF_BUTTONS + 1, 5, 10);
   grid->AddSpacer(0);
   for (int b = 0; b < NUMB_OF_BUTTONS; ++b) {
-    row.header[b] = new wxStaticText(this, wxID_ANY, MyFormat("Button %d", b + 1));
+    row.header[b] = new wxStaticText(this, wxID_ANY, TDialogLabels_Qdr::Numbered(TDialogLabels_Qdr::BUTTON_N, b));
     grid->Add(row.header[b], 0, wxALIGN_CENTER_HORIZONTAL);
   }
-  row.label = new wxStaticText(this, wxID_ANY, "Button labels:");
+  row.label = new wxStaticText(this, wxID_ANY, TDialogLabels_Qdr::Text(TDialogLabels_Qdr::BUTTON_LABELS));
   grid->Add(row.label, 0, wxALIGN_CENTER_VERTICAL);
   for (int b = 0; b < NUMB_OF_BUTTONS; ++b) {
     row.field[b] = NewTextField(TDialogIds_Qdr::Id(fields, b), 50, BUTTON_LABEL_LENGTH,

@@ -7,6 +7,7 @@
 
 #include "Qdr_advanced_dialog.h"
 #include "Qdr_const_ui.h"
+#include "Qdr_dialog_labels.h"
 #include "Qdr_dialog_values.h"
 #include "accessory.h"
 #include "list_selection_ui.h"
@@ -16,6 +17,7 @@ namespace {
 using Ids = TDialogIds_Qdr;
 using Page = TSwitchOperationPage_Qdr;
 using Values = TDialogValues_Qdr;
+using Labels = TDialogLabels_Qdr;
 }  // namespace
 
 // clang-format off
@@ -33,7 +35,7 @@ wxEND_EVENT_TABLE()
 
 void TSwitchOperationPage_Qdr::Build() {
   auto* stackType = new wxFlexGridSizer(1, 5, 0);
-  auto* stackTypeLabel = new wxStaticText(this, wxID_ANY, "Stack switch:");
+  auto* stackTypeLabel = new wxStaticText(this, wxID_ANY, Labels::Text(Labels::STACK_SWITCH));
   TAccessory::HighlightControl(stackTypeLabel);
   stackType->Add(stackTypeLabel);
   stackTypeList = new wxChoice(this, Ids::ID_COMBO_STACK_TYPE, wxDefaultPosition, wxSize(280, -1));
@@ -43,10 +45,10 @@ void TSwitchOperationPage_Qdr::Build() {
   AddGroup(stackType);
 
   auto* antennas = new wxFlexGridSizer(NUMB_OF_ANTENNAS_8 + 1, 8, 10);
-  antennaNumberLabel = new wxStaticText(this, wxID_ANY, "Antenna number:");
+  antennaNumberLabel = new wxStaticText(this, wxID_ANY, Labels::Text(Labels::ANTENNA_NUMBER));
   antennas->Add(antennaNumberLabel, 0, wxALIGN_CENTER_VERTICAL);
   for (int n = 0; n < NUMB_OF_ANTENNAS_8; ++n) {
-    antennaNumber[n] = new wxStaticText(this, wxID_ANY, MyFormat("%d", n + 1));
+    antennaNumber[n] = new wxStaticText(this, wxID_ANY, Labels::Numbered(Labels::ANTENNA_NUMBER_N, n));
     antennas->Add(antennaNumber[n], 0, wxALIGN_CENTER);
   }
   // The longer of its two texts, so the column is wide enough for both.
@@ -56,7 +58,7 @@ void TSwitchOperationPage_Qdr::Build() {
     antennaBox[n] = new wxCheckBox(this, Ids::Id(Ids::ANTENNA_BOXES, n), wxString());
     antennas->Add(antennaBox[n], 0, wxALIGN_CENTER);
   }
-  auxRowLabel = new wxStaticText(this, wxID_ANY, "Enable subradio feed (AUX):");
+  auxRowLabel = new wxStaticText(this, wxID_ANY, Labels::Text(Labels::SUBRADIO_FEED));
   antennas->Add(auxRowLabel, 0, wxALIGN_CENTER_VERTICAL);
   for (int j = 0; j < NUMB_OF_ANTENNAS; ++j) {
     auxBox[j] = new wxCheckBox(this, Ids::Id(Ids::AUX_BOXES, j), wxString());
@@ -65,9 +67,9 @@ void TSwitchOperationPage_Qdr::Build() {
   for (int j = NUMB_OF_ANTENNAS; j < NUMB_OF_ANTENNAS_8; ++j) antennas->Add(0, 0);
   AddGroup(antennas);
 
-  bypassAuxBox = new wxCheckBox(this, Ids::ID_CHECK_ENABLE_AUX, "Enable relay box bypass (AUX)");
+  bypassAuxBox = new wxCheckBox(this, Ids::ID_CHECK_ENABLE_AUX, Labels::Text(Labels::BYPASS_AUX));
   bopBox[0] = new wxCheckBox(this, Ids::ID_CHECK_ENABLE_BOP_1, Values::WIDEST_FIRST_BOP_BOX_LABEL);
-  bopBox[1] = new wxCheckBox(this, Ids::ID_CHECK_ENABLE_BOP_2, "Enable BOP on antennas 2 and 3");
+  bopBox[1] = new wxCheckBox(this, Ids::ID_CHECK_ENABLE_BOP_2, Labels::Text(Labels::BOP_ON_2_AND_3));
   AddGroup(Column({bypassAuxBox, bopBox[0], bopBox[1]}));
 }
 
