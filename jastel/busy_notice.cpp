@@ -7,6 +7,8 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "device_commands.h"
+
 bool TurnOffRigDlg::firstTime = true;
 int TConnecting::shown = 0;
 
@@ -45,7 +47,7 @@ void LetTheNoticePaint(wxWindow* notice) {
 TurnOffRigDlg::TurnOffRigDlg(wxWindow* parent) {
   if (!firstTime) return;
   firstTime = false;
-  wxMessageBox("Before any communication turn off connected rig!", "Warning",
+  wxMessageBox(TDeviceCommands::TURN_OFF_RIG_WARNING, "Warning",
                wxOK | wxICON_EXCLAMATION, parent);
 }
 

@@ -29,8 +29,6 @@ class TConnecting : public TurnOffRigDlg, public wxBusyInfo {
 
   // The longest the notice waits to be drawn before the exchange starts.
   static constexpr long PAINT_WAIT_MS = 500;
-  // What every device command's notice says.
-  static constexpr const char* CONNECTING_TEXT = "Connecting to device, wait please...";
 
  private:
   static int shown;

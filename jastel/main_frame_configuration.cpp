@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "busy_notice.h"
+#include "device_commands.h"
 #include "main_frame.h"
 #include "wx_modification.h"
 
@@ -98,34 +99,32 @@ void TMainFrame::OnSaveCfg(wxCommandEvent&) {
 
 void TMainFrame::OnReadCfg(wxCommandEvent&) {
   TDevice& device = CurrentDevice();
-  wxString error;
   {
-    TConnecting notice(TConnecting::CONNECTING_TEXT, this);
-    error = device.GetProtocol()->ReadCfgFromDevice(CurrentPort().GetName(), device.GetConfiguration());
-    if (!error.empty()) {
-      wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
+    TConnecting notice(TDeviceCommands::CONNECTING_TEXT, this);
+    const TDeviceCommands::TOutcome outcome = TDeviceCommands::ReadConfiguration(
+        *device.GetProtocol(), CurrentPort().GetName(), *device.GetConfiguration());
+    if (!outcome.Done()) {
+      wxMessageBox(outcome.error, "Error", wxOK | wxICON_ERROR, this);
       return;
     }
   }
   device.UpdateControls();
-  wxMessageBox("Configuration was successfuly read from device", "Information",
-               wxOK | wxICON_INFORMATION, this);
+  wxMessageBox(TDeviceCommands::READ_DONE_TEXT, "Information", wxOK | wxICON_INFORMATION, this);
 }
 
 void TMainFrame::OnWriteCfg(wxCommandEvent&) {
   TDevice& device = CurrentDevice();
-  wxString error;
   {
-    TConnecting notice(TConnecting::CONNECTING_TEXT, this);
-    error = device.GetProtocol()->WriteCfgToDevice(CurrentPort().GetName(), device.GetConfiguration());
-    if (!error.empty()) {
-      wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
+    TConnecting notice(TDeviceCommands::CONNECTING_TEXT, this);
+    const TDeviceCommands::TOutcome outcome = TDeviceCommands::WriteConfiguration(
+        *device.GetProtocol(), CurrentPort().GetName(), *device.GetConfiguration());
+    if (!outcome.Done()) {
+      wxMessageBox(outcome.error, "Error", wxOK | wxICON_ERROR, this);
       return;
     }
   }
   device.UpdateControls();
-  wxMessageBox("Configuration was successfuly written to device", "Information",
-               wxOK | wxICON_INFORMATION, this);
+  wxMessageBox(TDeviceCommands::WRITTEN_TEXT, "Information", wxOK | wxICON_INFORMATION, this);
 }
 
 void TMainFrame::OnAdvancedCfg(wxCommandEvent&) {

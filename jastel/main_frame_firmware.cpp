@@ -8,8 +8,8 @@
 
 #include "Nxx_commands.h"
 #include "Nxx_const.h"
-#include "Nxx_version_rules.h"
 #include "busy_notice.h"
+#include "device_commands.h"
 #include "main_frame.h"
 #include "version_message.h"
 #include "wx_modification.h"
@@ -19,10 +19,11 @@ void TMainFrame::OnReadVersion(wxCommandEvent&) {
   TDevice& device = CurrentDevice();
   TVersion version;
   {
-    TConnecting notice(TConnecting::CONNECTING_TEXT, this);
-    const wxString error = device.GetProtocol()->ReadVersion(CurrentPort().GetName(), version);
-    if (!error.empty()) {
-      wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
+    TConnecting notice(TDeviceCommands::CONNECTING_TEXT, this);
+    const TDeviceCommands::TOutcome outcome =
+        TDeviceCommands::ReadVersion(*device.GetProtocol(), CurrentPort().GetName(), version);
+    if (!outcome.Done()) {
+      wxMessageBox(outcome.error, "Error", wxOK | wxICON_ERROR, this);
       return;
     }
   }
@@ -54,18 +55,18 @@ void TMainFrame::OnUpgradeFirmware(wxCommandEvent&) {
   device.SetLastFirmwareFileName(path);
 
   std::optional<TConnecting> notice;
-  notice.emplace(TConnecting::CONNECTING_TEXT, this);
-  const wxString error = device.GetProtocol()->UpgradeFirmware(
-      CurrentPort().GetName(), path,
+  notice.emplace(TDeviceCommands::CONNECTING_TEXT, this);
+  const TDeviceCommands::TOutcome outcome = TDeviceCommands::UpgradeFirmware(
+      *device.GetProtocol(), CurrentPort().GetName(), path,
       [this](int done, int total, const TVersion* bootloader, const TNewVersion* firmware) {
         return UpdateProgressDialog(done, total, bootloader, firmware);
       });
-  if (!error.empty()) {
-    wxMessageBox(error, "Error", wxOK | wxICON_ERROR, this);
+  if (!outcome.Done()) {
+    wxMessageBox(outcome.error, "Error", wxOK | wxICON_ERROR, this);
     return;
   }
   notice.reset();
-  wxMessageBox("Firmware was successfuly upgraded", "Information", wxOK | wxICON_INFORMATION, this);
+  wxMessageBox(TDeviceCommands::UPGRADED_TEXT, "Information", wxOK | wxICON_INFORMATION, this);
 }
 
 bool TMainFrame::UpdateProgressDialog(int done, int total, const TVersion* device,
@@ -75,17 +76,9 @@ bool TMainFrame::UpdateProgressDialog(int done, int total, const TVersion* devic
     progressDialog = nullptr;
     return true;
   }
-  if (device && firmware) {
-    progressMessage =
-        MyFormat("Loading firmware %s", TVersionRules::ShortCaption(firmware->appl_product_type));
-    if (firmware->appl_ver_major || firmware->appl_ver_minor)
-      progressMessage += MyFormat(" v%d.%d %s", static_cast<int>(firmware->appl_ver_major),
-                                  TVersionRules::Minor(firmware->appl_ver_minor),
-                                  TVersionRules::BetaText(firmware->appl_ver_minor));
-    progressMessage += " ...";
-  }
+  if (device && firmware) progressMessage = TDeviceCommands::LoadingFirmwareMessage(*firmware);
   if (!progressDialog)
-    progressDialog = new wxProgressDialog("Firmware upgrade", progressMessage, 100, nullptr,
+    progressDialog = new wxProgressDialog(TDeviceCommands::UPGRADE_TITLE, progressMessage, 100, nullptr,
                                           wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
-  return progressDialog->Update(done * 100 / total);
+  return progressDialog->Update(TDeviceCommands::ProgressPercent(done, total));
 }

@@ -6,6 +6,11 @@ const char* const FIRMWARE_NOT_LOADED_MSG = "Firmware is not loaded. Use \"Firmw
 const char* const DEVICE_MISMATCH_MSG =
     "Selected device is not of the same type as connected device.\n"
     "Select correct device or port. Or connect intended device.";
+const char* const NO_VERSION_INFORMATION_MSG = "Cannot get version information from device.";
+const char* const FIRMWARE_GATE_MSG_START = "This application will not work with the current firmware";
+const char* const WRITING_UNSUCCESSFUL_MSG = "Writing to device unsuccessful";
+const char* const RESTART_UNSUCCESSFUL_MSG = "Restarting of device application unsuccessful";
+const char* const FIRMWARE_NOT_COMPATIBLE_MSG = "This firmware is not compatible with device";
 
 bool TProtocol::Talk(TComPort port, TQueryPacket* query, TAnswerPacket* answer, bool interrogate,
                      int retries) {
@@ -48,7 +53,7 @@ wxString TProtocol::TestCfgCompatibility(TComPort port, int retries) {
   TGetVerAnswer answer;
   if (!Talk(port, &query, &answer, true, retries))
     return answer.BootloaderAnswered() ? wxString(FIRMWARE_NOT_LOADED_MSG)
-                                       : wxString("Cannot get version information from device.");
+                                       : wxString(NO_VERSION_INFORMATION_MSG);
   const TVersion v = answer.GetVersion();
   const uint8_t p = product_type;
   const bool anyKind = p == PT_NONE || p == PT_UNDEFINED;
@@ -60,9 +65,8 @@ wxString TProtocol::TestCfgCompatibility(TComPort port, int retries) {
   if ((v.appl_product_type == PT_ZEL || v.product_type == PT_ZEL) && v.appl_ver_major == 1 &&
       v.appl_ver_minor > 7) {
     return MyFormat(
-        "This application will not work with the current firmware %s v%d.%d.\n"
-        "Upgrade firmware to version 2.0 (Zel_release_02_00.cbl) or later.",
-        TConstants_Nxx::GetProductTypeItem(PT_ZEL).shortCaption, static_cast<int>(v.appl_ver_major),
+        "%s %s v%d.%d.\nUpgrade firmware to version 2.0 (Zel_release_02_00.cbl) or later.",
+        FIRMWARE_GATE_MSG_START, TConstants_Nxx::GetProductTypeItem(PT_ZEL).shortCaption, static_cast<int>(v.appl_ver_major),
         static_cast<int>(v.appl_ver_minor));
   }
   return wxString();
@@ -94,19 +98,19 @@ wxString TProtocol::WriteCfgQueryToDevice(TComPort port, TWriteConfQuery* query,
                                           bool testCompatibility, int retries) {
   if (testCompatibility) {
     const wxString reason = TestCfgCompatibility(port, retries);
-    if (!reason.empty()) return MyFormat("Writing to device unsuccessful\n%s", reason);
+    if (!reason.empty()) return MyFormat("%s\n%s", WRITING_UNSUCCESSFUL_MSG, reason);
   }
   port.SetReadTimeout(4000);  // the device answers once the EEPROM is written
   TWriteConfAnswer answer;
   if (!Talk(port, query, &answer, !testCompatibility, retries)) {
     const wxString reason =
         answer.BootloaderAnswered() ? wxString(FIRMWARE_NOT_LOADED_MSG) : answer.ReceiveErrorMsg();
-    return MyFormat("Writing to device unsuccessful\n%s", reason);
+    return MyFormat("%s\n%s", WRITING_UNSUCCESSFUL_MSG, reason);
   }
   TRestartApplQuery restart;
   TRestartApplAnswer restarted;
   if (!Talk(port, &restart, &restarted, false, 4))
-    return MyFormat("Restarting of device application unsuccessful\n%s", restarted.ReceiveErrorMsg());
+    return MyFormat("%s\n%s", RESTART_UNSUCCESSFUL_MSG, restarted.ReceiveErrorMsg());
   return wxString();
 }
 
@@ -134,18 +138,21 @@ wxString TProtocol::OpenDevicePort(TComPort& port, const wxString& portName) {
   return port.Open(portName, DEVICE_BAUD_RATE, 8, 0, 0);
 }
 
-wxString TProtocol::ReadVersion(const wxString& portName, TVersion& version) {
+wxString TProtocol::ReadVersion(const wxString& portName, TVersion& version, bool* notOpened) {
   TComPort port;
   const wxString error = OpenDevicePort(port, portName);
+  if (notOpened) *notOpened = !error.empty();
   if (!error.empty()) return error;
   const wxString result = ReadVersion(port, version, 4);
   port.Close();
   return result;
 }
 
-wxString TProtocol::ReadCfgFromDevice(const wxString& portName, TConfiguration* configuration) {
+wxString TProtocol::ReadCfgFromDevice(const wxString& portName, TConfiguration* configuration,
+                                      bool* notOpened) {
   TComPort port;
   const wxString error = OpenDevicePort(port, portName);
+  if (notOpened) *notOpened = !error.empty();
   if (!error.empty()) return error;
   const wxString result = ReadCfgFromDevice(port, configuration);
   port.Close();
@@ -153,9 +160,11 @@ wxString TProtocol::ReadCfgFromDevice(const wxString& portName, TConfiguration* 
   return result;
 }
 
-wxString TProtocol::WriteCfgToDevice(const wxString& portName, TConfiguration* configuration) {
+wxString TProtocol::WriteCfgToDevice(const wxString& portName, TConfiguration* configuration,
+                                     bool* notOpened) {
   TComPort port;
   const wxString error = OpenDevicePort(port, portName);
+  if (notOpened) *notOpened = !error.empty();
   if (!error.empty()) return error;
   const wxString result = WriteCfgToDevice(port, configuration);
   port.Close();

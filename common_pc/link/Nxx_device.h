@@ -65,14 +65,22 @@ class TProtocol {
                                  int retries);
   wxString ReadVersion(TComPort port, TVersion& version, int retries);
 
-  // Open the port by name, run one operation, close the port.
-  wxString ReadVersion(const wxString& portName, TVersion& version);
-  wxString ReadCfgFromDevice(const wxString& portName, TConfiguration* configuration);
-  wxString WriteCfgToDevice(const wxString& portName, TConfiguration* configuration);
+  // Open the port by name, run one operation, close the port. When given,
+  // `notOpened` tells whether a failure was the port's: it could not be opened.
+  wxString ReadVersion(const wxString& portName, TVersion& version, bool* notOpened = nullptr);
+  wxString ReadCfgFromDevice(const wxString& portName, TConfiguration* configuration,
+                             bool* notOpened = nullptr);
+  wxString WriteCfgToDevice(const wxString& portName, TConfiguration* configuration,
+                            bool* notOpened = nullptr);
   // Replaces the device's firmware with the file's flash and EEPROM blocks
   // (Nxx_upgrade.cpp).
   wxString UpgradeFirmware(const wxString& portName, const wxString& fileName,
-                           const TUpgradeProgress& progress);
+                           const TUpgradeProgress& progress, bool* notOpened = nullptr);
+  // Whether the firmware file suits the device whose version record is
+  // `device`, by the same rules the upgrade applies to the file's blocks
+  // (product type and hardware version), without any exchange: the empty text,
+  // or the upgrade's own message of refusal.
+  static wxString CheckFirmwareFile(const wxString& fileName, const TVersion& device);
 
   uint8_t GetProductType() const { return product_type; }
 
@@ -90,3 +98,10 @@ class TProtocol {
 
 extern const char* const FIRMWARE_NOT_LOADED_MSG;
 extern const char* const DEVICE_MISMATCH_MSG;
+extern const char* const NO_VERSION_INFORMATION_MSG;
+extern const char* const FIRMWARE_GATE_MSG_START;
+// The first lines of a failed configuration write: the write itself (after
+// the device-kind check), and the restart that follows a confirmed write.
+extern const char* const WRITING_UNSUCCESSFUL_MSG;
+extern const char* const RESTART_UNSUCCESSFUL_MSG;
+extern const char* const FIRMWARE_NOT_COMPATIBLE_MSG;

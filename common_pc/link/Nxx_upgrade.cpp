@@ -25,6 +25,35 @@ uint8_t ProductTypeOfFileName(const wxString& fileName) {
   return PT_UNDEFINED;
 }
 
+// Whether a firmware's version block suits the device: its product type and
+// the least hardware it needs. A zero on either side matches anything.
+enum class TFit { FITS, OTHER_PRODUCT, HARDWARE_TOO_OLD };
+
+TFit VersionBlockFit(const TVersion& device, TFirmwareVerSpecBlock& spec) {
+  if (device.product_type != 0 && spec.appl_product_type() != 0 &&
+      device.product_type != spec.appl_product_type())
+    return TFit::OTHER_PRODUCT;
+  if ((device.hardware_version != 0 && device.hardware_version < spec.appl_min_hardware_version()) ||
+      (device.mechanical_version != 0 && device.mechanical_version < spec.appl_min_mechanical_version()))
+    return TFit::HARDWARE_TOO_OLD;
+  return TFit::FITS;
+}
+
+wxString HardwareTooOldMessage(TFirmwareVerSpecBlock& spec) {
+  return MyFormat("This firmware require hardware version higher than v%d.%d",
+                  static_cast<int>(spec.appl_min_hardware_version()),
+                  static_cast<int>(spec.appl_min_mechanical_version()));
+}
+
+// A file without a version block is for the product its name announces.
+bool NameFits(const TVersion& device, uint8_t fileProductType) {
+  return device.product_type == 0 || device.product_type == fileProductType;
+}
+
+wxString BadFormatMessage(const wxString& fileName) {
+  return MyFormat("Bad format of firmware file %s\nTry upgrade the configurator", fileName);
+}
+
 // Closes the progress display on every way out once it has been shown.
 class TProgressCloser {
  public:
@@ -56,8 +85,40 @@ struct TPortCloser {
 
 }  // namespace
 
+wxString TProtocol::CheckFirmwareFile(const wxString& fileName, const TVersion& device) {
+  TFirmwareFile file(fileName);  // closed on every return
+  if (!file.Open()) return MyFormat("Cannot open firmware file %s", fileName);
+  if (!file.TestFormat()) return MyFormat("Bad format of firmware file %s", fileName);
+  file.Reset();
+  // The upgrade decides at the first block that is not a comment.
+  TGeneralFirmwareBlock block;
+  while (file.ReadBlock(block)) {
+    if (!block.IsValid()) return BadFormatMessage(fileName);
+    switch (block.type) {
+      case BT_COMMENT: continue;
+      case BT_VER_SPEC: {
+        if (block.length != TFirmwareVerSpecBlock::LENGTH) return BadFormatMessage(fileName);
+        TFirmwareVerSpecBlock& spec = block;
+        switch (VersionBlockFit(device, spec)) {
+          case TFit::OTHER_PRODUCT: return FIRMWARE_NOT_COMPATIBLE_MSG;
+          case TFit::HARDWARE_TOO_OLD: return HardwareTooOldMessage(spec);
+          case TFit::FITS: return wxString();
+        }
+        return wxString();
+      }
+      case BT_FLASH_DATA:
+        return NameFits(device, ProductTypeOfFileName(fileName)) ? wxString()
+                                                                   : wxString(FIRMWARE_NOT_COMPATIBLE_MSG);
+      case BT_EEPROM_DATA: return FIRMWARE_NOT_COMPATIBLE_MSG;
+      default: return BadFormatMessage(fileName);
+    }
+  }
+  return wxString();  // no data: the upgrade only ends the programming
+}
+
 wxString TProtocol::UpgradeFirmware(const wxString& portName, const wxString& fileName,
-                                    const TUpgradeProgress& progress) {
+                                    const TUpgradeProgress& progress, bool* notOpened) {
+  if (notOpened) *notOpened = false;
   TFirmwareFile file(fileName);  // closed on every return
   if (!file.Open()) return MyFormat("Cannot open firmware file %s", fileName);
   if (!file.TestFormat()) return MyFormat("Bad format of firmware file %s", fileName);
@@ -65,6 +126,7 @@ wxString TProtocol::UpgradeFirmware(const wxString& portName, const wxString& fi
   TPortCloser line;
   TComPort& port = line.port;
   const wxString openError = OpenDevicePort(port, portName);
+  if (notOpened) *notOpened = !openError.empty();
   if (!openError.empty()) return openError;
 
   TStartBootQuery startBoot;
@@ -89,15 +151,14 @@ wxString TProtocol::UpgradeFirmware(const wxString& portName, const wxString& fi
   const int total = file.GetNumberOfDataBlocks();
   file.Reset();
 
-  const wxString badFormat =
-      MyFormat("Bad format of firmware file %s\nTry upgrade the configurator", fileName);
+  const wxString badFormat = BadFormatMessage(fileName);
   auto incompatible = [&]() {
     if (device.bsb == 0) {  // the processor can still start its application
       TEndProgQuery endQuery;
       TEndProgAnswer endAnswer;
       Talk(port, &endQuery, &endAnswer, false, 4);
     }
-    return wxString("This firmware is not compatible with device");
+    return wxString(FIRMWARE_NOT_COMPATIBLE_MSG);
   };
 
   TProgressCloser display(progress);
@@ -111,23 +172,16 @@ wxString TProtocol::UpgradeFirmware(const wxString& portName, const wxString& fi
       case BT_VER_SPEC: {
         if (block.length != TFirmwareVerSpecBlock::LENGTH) return badFormat;
         TFirmwareVerSpecBlock& spec = block;
-        if (device.product_type != 0 && spec.appl_product_type() != 0 &&
-            device.product_type != spec.appl_product_type())
-          return incompatible();
-        if ((device.hardware_version != 0 &&
-             device.hardware_version < spec.appl_min_hardware_version()) ||
-            (device.mechanical_version != 0 &&
-             device.mechanical_version < spec.appl_min_mechanical_version()))
-          return MyFormat("This firmware require hardware version higher than v%d.%d",
-                          static_cast<int>(spec.appl_min_hardware_version()),
-                          static_cast<int>(spec.appl_min_mechanical_version()));
+        const TFit fit = VersionBlockFit(device, spec);
+        if (fit == TFit::OTHER_PRODUCT) return incompatible();
+        if (fit == TFit::HARDWARE_TOO_OLD) return HardwareTooOldMessage(spec);
         firmware = spec.GetVersion();
         versionKnown = true;
         continue;
       }
       case BT_FLASH_DATA: {
         if (!versionKnown) {
-          if (device.product_type != 0 && device.product_type != fileProductType) return incompatible();
+          if (!NameFits(device, fileProductType)) return incompatible();
           firmware = TNewVersion(fileProductType, 0, 0, 0, 0);
           versionKnown = true;
         }
