@@ -23,7 +23,7 @@ check=0
 # A release build that exists keeps its options (the test script's adds the
 # benchmarks): configuring it by the preset again would take them away.
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
-cmake --build build/release -j "$(nproc)" --target jastel pomrik pomrikctl package_files
+cmake --build build/release -j "$(nproc)" --target jastel jastel-cli pomrik pomrikctl package_files
 rm -f build/release/zarvelin-programs_*.deb
 (cd build/release && cpack -G DEB >/dev/null)
 deb=$(ls build/release/zarvelin-programs_*.deb)
@@ -42,6 +42,7 @@ fail() {
 # Every file with its mode: programs 0755, the rest 0644. A new file of the
 # package is one more line here.
 expected="0755 ./usr/bin/jastel
+0755 ./usr/bin/jastel-cli
 0755 ./usr/bin/pomrik
 0755 ./usr/bin/pomrikctl
 0644 ./usr/share/applications/jastel.desktop
@@ -67,6 +68,7 @@ expected="0755 ./usr/bin/jastel
 0644 ./usr/lib/systemd/user/pomrik.service
 0644 ./usr/share/lintian/overrides/zarvelin-programs
 0644 ./usr/share/man/man1/jastel.1.gz
+0644 ./usr/share/man/man1/jastel-cli.1.gz
 0644 ./usr/share/man/man1/pomrik.1.gz
 0644 ./usr/share/man/man1/pomrikctl.1.gz
 0644 ./usr/share/metainfo/invalid.example.zarvelin.jastel.metainfo.xml
