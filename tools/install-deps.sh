@@ -8,8 +8,9 @@ set -euo pipefail
 # The release build takes Debian's hardening flags from dpkg-buildflags
 # (dpkg-dev); the controller's control socket speaks JSON lines (nlohmann-json3-dev);
 # the controller without a display tells systemd when it is ready
-# (libsystemd-dev, found through pkg-config).
-build=(cmake make g++ libwxgtk3.2-dev dpkg-dev nlohmann-json3-dev pkg-config libsystemd-dev)
+# (libsystemd-dev, found through pkg-config). The accessibility helper sets
+# names on GTK's own objects (libgtk-3-dev, found through pkg-config).
+build=(cmake make g++ libwxgtk3.2-dev libgtk-3-dev dpkg-dev nlohmann-json3-dev pkg-config libsystemd-dev)
 # CPack's Debian generator needs file(1) to find the programs and
 # dpkg-shlibdeps (dpkg-dev) to find the libraries they link; the package check
 # runs lintian, desktop-file-validate (desktop-file-utils), appstreamcli
