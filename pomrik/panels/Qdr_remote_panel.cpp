@@ -5,7 +5,9 @@
 #include "Qdr_buttons.h"
 #include "Qdr_device_state.h"
 #include "Qdr_panel_events.h"
+#include "Qdr_spoken_text.h"
 #include "Qdr_status_text.h"
+#include "accessible_ui.h"
 #include "mem_button.h"
 #include "panel_controls.h"
 #include "pomrik_ids.h"
@@ -39,6 +41,8 @@ bool SetLabelIfChanged(wxButton* button, const wxString& label) {
   return true;
 }
 
+wxString Utf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
 }  // namespace
 
 TRemotePanel_Qdr::TRemotePanel_Qdr(wxWindow* parent, TPomrikPort* port) : TRemotePanel(parent, port) {
@@ -48,11 +52,15 @@ TRemotePanel_Qdr::TRemotePanel_Qdr(wxWindow* parent, TPomrikPort* port) : TRemot
   for (auto& light : led) {
     light = new TTLed(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
     light->SetMinSize(wxSize(10, 4));
+    TAccessible::SetRole(light, TAccessibleRole::INDICATOR);
   }
+  TAccessible::SetRole(statusTextCtrl, TAccessibleRole::STATUS_LINE);
+  TAccessible::SetName(statusTextCtrl, "Status line");
   // The antenna, T/R, BOP and AUX buttons, as the button table has them.
   const auto newButton = [this](const TQdrButton& row) {
     auto* button = new TTButton(this, row.controlId, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     button->SetToolTip(wxString("key ") + row.key + row.keyHint);
+    TAccessible::SetName(button, Utf8(TQdrSpokenText::ButtonName(static_cast<int>(&row - TQdrButtons::TABLE))));
     return button;
   };
   for (int i = 0; i < ANTENNA_BUTTON_COUNT; ++i) AntennaButton[i] = newButton(TQdrButtons::TABLE[i]);
@@ -110,6 +118,12 @@ TRemotePanel_Qdr::TRemotePanel_Qdr(wxWindow* parent, TPomrikPort* port) : TRemot
   allSizer->Add(memoryButtonsSizer, 100, wxEXPAND | wxTOP, 2);
 
   AddToPanelSizer(allSizer);
+  TAccessible::SetRole(this, TAccessibleRole::PANEL);
+  const wxString panelName = Utf8(TQdrSpokenText::PanelName(port ? port->GetLabel().ToStdString() : std::string()));
+  TAccessible::SetName(this, panelName);
+  // The keyboard's focus rests on the panel's invisible child: it speaks for the panel.
+  TAccessible::SetName(GetInvisibleFocusableChild(), panelName);
+  ShowLightStates(TStatus_Qdr());
   allSizer->Show(statusLineSizer, !hideStatusLine);
   allSizer->Show(antennaButtonsSizer, !hideAntennaButtons);
   allSizer->Show(memoryButtonsSizer, !hideMemoryButtons);
@@ -156,6 +170,7 @@ void TRemotePanel_Qdr::Deactivate() {
     light->LightOff();
     light->Refresh(true);
   }
+  ShowLightStates(TStatus_Qdr());
   for (TTButton* button : AntennaButton) button->Disable();
   for (TTButton* button : {TrButton, BopButton, AuxButton}) button->Disable();
   if (SetLabelIfChanged(TrButton, TQdrButtons::TABLE[TQdrButtons::TR].label) |
@@ -170,6 +185,13 @@ void TRemotePanel_Qdr::Deactivate() {
 
 void TRemotePanel_Qdr::SetButtonLabels(bool active) {
   bool changed = false;
+  // Spoken with the configuration's labels whether the buttons show them or not.
+  for (int i = 0; i < MEMORY_BUTTON_COUNT; ++i) {
+    const std::string label = active && deviceState
+                                  ? PrintableText(deviceState->GetCfg().GetStrMemButtonLabel(i)).ToStdString(wxConvUTF8)
+                                  : std::string();
+    TAccessible::SetName(MemoryButton[i], Utf8(TQdrSpokenText::MemoryButtonName(i, label)));
+  }
   if (useButtonLabels && active && deviceState) {
     const TConfiguration_Qdr cfg = deviceState->GetCfg();
     for (int i = 0; i < ANTENNA_BUTTON_COUNT; ++i)
@@ -222,6 +244,13 @@ void TRemotePanel_Qdr::UpdateStatus() {
       default: led[i]->LightOff(); break;
     }
   }
+  ShowLightStates(status);
+}
+
+void TRemotePanel_Qdr::ShowLightStates(const TStatus_Qdr& status) {
+  // Only a light whose state changed is announced.
+  for (int i = 0; i < LED_COUNT; ++i)
+    TAccessible::SetName(led[i], Utf8(TQdrSpokenText::LightState(i, status.GetLedColour(i))));
 }
 
 // ---------------------------------------------------------------- rows

@@ -39,6 +39,8 @@ class TRemotePanel_Qdr : public TRemotePanel {
   void SaveDeviceSpecificConfig(wxConfigBase* store) override;
 
   void SetButtonLabels(bool active);
+  // Each light's state as the name a screen reader speaks.
+  void ShowLightStates(const TStatus_Qdr& status);
   void InvokeButtonEvent();
 
   bool IsHideStatusLine() const { return hideStatusLine; }
