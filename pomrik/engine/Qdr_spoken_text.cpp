@@ -31,3 +31,9 @@ std::string TQdrSpokenText::LightState(int light, TLedColour_Qdr colour) {
 }
 
 std::string TQdrSpokenText::PanelName(const std::string& portLabel) { return portLabel + " stack switch"; }
+
+std::string TQdrSpokenText::Keys() {
+  std::string keys = "Keys: ";
+  for (int i = 0; i < TQdrButtons::COUNT; ++i) keys += std::string(TQdrButtons::TABLE[i].key) + " " + ButtonName(i) + ", ";
+  return keys + "F5 to F8 recall memories 1 to 4, Shift+F10 menu, Tab next panel";
+}

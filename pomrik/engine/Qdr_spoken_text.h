@@ -17,6 +17,8 @@ class TQdrSpokenText {
   // "BOP: off". An antenna's light is green while the antenna receives and
   // transmits, yellow while it only receives, red while it only transmits.
   static std::string LightState(int light, TLedColour_Qdr colour);
+  // The panel's keys, read when the keyboard's focus comes to the panel.
+  static std::string Keys();
   // "COM3 stack switch".
   static std::string PanelName(const std::string& portLabel);
 };

@@ -123,6 +123,7 @@ TRemotePanel_Qdr::TRemotePanel_Qdr(wxWindow* parent, TPomrikPort* port) : TRemot
   TAccessible::SetName(this, panelName);
   // The keyboard's focus rests on the panel's invisible child: it speaks for the panel.
   TAccessible::SetName(GetInvisibleFocusableChild(), panelName);
+  TAccessible::SetDescription(GetInvisibleFocusableChild(), Utf8(TQdrSpokenText::Keys()));
   ShowLightStates(TStatus_Qdr());
   allSizer->Show(statusLineSizer, !hideStatusLine);
   allSizer->Show(antennaButtonsSizer, !hideAntennaButtons);

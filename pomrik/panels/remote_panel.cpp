@@ -207,10 +207,16 @@ void TRemotePanel::OnKillFocus(wxFocusEvent& event) {
 
 void TRemotePanel::OnKeyDown(wxKeyEvent& event) {
   if (closing) return;
-  // The focus stays inside the panels: Tab goes to the next port's panel,
-  // not to the next button.
-  if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
+  const int key = event.GetKeyCode();
+  // The focus stays inside the panels: Tab (or Ctrl+Tab) goes to the next
+  // port's panel, not to the next button.
+  if (key == WXK_TAB && !event.AltDown()) {
     if (TPanelHost* host = GetHost()) host->NavigatePanels(!event.ShiftDown());
+    return;
+  }
+  // The context menu without a mouse.
+  if (key == WXK_MENU || key == WXK_WINDOWS_MENU || (key == WXK_F10 && event.ShiftDown())) {
+    ShowContextMenu();
     return;
   }
   event.Skip();
@@ -232,7 +238,9 @@ void TRemotePanel::AppendRightClickMenu(wxMenu* menu) {
     menu->Insert(position + 1, ID_ASSIGN_SERIAL_DEVICE, "Assign serial &device...");
 }
 
-void TRemotePanel::OnRightClick(wxMouseEvent&) {
+void TRemotePanel::OnRightClick(wxMouseEvent&) { ShowContextMenu(); }
+
+void TRemotePanel::ShowContextMenu() {
   TPanelHost* host = GetHost();
   if (host == nullptr) return;
   std::unique_ptr<wxMenu> menu(host->CreateContextMenu());

@@ -88,6 +88,8 @@ class TRemotePanel : public wxPanel, public TRemotePanelView {
   void OnRemovePanel(wxCommandEvent& event);
   void OnHideHeader(wxCommandEvent& event);
   void OnRightClick(wxMouseEvent& event);
+  // The panel's context menu, from a right click, the Menu key or Shift+F10.
+  void ShowContextMenu();
   void OnAssignSerialDevice(wxCommandEvent& event);
   void OnEnterWindow(wxMouseEvent& event);
 

@@ -75,6 +75,12 @@ TEST(QdrSpokenTextTest, LightTextsFollowTheStatusBytes) {
   }
 }
 
+TEST(QdrSpokenTextTest, ThePanelsKeysAreListed) {
+  EXPECT_EQ(TQdrSpokenText::Keys(),
+            "Keys: F1 Antenna 1, F2 Antenna 2, F3 Antenna 3, F4 Antenna 4, T T/R split, B BOP, A AUX, "
+            "F5 to F8 recall memories 1 to 4, Shift+F10 menu, Tab next panel");
+}
+
 TEST(QdrSpokenTextTest, ThePanelIsNamedForItsPortAndKind) {
   EXPECT_EQ(TQdrSpokenText::PanelName("COM3"), "COM3 stack switch");
   EXPECT_EQ(TQdrSpokenText::PanelName("COM12"), "COM12 stack switch");
