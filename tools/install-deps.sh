@@ -19,7 +19,11 @@ package=("${build[@]}" file lintian desktop-file-utils appstream systemd)
 # GoogleTest, clang with its fuzzer and sanitizer run-time for the fuzz
 # targets, Xlib for the screenshots and the start-up benchmark, Xvfb (with
 # xauth, which xvfb-run needs) for the windows.
-test=("${package[@]}" libgtest-dev libgmock-dev clang libclang-rt-14-dev libx11-dev xvfb xauth)
+# The accessibility tests: a D-Bus session of their own (dbus-daemon), the
+# accessibility bus and registry (at-spi2-core), GTK's bridge to it
+# (libatk-adaptor) and the Python client (python3-pyatspi).
+test=("${package[@]}" libgtest-dev libgmock-dev clang libclang-rt-14-dev libx11-dev xvfb xauth
+      dbus-daemon at-spi2-core libatk-adaptor python3-pyatspi)
 
 case "${1:-}" in
   build) packages=("${build[@]}") ;;
