@@ -21,9 +21,10 @@ package=("${build[@]}" file lintian desktop-file-utils appstream systemd)
 # xauth, which xvfb-run needs) for the windows.
 # The accessibility tests: a D-Bus session of their own (dbus-daemon), the
 # accessibility bus and registry (at-spi2-core), GTK's bridge to it
-# (libatk-adaptor) and the Python client (python3-pyatspi).
+# (libatk-adaptor), the Python client (python3-pyatspi) and keys typed as a
+# user would (xdotool).
 test=("${package[@]}" libgtest-dev libgmock-dev clang libclang-rt-14-dev libx11-dev xvfb xauth
-      dbus-daemon at-spi2-core libatk-adaptor python3-pyatspi)
+      dbus-daemon at-spi2-core libatk-adaptor python3-pyatspi xdotool)
 
 case "${1:-}" in
   build) packages=("${build[@]}") ;;

@@ -119,6 +119,16 @@ def main(pomrik, pomrikctl, sim):
         check(len(on3) == 1, "one announcement for %r -> %r, got %d" % (before, after, len(on3)))
         check(not on4, "no announcement on COM4's line, got %d" % len(on4))
         pyatspi.Registry.deregisterEventListener(listener, "object:text-changed:insert")
+        # The context menu from the keyboard alone.
+        frame = children(app, "frame")[0]
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", frame.name, "windowfocus", "--sync"],
+                       check=True, timeout=DEADLINE_S, stdout=subprocess.DEVNULL)
+        subprocess.run(["xdotool", "key", "shift+F10"], check=True, timeout=DEADLINE_S)
+        items = wait_for(lambda: [i.name for _, i in atspi_tree.walk(app) if i.getRoleName() == "menu item"
+                                  and i.getState().contains(pyatspi.STATE_SHOWING)],
+                         "the context menu after Shift+F10")
+        check(len(items) > 0, "Shift+F10 opens the context menu: %r" % items)
+        subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=DEADLINE_S)
         lights = [l.name for l in children(panels["COM3"], "image")]
         check(lights[1] in ("Antenna 2: receive and transmit", "Antenna 2: receive"), "COM3 light 2: %r" % lights[1])
     finally:
