@@ -7,6 +7,7 @@ usage: pomrik_accessibility_test.py POMRIK POMRIKCTL ZARVELIN_SIM
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -139,6 +140,8 @@ def main(pomrik, pomrikctl, sim):
                 p.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 p.kill()
+                p.wait()
+        shutil.rmtree(home, ignore_errors=True)
     return 1 if failures else 0
 
 
