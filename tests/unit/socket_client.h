@@ -104,12 +104,15 @@ class SocketClient {
  private:
   bool WaitFor(short events, Clock::time_point deadline) {
     for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0) return false;
+      // Rounded up, and polled once more at the deadline: a wait shorter
+      // than a millisecond must still see what has arrived.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      const int wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
       pollfd p{fd, events, 0};
-      const int ready = poll(&p, 1, static_cast<int>(left.count()));
+      const int ready = poll(&p, 1, wait);
       if (ready > 0) return true;
       if (ready < 0 && errno != EINTR) return false;
+      if (ready == 0 && wait == 0) return false;
     }
   }
   // Appends what arrives next; false at the end of the connection or the deadline.
