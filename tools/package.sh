@@ -110,14 +110,16 @@ for metainfo in "$contents"/usr/share/metainfo/*.xml; do
   appstreamcli validate --no-net --no-color "$metainfo" >&2 || fail "AppStream file $(basename "$metainfo") does not validate"
 done
 
-# The user service's unit as the user's manager would load it, its program
-# the package's own (systemd-analyze looks for it). The manager needs a
-# runtime folder of its own. Warnings count: verify reports them with status 0.
+# The user service's unit, its program the package's own (systemd-analyze
+# looks for it). Checked as the system's manager loads units: a user manager
+# needs a login session's runtime folder, which a build machine (or root)
+# may not have; the unit's keys are the same. Warnings count: verify reports
+# them with status 0.
 unit="$contents/usr/lib/systemd/user/pomrik.service"
 unit_check="$contents/unit-check"
 mkdir -m 0700 "$unit_check"
 sed "s|^ExecStart=/usr/bin/|ExecStart=$contents/usr/bin/|" "$unit" >"$unit_check/pomrik.service"
-verify_output=$(XDG_RUNTIME_DIR="$unit_check" systemd-analyze verify --user --man=no "$unit_check/pomrik.service" 2>&1) ||
+verify_output=$(systemd-analyze verify --man=no "$unit_check/pomrik.service" 2>&1) ||
   fail "systemd-analyze verify fails on the unit pomrik.service"
 [ -z "$verify_output" ] || fail "systemd-analyze verify reports on pomrik.service: $verify_output"
 for page in $(sed -n 's/^Documentation=//p' "$unit"); do
