@@ -118,7 +118,8 @@ done
 unit="$contents/usr/lib/systemd/user/pomrik.service"
 unit_check="$contents/unit-check"
 mkdir -m 0700 "$unit_check"
-sed "s|^ExecStart=/usr/bin/|ExecStart=$contents/usr/bin/|" "$unit" >"$unit_check/pomrik.service"
+# (An absolute path: systemd takes no other.)
+sed "s|^ExecStart=/usr/bin/|ExecStart=$(realpath "$contents")/usr/bin/|" "$unit" >"$unit_check/pomrik.service"
 verify_output=$(systemd-analyze verify --man=no "$unit_check/pomrik.service" 2>&1) ||
   fail "systemd-analyze verify fails on the unit pomrik.service"
 [ -z "$verify_output" ] || fail "systemd-analyze verify reports on pomrik.service: $verify_output"
