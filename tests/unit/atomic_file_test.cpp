@@ -84,8 +84,22 @@ TEST_F(AtomicFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewContentWhole) {
   const std::string first = Contents('a', 2000);
   const std::string second = Contents('b', 1500);
   WriteDirectly(target, first);
+  // The kills spread over two of a child's save as this build and machine
+  // take it (a sanitizer build forks and saves many times slower): measured
+  // once, from the fork to the child's end after one save.
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t timed = ::fork();
+  ASSERT_GE(timed, 0);
+  if (timed == 0) {
+    ReplaceFileContents(target, first, TNewFileMode::USUAL);
+    ::_exit(0);
+  }
+  int timedStatus = 0;
+  ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
+  const auto oneSaveUs =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayUs(0, 4000);
+  std::uniform_int_distribution<int> delayUs(0, static_cast<int>(std::max<long long>(4000, 2 * oneSaveUs)));
   int sawFirst = 0, sawSecond = 0;
   const int KILLS = 300;
   for (int kill = 0; kill < KILLS; ++kill) {
