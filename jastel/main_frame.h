@@ -112,7 +112,7 @@ class TMainFrame : public wxFrame {
   // Only the selected kind's page exists while the window runs: every other
   // page is built once, unseen, to learn the room it needs.
   void MeasurePages();
-  // The window is at least the Part's size and at least what the largest
+  // The window is at least 700 x 520 and at least what the largest
   // page (and the toolbar) needs, and may not be made smaller.
   void FitToPages();
   // GTK measures some controls in full only once they are drawn (a list's

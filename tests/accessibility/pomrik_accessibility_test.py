@@ -11,10 +11,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
-from gi.repository import GLib
 
 import atspi_tree
 
@@ -36,22 +34,14 @@ def check(condition, what):
 
 def pump(seconds):
     """Lets AT-SPI deliver its events for a while."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
+    atspi_tree.run_events_until(lambda: False, seconds)
 
 
 def wait_for(condition, what):
-    end = time.monotonic() + DEADLINE_S
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        pump(0.1)
-    raise TimeoutError(what)
+    value = []
+    if not atspi_tree.run_events_until(lambda: value.append(condition()) or value[-1], DEADLINE_S):
+        raise TimeoutError(what)
+    return value[-1]
 
 
 def panel(app, name):

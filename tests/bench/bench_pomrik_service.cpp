@@ -549,10 +549,7 @@ bool ServiceProgramRun(const std::string& program, const std::string& runtime) {
       const size_t polls = device.CountFrames(QDR_GET_STATUS);
       const auto sent = Clock::now();
       if (Ask(client, R"({"cmd":"enable","port":"COM3"})") != R"({"ok":true})") ok = false;
-      const auto deadline = sent + 5s;
-      while (ok && device.CountFrames(QDR_GET_STATUS) == polls && Clock::now() < deadline)
-        std::this_thread::sleep_for(200us);
-      if (device.CountFrames(QDR_GET_STATUS) == polls) ok = false;
+      if (ok && !device.WaitForCommandFrames(QDR_GET_STATUS, polls + 1, 5s)) ok = false;
       toFirstPoll.push_back(Milliseconds(Clock::now() - sent));
       if (round + 1 < 10 && Ask(client, R"({"cmd":"disable","port":"COM3"})") != R"({"ok":true})") ok = false;
     }

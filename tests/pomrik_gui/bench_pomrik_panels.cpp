@@ -590,12 +590,8 @@ double MeasureTheProgram(const char* program, int run, int panels, bool withSock
   const auto deadline = Clock::now() + 30s;
   bool polled = true;
   for (int n = 0; polled && n < panels; ++n) {
-    const auto& device = harness->devices[n];
-    // Each frame the device receives is a moment to look again.
-    while (polled && device->CountFrames(QDR_GET_STATUS) < before[n] + 10) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      polled = left.count() > 0 && device->WaitForFrames(device->FrameCount() + 1, left);
-    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    polled = left.count() > 0 && harness->devices[n]->WaitForCommandFrames(QDR_GET_STATUS, before[n] + 10, left);
   }
   // The windows settle after the last activation while every device
   // answers ten more frames (about a second of polling).

@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +153,13 @@ TRun RunOnTerminal(const std::vector<std::string>& arguments, const std::string&
 class SimulatedDevice {
  public:
   SimulatedDevice(int port, int productType) : port(port) {
+    // The port map's folders, private as the simulator makes them, so that
+    // the folder can be watched before the simulator starts.
+    const std::string config = getenv("XDG_CONFIG_HOME");
+    const std::string folder = config + "/Zarvelin/ports";
+    for (const std::string& level : {config, config + "/Zarvelin", folder}) mkdir(level.c_str(), 0700);
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO);
     pid = fork();
     if (pid == 0) {
       const int null = open("/dev/null", O_WRONLY);
@@ -162,10 +170,22 @@ class SimulatedDevice {
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    const std::string entry = std::string(getenv("XDG_CONFIG_HOME")) + "/Zarvelin/ports/COM" + std::to_string(port);
+    // Ready once its entry is in the port map: each change in the folder is
+    // a moment to look again.
+    const std::string entry = folder + "/COM" + std::to_string(port);
     const auto deadline = Clock::now() + test_time::Scaled(10s);
     struct stat info {};
-    while (lstat(entry.c_str(), &info) != 0 && Clock::now() < deadline) usleep(20000);
+    while (lstat(entry.c_str(), &info) != 0) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) break;
+      pollfd changes{watch, POLLIN, 0};
+      if (poll(&changes, 1, static_cast<int>(left.count())) > 0) {
+        char events[4096];
+        while (read(watch, events, sizeof events) > 0) {
+        }
+      }
+    }
+    close(watch);
   }
   ~SimulatedDevice() {
     if (pid <= 0) return;

@@ -391,6 +391,10 @@ bool SimulatedDevice::WaitForFrames(size_t count, std::chrono::milliseconds time
   return WaitFor(mutex, changed, timeout, [&] { return framesLogged >= count; });
 }
 
+bool SimulatedDevice::WaitForCommandFrames(uint8_t command, size_t count, std::chrono::milliseconds timeout) const {
+  return WaitFor(mutex, changed, timeout, [&] { return framesByCommand[command] >= count; });
+}
+
 bool SimulatedDevice::WaitForRawBytes(uint64_t count, std::chrono::milliseconds timeout) const {
   return WaitFor(mutex, changed, timeout, [&] { return bytesLogged >= count; });
 }

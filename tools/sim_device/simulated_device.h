@@ -150,6 +150,8 @@ class SimulatedDevice {
   uint64_t AnswersSent() const;
   uint64_t BytesSent() const;
   bool WaitForFrames(size_t count, std::chrono::milliseconds timeout) const;
+  // Until CountFrames(command) reaches `count`.
+  bool WaitForCommandFrames(uint8_t command, size_t count, std::chrono::milliseconds timeout) const;
   bool WaitForRawBytes(uint64_t count, std::chrono::milliseconds timeout) const;
   bool WaitForInterrogations(int count, std::chrono::milliseconds timeout) const;
   bool WaitForAnswersSent(uint64_t count, std::chrono::milliseconds timeout) const;
