@@ -46,6 +46,7 @@
 #include "controller_kinds.h"
 #include "ctl_connection.h"
 #include "headless_panel.h"
+#include "notify_socket.h"
 #include "pomrik_port.h"
 #include "pomrik_port_array.h"
 #include "simulated_stack_switch.h"
@@ -460,40 +461,6 @@ bool AttackRuns(Bench& bench) {
 
 // ---------------------------------------------------------------- the program as a service
 
-// The manager's end of the notification socket.
-class NotifySocket {
- public:
-  explicit NotifySocket(const std::string& path) : path(path) {
-    fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    ok = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~NotifySocket() {
-    if (fd >= 0) close(fd);
-    unlink(path.c_str());
-  }
-  // The next message that starts with `prefix`; false when none came in time.
-  bool WaitFor(const std::string& prefix, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      pollfd ready{fd, POLLIN, 0};
-      if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0) return false;
-      char message[1024];
-      const ssize_t n = recv(fd, message, sizeof message, 0);
-      if (n > 0 && std::string(message, static_cast<size_t>(n)).rfind(prefix, 0) == 0) return true;
-    }
-  }
-
-  bool ok = false;
-  std::string path;
-
- private:
-  int fd = -1;
-};
-
 // One request and its answer line; empty when none came.
 std::string Ask(TCtlConnection& client, const std::string& request) {
   std::string answer;
@@ -513,9 +480,7 @@ bool ServiceProgramRun(const std::string& program, const std::string& runtime) {
     std::printf("FAILED: no notification socket\n");
     return false;
   }
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-  environment.push_back("NOTIFY_SOCKET=" + notify.path);
+  std::vector<std::string> environment = notify.Environment();
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);

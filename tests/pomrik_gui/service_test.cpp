@@ -253,13 +253,21 @@ class HeadlessProgramTest : public ControllerTest, public ::testing::WithParamIn
     const std::string socket = StartWithCom5(getenv("XDG_RUNTIME_DIR"));
     ASSERT_EQ(socket, SocketPath());
     SocketClient client;
-    std::string answer;
-    ASSERT_TRUE(WaitFor([&] {
-      if (!client.Connect(socket)) return false;
-      answer = client.Ask(R"({"cmd":"status","port":"COM5"})");
-      return answer.rfind(R"({"ok":true,"port":"COM5",)", 0) == 0;
-    }, 15000)) << answer;
+    ASSERT_TRUE(Com5IsServed(client, socket));
     device.ClearEvents();
+  }
+
+  // Connects `client` and asks until the controller on `socket` answers for
+  // COM5's device; the last answer when it never does.
+  static ::testing::AssertionResult Com5IsServed(SocketClient& client, const std::string& socket) {
+    std::string answer;
+    if (WaitFor([&] {
+          if (!client.Connect(socket)) return false;
+          answer = client.Ask(R"({"cmd":"status","port":"COM5"})");
+          return answer.rfind(R"({"ok":true,"port":"COM5",)", 0) == 0;
+        }, 15000))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << answer;
   }
 
   // The box's first lines: who serves the socket (and, after that, the
@@ -299,12 +307,7 @@ TEST_P(HeadlessProgramTest, ServesTheSavedPortsAndEndsCleanlyOnTheSignal) {
   ASSERT_GT(pid, 0);
 
   SocketClient client;
-  std::string answer;
-  ASSERT_TRUE(WaitFor([&] {
-    if (!client.Connect(socket)) return false;
-    answer = client.Ask(R"({"cmd":"status","port":"COM5"})");
-    return answer.rfind(R"({"ok":true,"port":"COM5",)", 0) == 0;
-  }, 15000)) << answer;
+  ASSERT_TRUE(Com5IsServed(client, socket));
   EXPECT_EQ(client.Ask(R"({"cmd":"recall","port":"COM5","memory":3})"), R"({"ok":true})");
   EXPECT_TRUE(WaitForDeviceEvents(device, 1));
   EXPECT_EQ(device.Events().back(), DeviceEvent(EV_RETREIVE, 2));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "deadline.h"
+#include "program_output.h"
 
 namespace {
 
@@ -45,23 +46,8 @@ TRun RunWithoutDisplay(const char* program, const std::vector<std::string>& argu
   }
   close(outPipe[1]);
   close(errPipe[1]);
-  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* texts[2] = {&run.out, &run.err};
-  int open = 2;
-  while (open > 0 && poll(fds, 2, -1) > 0) {
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
-      if (count > 0) {
-        texts[i]->append(buffer, static_cast<size_t>(count));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
+  if (!ReadUntilClosed({outPipe[0], errPipe[0]}, {&run.out, &run.err}, std::chrono::seconds(60)) && pid > 0)
+    kill(pid, SIGKILL);
   int wstatus = 0;
   if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
   return run;

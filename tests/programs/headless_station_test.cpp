@@ -31,6 +31,8 @@
 
 #include "child_end.h"
 #include "deadline.h"
+#include "notify_socket.h"
+#include "program_output.h"
 #include "simulated_stack_switch.h"
 #include "socket_client.h"
 
@@ -76,34 +78,17 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::mi
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
-  if (spawned == 0) {
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* texts[2] = {&run.out, &run.err};
-    const auto deadline = Clock::now() + test_time::Scaled(timeout);
-    int open = 2;
-    while (open > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0 || poll(fds, 2, static_cast<int>(left)) <= 0) break;
-      for (int i = 0; i < 2; ++i) {
-        if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-        char buffer[4096];
-        const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
-        if (count > 0) {
-          texts[i]->append(buffer, static_cast<size_t>(count));
-        } else {
-          fds[i].fd = -1;
-          --open;
-        }
-      }
-    }
-    int status = 0;
-    if (WaitForChildEnd(run.pid, test_time::Scaled(timeout), status) && WIFEXITED(status))
-      run.status = WEXITSTATUS(status);
-    else
-      kill(run.pid, SIGKILL);
+  if (spawned != 0) {
+    close(outPipe[0]);
+    close(errPipe[0]);
+    return run;
   }
-  close(outPipe[0]);
-  close(errPipe[0]);
+  ReadUntilClosed({outPipe[0], errPipe[0]}, {&run.out, &run.err}, timeout);
+  int status = 0;
+  if (WaitForChildEnd(run.pid, test_time::Scaled(timeout), status) && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
+  else
+    kill(run.pid, SIGKILL);
   return run;
 }
 
@@ -112,39 +97,6 @@ ProgramRun Ctl(const std::vector<std::string>& arguments) {
   line.insert(line.end(), arguments.begin(), arguments.end());
   return RunProgram(line);
 }
-
-// The notification socket a service manager gives its services: the test
-// reads what the controller tells it.
-class NotifySocket {
- public:
-  NotifySocket() {
-    path = Env("XDG_RUNTIME_DIR") + "/notify-" + std::to_string(getpid());
-    unlink(path.c_str());
-    fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    ok = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~NotifySocket() {
-    if (fd >= 0) close(fd);
-    unlink(path.c_str());
-  }
-  // The next message, empty when none came in time.
-  std::string Next(std::chrono::milliseconds timeout) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(test_time::Scaled(timeout).count())) <= 0) return std::string();
-    char message[4096];
-    const ssize_t n = recv(fd, message, sizeof message, 0);
-    return n > 0 ? std::string(message, static_cast<size_t>(n)) : std::string();
-  }
-
-  bool ok = false;
-  std::string path;
-
- private:
-  int fd = -1;
-};
 
 // "pomrik --headless" as a service manager starts it: its standard error a
 // pipe the test reads (the journal's place), NOTIFY_SOCKET set.
@@ -166,9 +118,7 @@ class HeadlessStation : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-    environment.push_back("NOTIFY_SOCKET=" + notify.path);
+    std::vector<std::string> environment = notify.Environment();
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -203,14 +153,14 @@ class HeadlessStation : public ::testing::Test {
   // Sends SIGTERM: STOPPING=1, then the end with status 0.
   void Stop() {
     ASSERT_EQ(kill(pid, SIGTERM), 0);
-    EXPECT_EQ(notify.Next(5s), "STOPPING=1");
+    EXPECT_EQ(notify.Next(test_time::Scaled(5s)), "STOPPING=1");
     int status = 0;
     ASSERT_TRUE(WaitForChildEnd(pid, test_time::Scaled(5s), status));
     pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
 
-  NotifySocket notify;
+  NotifySocket notify{Env("XDG_RUNTIME_DIR") + "/notify-" + std::to_string(getpid())};
   pid_t pid = -1;
   int logFd = -1;
   std::string log;
@@ -231,7 +181,7 @@ std::unique_ptr<wxFileConfig> WholeSettings() {
 TEST_F(HeadlessStation, TellsTheManagerWhenItIsReadyAndWhenItStops) {
   Start();
   // Ready means the socket answers: no waiting, no second try.
-  const std::string ready = notify.Next(15s);
+  const std::string ready = notify.Next(test_time::Scaled(15s));
   ASSERT_EQ(ready.rfind("READY=1\n", 0), 0u) << ready;
   EXPECT_EQ(ready, "READY=1\nSTATUS=Serving the control socket " + SocketPath());
   SocketClient client;
@@ -246,7 +196,7 @@ TEST_F(HeadlessStation, IsSetUpFromAnEmptyHomeWithPomrikctlAlone) {
   ASSERT_EQ(sim.SetupError(), "");
   ASSERT_FALSE(std::filesystem::exists(SettingsPath()));
   Start();
-  ASSERT_EQ(notify.Next(15s).rfind("READY=1\n", 0), 0u);
+  ASSERT_EQ(notify.Next(test_time::Scaled(15s)).rfind("READY=1\n", 0), 0u);
 
   ProgramRun run = Ctl({"devices"});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "deadline.h"
+#include "program_output.h"
 
 namespace {
 
@@ -55,33 +56,11 @@ void WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;
 }
 
-// Reads `fds` until every one is closed or the deadline passes; `seen` may
-// act on what came so far (answer a question, send a signal).
-void Collect(std::vector<int> fds, std::vector<std::string*> texts, pid_t pid,
+// What the program writes on `fds`; a program that does not end in time is
+// killed, which fails the test rather than hanging it.
+void Collect(const std::vector<int>& fds, const std::vector<std::string*>& texts, pid_t pid,
              const std::function<void(const std::string&)>& seen = nullptr) {
-  const auto deadline = Clock::now() + test_time::Scaled(60s);
-  std::vector<pollfd> polls;
-  for (int fd : fds) polls.push_back({fd, POLLIN, 0});
-  size_t open = polls.size();
-  while (open > 0 && Clock::now() < deadline) {
-    if (poll(polls.data(), polls.size(), 100) < 0) break;
-    for (size_t i = 0; i < polls.size(); ++i) {
-      if (polls[i].fd < 0 || polls[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t count = read(polls[i].fd, buffer, sizeof buffer);
-      if (count > 0) {
-        texts[i]->append(buffer, static_cast<size_t>(count));
-        if (seen) seen(*texts[i]);
-      } else {
-        close(polls[i].fd);
-        polls[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  for (pollfd& p : polls)
-    if (p.fd >= 0) close(p.fd);
-  if (open > 0) kill(pid, SIGKILL);  // fails the test rather than hanging it
+  if (!ReadUntilClosed(fds, texts, 60s, seen)) kill(pid, SIGKILL);
 }
 
 int Wait(pid_t pid) {
